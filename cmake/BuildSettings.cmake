@@ -1,0 +1,24 @@
+# Addresses of the maker's services and other values fixed at build time.
+# Each can also be overridden at run time by the environment variable of the
+# same name (see src/app/BuildSettings.cpp).
+set(BRINDLEMAR_UPDATE_CHECK_URL "http://update.tallowmere.example/l/brindlemar"
+    CACHE STRING "Update-check address")
+set(BRINDLEMAR_DOWNLOAD_SERVER "http://download.tallowmere.example"
+    CACHE STRING "Download server (the updater tool lives under /download/)")
+set(BRINDLEMAR_DOWNLOAD_MIRROR "http://mirror.tallowmere.example"
+    CACHE STRING "Secondary mirror of the download server")
+set(BRINDLEMAR_SHORT_LINK "http://tallowmere.example/l/webdbrindlemar"
+    CACHE STRING "Short link written into UPDATE.CFG")
+set(BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER "https://download.tallowmere.example/download/"
+    CACHE STRING "HTTPS download folder written into UPDATE.CFG")
+set(BRINDLEMAR_TRANSLATE_HOST "translate.googleusercontent.com"
+    CACHE STRING "Host of the page-translation service")
+set(BRINDLEMAR_REVIEW_START_PAGES "qrc:/start/index.html;qrc:/start/index.html;qrc:/start/index.html;qrc:/start/index.html"
+    CACHE STRING "Start pages of the four review panes, separated by ;")
+set(BRINDLEMAR_HOME_PAGE "qrc:/start/index.html"
+    CACHE STRING "Default home page written at first run")
+set(BRINDLEMAR_SIGNING_PUBLIC_KEY ""
+    CACHE STRING "Maker's minisign public key (base64 line of a minisign .pub file); empty: no download is trusted")
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Values fixed when the program is built (the maker's addresses, the default
+// home page, the signing key). Each one can be overridden by the environment
+// variable of the same name, so tests and deployments can point elsewhere.
+namespace BuildSettings {
+
+QString updateCheckUrl();        // BRINDLEMAR_UPDATE_CHECK_URL
+QString downloadServer();        // BRINDLEMAR_DOWNLOAD_SERVER
+QString downloadMirror();        // BRINDLEMAR_DOWNLOAD_MIRROR
+QString shortLink();             // BRINDLEMAR_SHORT_LINK
+QString httpsDownloadFolder();   // BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER
+QString translateHost();         // BRINDLEMAR_TRANSLATE_HOST
+QStringList reviewStartPages();  // BRINDLEMAR_REVIEW_START_PAGES, four addresses split at ';'
+QString defaultHomePage();       // BRINDLEMAR_HOME_PAGE
+QString signingPublicKey();      // BRINDLEMAR_SIGNING_PUBLIC_KEY
+
+} // namespace BuildSettings

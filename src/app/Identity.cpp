@@ -1,0 +1,10 @@
+#include "app/Identity.h"
+
+namespace Identity {
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(Major).arg(Minor).arg(Revision);
+}
+
+} // namespace Identity

@@ -1,0 +1,87 @@
+#include "app/Program.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramExit.h"
+#include "platform/QtWebView.h"
+#include "settings/SDK_REGEDIT.h"
+
+#include <QDir>
+
+Program::Program(const QString &programFolder, const QString &registryFile, QObject *parent)
+    : QObject(parent)
+    , m_programFolder(programFolder)
+    , m_registryFile(registryFile)
+    , m_ownDialogs(std::make_unique<QtDialogs>())
+    , m_ownClipboard(std::make_unique<QtClipboard>())
+    , m_ownExit(std::make_unique<QtProgramExit>())
+{
+    m_dialogs = m_ownDialogs.get();
+    m_clipboard = m_ownClipboard.get();
+    m_exit = m_ownExit.get();
+    m_webViewFactory = [](QObject *owner) -> WebView * { return new QtWebView(owner); };
+}
+
+Program::~Program() = default;
+
+QString Program::programFolder() const
+{
+    QDir().mkpath(m_programFolder);
+    return m_programFolder;
+}
+
+QString Program::historyFile() const
+{
+    return programFolder() + QStringLiteral("/History.ini");
+}
+
+QString Program::favoritesFile() const
+{
+    return programFolder() + QStringLiteral("/Favorites.ini");
+}
+
+SDK_REGEDIT &Program::registry()
+{
+    if (!m_registry)
+        m_registry = std::make_unique<SDK_REGEDIT>(m_registryFile);
+    return *m_registry;
+}
+
+void Program::setDialogs(Dialogs *dialogs)
+{
+    m_dialogs = dialogs ? dialogs : m_ownDialogs.get();
+}
+
+void Program::setClipboard(Clipboard *clipboard)
+{
+    m_clipboard = clipboard ? clipboard : m_ownClipboard.get();
+}
+
+void Program::setProgramExit(ProgramExit *exit)
+{
+    m_exit = exit ? exit : m_ownExit.get();
+}
+
+WebView *Program::createWebView(QObject *owner)
+{
+    return m_webViewFactory(owner);
+}
+
+void Program::endNow()
+{
+    m_exit->endNow();
+}
+
+void Program::setWindowOpener(StartMode mode, WindowOpener opener)
+{
+    (mode == StartMode::Mdi ? m_mdiOpener : m_singleOpener) = std::move(opener);
+}
+
+bool Program::showPrimaryWindow(StartMode mode)
+{
+    const WindowOpener &opener = mode == StartMode::Mdi ? m_mdiOpener : m_singleOpener;
+    if (!opener)
+        return false;
+    opener(*this);
+    return true;
+}

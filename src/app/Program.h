@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/WebView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Clipboard;
+class Dialogs;
+class ProgramExit;
+class SDK_REGEDIT;
+
+// What the whole program shares for one run: the registry, the flag that a
+// navigation has completed, the primary windows, the single-instance tool
+// windows and the seams to the platform. Windows receive it by reference;
+// tests make a fresh one over a temporary folder and registry file.
+class Program : public QObject
+{
+    Q_OBJECT
+public:
+    enum class StartMode { SingleWindow, Mdi };
+
+    Program(const QString &programFolder, const QString &registryFile, QObject *parent = nullptr);
+    ~Program() override;
+
+    // The program's folder; created when first asked for.
+    QString programFolder() const;
+    QString historyFile() const;   // programFolder/History.ini
+    QString favoritesFile() const; // programFolder/Favorites.ini
+    QString registryFile() const { return m_registryFile; }
+
+    SDK_REGEDIT &registry();
+
+    bool navigationSeen() const { return m_navigationSeen; }
+    void setNavigationSeen() { m_navigationSeen = true; }
+
+    // Seams: the defaults are the real message boxes, clipboard, exit and
+    // web engine. A test replaces them; the Program does not own replacements.
+    Dialogs &dialogs() { return *m_dialogs; }
+    void setDialogs(Dialogs *dialogs);
+    Clipboard &clipboard() { return *m_clipboard; }
+    void setClipboard(Clipboard *clipboard);
+    void setProgramExit(ProgramExit *exit);
+    void setWebViewFactory(WebViewFactory factory) { m_webViewFactory = std::move(factory); }
+
+    WebView *createWebView(QObject *owner);
+    // Ends the program at once, without any window's close request.
+    void endNow();
+
+    // The window that start-up opens for its mode. Each opener is supplied
+    // by the code that builds that kind of window.
+    using WindowOpener = std::function<void(Program &)>;
+    void setWindowOpener(StartMode mode, WindowOpener opener);
+    bool showPrimaryWindow(StartMode mode);
+
+    // Primary browser windows of each mode.
+    QPointer<QWidget> primaryExplorer;
+    QPointer<QWidget> primaryMdiChild;
+
+    // Single-instance tool windows.
+    QPointer<QWidget> configurationWindow;
+    QPointer<QWidget> favoritesWindow;
+    QPointer<QWidget> historyWindow;
+    QPointer<QWidget> sourceWindow;
+    QPointer<QWidget> reviewWindow;
+    QPointer<QWidget> errorNotice;
+    QPointer<QWidget> popupDialog;
+    QPointer<QWidget> aboutWindow;
+    QPointer<QWidget> oldCreditWindow;
+    QPointer<QWidget> mdiFrame;
+
+    // Shows the window in `slot`, creating it with `make` when it is not open.
+    template<typename W, typename Make>
+    W *showOrCreate(QPointer<QWidget> &slot, Make make)
+    {
+        auto *window = qobject_cast<W *>(slot.data());
+        if (!window) {
+            window = make();
+            slot = window;
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+
+    // Update state for the run.
+    QString serverVersion;
+    QString updatePackageUrl;
+    QString updaterDownloadUrl;
+
+private:
+    QString m_programFolder;
+    QString m_registryFile;
+    std::unique_ptr<SDK_REGEDIT> m_registry;
+    bool m_navigationSeen = false;
+
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<Clipboard> m_ownClipboard;
+    std::unique_ptr<ProgramExit> m_ownExit;
+    Dialogs *m_dialogs = nullptr;
+    Clipboard *m_clipboard = nullptr;
+    ProgramExit *m_exit = nullptr;
+    WebViewFactory m_webViewFactory;
+    WindowOpener m_singleOpener;
+    WindowOpener m_mdiOpener;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ProgramExit.h"
+
+class RecordingExit final : public ProgramExit
+{
+public:
+    void endNow() override { ++calls; }
+    int calls = 0;
+};
