@@ -3,7 +3,6 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramExit.h"
-#include "platform/QtWebView.h"
 #include "settings/SDK_REGEDIT.h"
 
 #include <QDir>
@@ -19,7 +18,7 @@ Program::Program(const QString &programFolder, const QString &registryFile, QObj
     m_dialogs = m_ownDialogs.get();
     m_clipboard = m_ownClipboard.get();
     m_exit = m_ownExit.get();
-    m_webViewFactory = [](QObject *owner) -> WebView * { return new QtWebView(owner); };
+    m_webViewFactory = defaultWebViewFactory();
 }
 
 Program::~Program() = default;

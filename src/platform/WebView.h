@@ -95,3 +95,6 @@ Q_SIGNALS:
 // Windows get their view from a factory, so the same window runs with the
 // real engine and with the scripted fake.
 using WebViewFactory = std::function<WebView *(QObject *owner)>;
+
+// The real engine's views (QtWebView); defined beside it.
+WebViewFactory defaultWebViewFactory();
