@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class Program;
+class QCheckBox;
+
+// The notice that lists likely causes when a page failed to load, with a
+// check box that turns the notice off for later failures.
+class WebBugIssueForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows the one notice of the program, creating it when it is not open;
+    // a notice already open is only brought forward. `owner` is the window
+    // whose view failed; the notice is centred on it.
+    static WebBugIssueForm *showNotice(Program &program, QWidget *owner = nullptr);
+
+    WebBugIssueForm(Program &program, QWidget *owner);
+
+private:
+    void build();
+    void load();
+
+    Program &m_program;
+    QCheckBox *m_bugBox = nullptr;
+};
