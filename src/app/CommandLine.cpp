@@ -1,0 +1,26 @@
+#include "app/CommandLine.h"
+
+#include <QStringList>
+
+QString commandTail(int argc, const char *const *argv)
+{
+    QStringList parts;
+    for (int i = 1; i < argc; ++i)
+        parts.append(QString::fromLocal8Bit(argv[i]));
+    return parts.join(QLatin1Char(' '));
+}
+
+EntryAction entryActionFor(const QString &tail)
+{
+    if (tail == QLatin1String("/link"))
+        return EntryAction::StartMenuShortcut;
+    if (tail == QLatin1String("/linkdesk"))
+        return EntryAction::DesktopShortcut;
+    if (tail.isEmpty())
+        return EntryAction::NormalStart;
+    if (tail == QLatin1String("/vesk"))
+        return EntryAction::OldCredit;
+    if (tail == QLatin1String("/about"))
+        return EntryAction::About;
+    return EntryAction::NormalStart;
+}

@@ -1,0 +1,62 @@
+#include "app/Startup.h"
+
+#include "app/FileUtil.h"
+#include "app/Program.h"
+#include "settings/SDK_REGEDIT.h"
+#include "settings/Settings.h"
+
+namespace {
+
+const QString LeftoverUpdate = QStringLiteral("Brindlemar.update.exe");
+
+} // namespace
+
+void RemoveLeftoverUpdate(Program &program, const QString &tempFolder)
+{
+    if (!tempFolder.isEmpty())
+        DeleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
+    DeleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
+}
+
+void WriteStartSettings(Program &program)
+{
+    SDK_REGEDIT &reg = program.registry();
+    // "1stRun" stays unset until a browser window closes in the ordinary
+    // way; until then every start writes the defaults again.
+    if (Settings::readInt16(reg, Settings::FirstRun).value_or(0) == 0) {
+        for (const Settings::Write &w : Settings::firstRunDefaults())
+            Settings::write(reg, w.setting, w.data);
+    }
+    for (const Settings::Write &w : Settings::connectionLimits())
+        Settings::write(reg, w.setting, w.data);
+}
+
+StartChoice startChoice(Program &program)
+{
+    switch (Settings::readInt16(program.registry(), Settings::ExplorerMDI).value_or(0)) {
+    case 0: return StartChoice::SingleWindow;
+    case 1: return StartChoice::Mdi;
+    default: return StartChoice::NoWindow;
+    }
+}
+
+bool NormalStart(Program &program, const QString &tempFolder)
+{
+    RemoveLeftoverUpdate(program, tempFolder);
+    // The widget toolkit needs no per-class registration here; QApplication
+    // has set it up before this runs.
+    WriteStartSettings(program);
+
+    switch (startChoice(program)) {
+    case StartChoice::SingleWindow:
+        return program.showPrimaryWindow(Program::StartMode::SingleWindow);
+    case StartChoice::Mdi:
+        if (program.showPrimaryWindow(Program::StartMode::Mdi))
+            return true;
+        // A build without the MDI frame still gives the user a browser.
+        return program.showPrimaryWindow(Program::StartMode::SingleWindow);
+    case StartChoice::NoWindow:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Program;
+
+// The start mode "ExplorerMDI" asks for: single window when absent, not a
+// number or 0, MDI for 1, no window for any other number.
+enum class StartChoice { SingleWindow, Mdi, NoWindow };
+StartChoice startChoice(Program &program);
+
+// The normal start: tidy up a leftover update package, write the first-run
+// defaults when they are due and the connection limits every time, then open
+// the primary window of the start mode. Returns false when no window opened,
+// so the process should end.
+bool NormalStart(Program &program, const QString &tempFolder);
+
+// The steps before the window, apart so tests can check what they wrote.
+void RemoveLeftoverUpdate(Program &program, const QString &tempFolder);
+void WriteStartSettings(Program &program);

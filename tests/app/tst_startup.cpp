@@ -1,0 +1,240 @@
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "settings/SDK_REGEDIT.h"
+#include "settings/Settings.h"
+#include "support/TempProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("MZ");
+}
+
+// Records which primary window start-up asked for.
+struct Openers {
+    QStringList asked;
+    void install(Program &program)
+    {
+        program.setWindowOpener(Program::StartMode::SingleWindow,
+                                [this](Program &) { asked << QStringLiteral("single"); });
+        program.setWindowOpener(Program::StartMode::Mdi,
+                                [this](Program &) { asked << QStringLiteral("mdi"); });
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void entryAction_data();
+    void entryAction();
+    void commandTailJoinsArguments();
+
+    void cleanStartWritesDefaultsAndLimits();
+    void defaultsOnlyWhileFirstRunCountsAsZero_data();
+    void defaultsOnlyWhileFirstRunCountsAsZero();
+    void limitsRewrittenEveryStart();
+    void leftoverUpdateRemovedFromBothFolders();
+    void startModeChoosesWindow_data();
+    void startModeChoosesWindow();
+    void damagedStoreStillStarts();
+};
+
+void TestStartup::entryAction_data()
+{
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<int>("action");
+    const auto normal = int(EntryAction::NormalStart);
+    QTest::newRow("empty") << QString() << normal;
+    QTest::newRow("/link") << "/link" << int(EntryAction::StartMenuShortcut);
+    QTest::newRow("/linkdesk") << "/linkdesk" << int(EntryAction::DesktopShortcut);
+    QTest::newRow("/vesk") << "/vesk" << int(EntryAction::OldCredit);
+    QTest::newRow("/about") << "/about" << int(EntryAction::About);
+    QTest::newRow("capitals") << "/ABOUT" << normal;
+    QTest::newRow("trailing blank") << "/about " << normal;
+    QTest::newRow("leading blank") << " /link" << normal;
+    QTest::newRow("two switches") << "/link /about" << normal;
+    QTest::newRow("an address") << "http://example.org/" << normal;
+}
+
+void TestStartup::entryAction()
+{
+    QFETCH(QString, tail);
+    QFETCH(int, action);
+    QCOMPARE(int(entryActionFor(tail)), action);
+}
+
+void TestStartup::commandTailJoinsArguments()
+{
+    const char *none[] = {"brindlemar"};
+    QCOMPARE(commandTail(1, none), QString());
+    const char *two[] = {"brindlemar", "/link", "/about"};
+    QCOMPARE(commandTail(3, two), QStringLiteral("/link /about"));
+    const char *blank[] = {"brindlemar", "/about", ""};
+    QCOMPARE(commandTail(3, blank), QStringLiteral("/about "));
+}
+
+void TestStartup::cleanStartWritesDefaultsAndLimits()
+{
+    TempProgram t;
+    Openers openers;
+    openers.install(t.program());
+    QVERIFY(NormalStart(t.program(), t.folder()));
+    QCOMPARE(openers.asked, QStringList{QStringLiteral("single")});
+
+    SDK_REGEDIT &reg = t.program().registry();
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "BugOnWeb"), QStringLiteral("0"));
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Online"), QStringLiteral("1"));
+    QVERIFY(!reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Homepage").isEmpty());
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "Homepage"), int(REG_SZ));
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "ProxyEnabled"), QStringLiteral("0"));
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "APILevel"), QStringLiteral("1"));
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "TweakCMD"), QStringLiteral("0"));
+    // Not among the defaults.
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "1stRun"), int(REG_NONE));
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "ExplorerMDI"), int(REG_NONE));
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "ExploreTool"), int(REG_NONE));
+
+    const struct {
+        quint32 hive;
+        const char *key;
+    } limitKeys[] = {
+        {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\Tcpip\\Parameters"},
+        {HKEY_CURRENT_USER, "System\\CurrentControlSet\\Services\\Tcpip\\Parameters"},
+        {HKEY_USERS, ".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"},
+        {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"},
+    };
+    for (const auto &k : limitKeys) {
+        QCOMPARE(reg.GetValue(k.hive, k.key, "MaxConnectionsPer1_0Server"), QStringLiteral("4"));
+        QCOMPARE(reg.GetValue(k.hive, k.key, "MaxConnectionsPerServer"), QStringLiteral("8"));
+        QCOMPARE(reg.ValueType(k.hive, k.key, "MaxConnectionsPerServer"), int(REG_DWORD));
+    }
+}
+
+void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("firstRun");
+    QTest::addColumn<bool>("defaultsWritten");
+    QTest::newRow("absent") << int(REG_NONE) << QString() << true;
+    QTest::newRow("0") << int(REG_DWORD) << "0" << true;
+    QTest::newRow("1") << int(REG_DWORD) << "1" << false;
+    QTest::newRow("2") << int(REG_DWORD) << "2" << false;
+    QTest::newRow("text, not a number") << int(REG_SZ) << "yes" << true;
+}
+
+void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero()
+{
+    QFETCH(int, type);
+    QFETCH(QString, firstRun);
+    QFETCH(bool, defaultsWritten);
+
+    TempProgram t;
+    SDK_REGEDIT &reg = t.program().registry();
+    if (type != REG_NONE)
+        reg.SaveValue(type, HKEY_LOCAL_MACHINE, Key, "1stRun", firstRun);
+    // The user's own choice, which the defaults would replace.
+    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "Popup", 0);
+
+    WriteStartSettings(t.program());
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"),
+             defaultsWritten ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "TweakCMD") == REG_DWORD, defaultsWritten);
+}
+
+void TestStartup::limitsRewrittenEveryStart()
+{
+    TempProgram t;
+    SDK_REGEDIT &reg = t.program().registry();
+    const QString tcp = QStringLiteral("System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
+    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
+    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer", 2);
+    WriteStartSettings(t.program());
+    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer"), QStringLiteral("8"));
+    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "Popup"), int(REG_NONE));
+}
+
+void TestStartup::leftoverUpdateRemovedFromBothFolders()
+{
+    TempProgram t;
+    QTemporaryDir temp;
+    const QString inTemp = temp.path() + "/Brindlemar.update.exe";
+    const QString inHome = t.path("Brindlemar.update.exe");
+    const QString other = t.path("Brindlemar.update.exe.keep");
+    touch(inTemp);
+    touch(inHome);
+    touch(other);
+    RemoveLeftoverUpdate(t.program(), temp.path());
+    QVERIFY(!QFile::exists(inTemp));
+    QVERIFY(!QFile::exists(inHome));
+    QVERIFY(QFile::exists(other));
+    // With neither present nothing happens.
+    RemoveLeftoverUpdate(t.program(), temp.path());
+    QVERIFY(QFile::exists(other));
+}
+
+void TestStartup::startModeChoosesWindow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("windowOpened");
+    const QStringList single{QStringLiteral("single")};
+    QTest::newRow("0") << int(REG_DWORD) << "0" << single << true;
+    QTest::newRow("absent") << int(REG_NONE) << QString() << single << true;
+    QTest::newRow("non-numeric text") << int(REG_SZ) << "MDI" << single << true;
+    QTest::newRow("1") << int(REG_DWORD) << "1" << QStringList{QStringLiteral("mdi")} << true;
+    QTest::newRow("2: no window") << int(REG_DWORD) << "2" << QStringList() << false;
+    QTest::newRow("-1: no window") << int(REG_DWORD) << "-1" << QStringList() << false;
+}
+
+void TestStartup::startModeChoosesWindow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, windowOpened);
+
+    TempProgram t;
+    if (type != REG_NONE)
+        t.program().registry().SaveValue(type, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", value);
+    Openers openers;
+    openers.install(t.program());
+    QCOMPARE(NormalStart(t.program(), t.folder()), windowOpened);
+    QCOMPARE(openers.asked, asked);
+}
+
+void TestStartup::damagedStoreStillStarts()
+{
+    TempProgram t;
+    {
+        QFile f(t.registryFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    Openers openers;
+    openers.install(t.program());
+    QVERIFY(NormalStart(t.program(), t.folder()));
+    QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
+    // The damaged file is kept beside the fresh store.
+    const QFileInfo store(t.registryFile());
+    const QStringList kept = store.dir().entryList({store.fileName() + "*"}, QDir::Files);
+    QVERIFY2(kept.size() >= 2, qPrintable(kept.join(", ")));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
