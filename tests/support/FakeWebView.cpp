@@ -1,0 +1,159 @@
+#include "support/FakeWebView.h"
+
+#include <QTimer>
+#include <QWidget>
+
+FakeNewWindowRequest::FakeNewWindowRequest(const QString &url, bool scriptPopup, QObject *parent)
+    : WebNewWindowRequest(parent)
+    , m_url(url)
+    , m_scriptPopup(scriptPopup)
+{
+}
+
+void FakeNewWindowRequest::openIn(WebView *target, bool ctrlHeld)
+{
+    if (!m_delivering) {
+        ++lateOpenCalls;
+        return;
+    }
+    openCalls.append({target, ctrlHeld});
+    auto *fake = qobject_cast<FakeWebView *>(target);
+    if (!fake)
+        return;
+    fake->adopted.append(m_url);
+    if (m_scriptPopup && !ctrlHeld) {
+        // Queued, so that the window adopting the view can connect first.
+        QTimer::singleShot(0, fake, [fake] { fake->emitToolBar(false); });
+    }
+}
+
+FakeWebView::FakeWebView(QObject *owner)
+    : WebView(owner)
+    , m_widget(new QWidget)
+{
+    m_widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+FakeWebView::~FakeWebView()
+{
+    // The view owns its widget wherever a window has placed it.
+    delete m_widget.data();
+}
+
+QWidget *FakeWebView::widget()
+{
+    return m_widget;
+}
+
+bool FakeWebView::GoBack()
+{
+    ++goBackCalls;
+    return canGoBack;
+}
+
+bool FakeWebView::GoForward()
+{
+    ++goForwardCalls;
+    return canGoForward;
+}
+
+bool FakeWebView::ExecWB(int commandId, int option, const QVariant &input)
+{
+    execCalls.append({commandId, option, input});
+    return execResult;
+}
+
+QString FakeWebView::LocationName() const
+{
+    return locationName.isEmpty() ? locationUrl : locationName;
+}
+
+void FakeWebView::Document(QObject *context, std::function<void(const QString &)> callback)
+{
+    ++documentRequests;
+    if (!hasDocument)
+        return;
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    QTimer::singleShot(0, this, [guard, guarded, callback = std::move(callback), text = document] {
+        if (guarded && !guard)
+            return;
+        callback(text);
+    });
+}
+
+void FakeWebView::focus()
+{
+    ++focusCount;
+    if (m_widget)
+        m_widget->setFocus();
+}
+
+void FakeWebView::completeNavigation(const QString &url, const QString &title)
+{
+    locationUrl = url;
+    locationName = title;
+    Q_EMIT NavigateComplete2();
+}
+
+void FakeWebView::loadPage(const QString &url, const QString &title)
+{
+    Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
+    Q_EMIT ProgressChange(100, 100);
+    completeNavigation(url, title);
+    Q_EMIT ProgressChange(-1, 100);
+    Q_EMIT StatusTextChange(QStringLiteral("Done"));
+    Q_EMIT DownloadComplete();
+    Q_EMIT DocumentComplete();
+}
+
+void FakeWebView::failLoad(const QString &url)
+{
+    Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
+    Q_EMIT ProgressChange(-1, 100);
+    Q_EMIT StatusTextChange(QStringLiteral("Done"));
+    Q_EMIT DownloadComplete();
+    Q_EMIT NavigateError();
+}
+
+FakeNewWindowRequest *FakeWebView::requestNewWindow(const QString &url, bool scriptPopup)
+{
+    // A handler may close the window, and with it this view and the request.
+    QPointer<FakeNewWindowRequest> request = new FakeNewWindowRequest(url, scriptPopup, this);
+    newWindowRequests.append(request);
+    request->m_delivering = true;
+    Q_EMIT NewWindow2(request);
+    if (request)
+        request->m_delivering = false;
+    return request;
+}
+
+bool FakeWebView::requestClose(bool isChildWindow)
+{
+    bool cancel = false;
+    // A handler may close the window, and with it this view.
+    QPointer<FakeWebView> self(this);
+    Q_EMIT WindowClosing(isChildWindow, &cancel);
+    if (!cancel && self)
+        Q_EMIT OnQuit();
+    return cancel;
+}
+
+FakeWebViewFactory::FakeWebViewFactory()
+    : m_views(std::make_shared<QList<QPointer<FakeWebView>>>())
+{
+}
+
+WebViewFactory FakeWebViewFactory::function() const
+{
+    return [views = m_views](QObject *owner) -> WebView * {
+        auto *view = new FakeWebView(owner);
+        views->append(view);
+        return view;
+    };
+}
+
+FakeWebView *FakeWebViewFactory::last() const
+{
+    return m_views->isEmpty() ? nullptr : m_views->last().data();
+}
