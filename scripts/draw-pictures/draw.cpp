@@ -1,0 +1,385 @@
+// Draws the program's pictures with QPainter. Every shape is laid out per size
+// on whole or half pixels so that the 16-pixel pictures stay crisp.
+//
+//   draw-pictures <resources folder>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTransform>
+#include <QtMath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Draw = std::function<void(QPainter &, int size)>;
+
+QString g_out;
+
+bool save(const QString &relative, int size, const Draw &draw)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter, size);
+    }
+    const QString path = g_out + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// A tile with rounded corners and a soft top light, the ground of the icons.
+void tile(QPainter &p, int size, QColor top, QColor bottom, QColor rim)
+{
+    const qreal s = size;
+    const QRectF r(0.5, 0.5, s - 1, s - 1);
+    const qreal radius = s * 0.22;
+    QLinearGradient fill(0, 0, 0, s);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(rim, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, radius, radius);
+
+    QLinearGradient gloss(0, 0, 0, s * 0.55);
+    gloss.setColorAt(0, QColor(255, 255, 255, 90));
+    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -s * 0.45), radius - 1, radius - 1);
+}
+
+// A "D" shape: straight left side, the right side rounded.
+QPainterPath dShape(const QRectF &r)
+{
+    const qreal radius = std::min(r.height() / 2, r.width());
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - radius, r.top());
+    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(r.right(), r.bottom() - radius);
+    path.arcTo(QRectF(r.right() - 2 * radius, r.bottom() - 2 * radius, 2 * radius, 2 * radius), 0, -90);
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath bowl(const QRectF &outer, qreal stroke)
+{
+    QPainterPath inner = dShape(outer.adjusted(stroke, stroke, -stroke, -stroke));
+    return dShape(outer).subtracted(inner);
+}
+
+// The letter B as two bowls whose left sides make the stem.
+QPainterPath letterB(qreal x, qreal y, qreal w, qreal h, qreal stroke)
+{
+    const qreal half = std::round(h / 2 + stroke / 2);
+    QPainterPath upper = bowl(QRectF(x, y, std::round(w * 0.88), half), stroke);
+    QPainterPath lower = bowl(QRectF(x, y + h - half, w, half), stroke);
+    return upper.united(lower);
+}
+
+void programIcon(QPainter &p, int size)
+{
+    tile(p, size, QColor(0x4a, 0x9a, 0xff), QColor(0x14, 0x4f, 0xc0), QColor(0x0d, 0x3a, 0x8f));
+    if (size >= 32) {
+        // A light orbit round the letter: the world the browser opens.
+        p.save();
+        p.translate(size / 2.0, size / 2.0);
+        p.rotate(-28);
+        p.setPen(QPen(QColor(255, 255, 255, 110), size / 24.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(0, 0), size * 0.43, size * 0.17);
+        p.restore();
+    }
+    QPainterPath b;
+    if (size == 16)
+        b = letterB(5, 3, 7, 10, 2);
+    else if (size == 32)
+        b = letterB(10, 6, 13, 20, 4);
+    else
+        b = letterB(15, 9, 19, 30, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 60, 70));
+    p.drawPath(b.translated(0, size / 32.0 + 0.5));
+    p.setBrush(Qt::white);
+    p.drawPath(b);
+}
+
+// The maker's mark: a lit tallow candle on a deep plum tile.
+void makerIcon(QPainter &p, int size)
+{
+    tile(p, size, QColor(0x5a, 0x3d, 0x6e), QColor(0x2a, 0x1a, 0x36), QColor(0x1c, 0x10, 0x26));
+    const qreal u = size / 16.0;
+
+    QRectF body(6 * u, 8 * u, 4 * u, 6 * u);
+    QLinearGradient wax(body.left(), 0, body.right(), 0);
+    wax.setColorAt(0, QColor(0xff, 0xf4, 0xd6));
+    wax.setColorAt(1, QColor(0xe0, 0xc8, 0x8e));
+    p.setPen(Qt::NoPen);
+    p.setBrush(wax);
+    p.drawRoundedRect(body, 0.6 * u, 0.6 * u);
+    // A drip down the side.
+    p.drawRoundedRect(QRectF(8.6 * u, 8 * u, 1.4 * u, 3.2 * u), 0.7 * u, 0.7 * u);
+    p.setBrush(QColor(0x3a, 0x2a, 0x1a));
+    p.drawRect(QRectF(7.7 * u, 6.8 * u, 0.6 * u, 1.4 * u)); // wick
+
+    QPainterPath flame;
+    flame.moveTo(8 * u, 1.6 * u);
+    flame.cubicTo(9.8 * u, 3.8 * u, 10.2 * u, 5.2 * u, 8 * u, 7.2 * u);
+    flame.cubicTo(5.8 * u, 5.2 * u, 6.2 * u, 3.8 * u, 8 * u, 1.6 * u);
+    QRadialGradient fire(QPointF(8 * u, 5.6 * u), 3.2 * u);
+    fire.setColorAt(0, QColor(0xff, 0xfb, 0xd0));
+    fire.setColorAt(0.45, QColor(0xff, 0xc4, 0x30));
+    fire.setColorAt(1, QColor(0xff, 0x6a, 0x10));
+    p.setBrush(fire);
+    p.drawPath(flame);
+
+    p.setBrush(QColor(0xe0, 0xc8, 0x8e, 120));
+    p.drawEllipse(QRectF(4.5 * u, 13.6 * u, 7 * u, 1.2 * u)); // candle's foot light
+}
+
+// The old credit window's mark: a wren with its tail cocked, on a round
+// bark-brown badge.
+void wrenIcon(QPainter &p, int size)
+{
+    const qreal s = size;
+    const qreal u = s / 16.0;
+    QRadialGradient ground(QPointF(s * 0.4, s * 0.35), s * 0.7);
+    ground.setColorAt(0, QColor(0xd9, 0xa4, 0x62));
+    ground.setColorAt(1, QColor(0x8a, 0x55, 0x25));
+    p.setPen(QPen(QColor(0x5c, 0x36, 0x14), 1));
+    p.setBrush(ground);
+    p.drawEllipse(QRectF(0.5, 0.5, s - 1, s - 1));
+
+    QPainterPath bird;
+    bird.addEllipse(QRectF(4 * u, 6.5 * u, 7 * u, 5 * u));   // body
+    bird.addEllipse(QRectF(9 * u, 4.6 * u, 3.4 * u, 3.4 * u)); // head
+    QPainterPath tail;
+    tail.moveTo(5.2 * u, 8.4 * u);
+    tail.lineTo(2.6 * u, 3.6 * u);
+    tail.lineTo(4.4 * u, 3.2 * u);
+    tail.lineTo(6.8 * u, 7.6 * u);
+    tail.closeSubpath();
+    QPainterPath beak;
+    beak.moveTo(12.1 * u, 5.7 * u);
+    beak.lineTo(14.2 * u, 6.5 * u);
+    beak.lineTo(12.1 * u, 7.1 * u);
+    beak.closeSubpath();
+    bird = bird.united(tail).united(beak);
+    bird.setFillRule(Qt::WindingFill);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3b, 0x22, 0x0c));
+    p.drawPath(bird.simplified());
+    // Legs.
+    p.setPen(QPen(QColor(0x3b, 0x22, 0x0c), std::max(1.0, 0.7 * u)));
+    p.drawLine(QPointF(7 * u, 11.2 * u), QPointF(6.6 * u, 13.2 * u));
+    p.drawLine(QPointF(8.4 * u, 11.2 * u), QPointF(8.8 * u, 13.2 * u));
+    // Eye and a pale breast.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf6, 0xe7, 0xc8));
+    p.drawEllipse(QRectF(7.4 * u, 8.6 * u, 3.2 * u, 2.2 * u));
+    if (size >= 32)
+        p.drawEllipse(QPointF(10.9 * u, 5.9 * u), 0.45 * u, 0.45 * u);
+}
+
+// Toolbar pictures: one outline colour, a gradient fill, drawn on a grid of
+// 16 units so the 32-pixel pictures are the 16-pixel ones in finer detail.
+void fillOutlined(QPainter &p, const QPainterPath &path, QColor light, QColor dark, QColor line,
+                  int size)
+{
+    const QRectF box = path.boundingRect();
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, light);
+    g.setColorAt(1, dark);
+    p.setPen(QPen(line, size / 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(path);
+}
+
+QPainterPath leftArrow(qreal u)
+{
+    QPainterPath path;
+    path.moveTo(1.5 * u, 8 * u);
+    path.lineTo(7.5 * u, 2.5 * u);
+    path.lineTo(7.5 * u, 5.5 * u);
+    path.lineTo(14.5 * u, 5.5 * u);
+    path.lineTo(14.5 * u, 10.5 * u);
+    path.lineTo(7.5 * u, 10.5 * u);
+    path.lineTo(7.5 * u, 13.5 * u);
+    path.closeSubpath();
+    return path;
+}
+
+void backPicture(QPainter &p, int size)
+{
+    fillOutlined(p, leftArrow(size / 16.0), QColor(0x7c, 0xd3, 0x6a), QColor(0x2e, 0x8b, 0x2a),
+                 QColor(0x1d, 0x5e, 0x1b), size);
+}
+
+void forwardPicture(QPainter &p, int size)
+{
+    const QTransform mirror = QTransform::fromScale(-1, 1).translate(-size, 0);
+    fillOutlined(p, mirror.map(leftArrow(size / 16.0)), QColor(0x7c, 0xd3, 0x6a),
+                 QColor(0x2e, 0x8b, 0x2a), QColor(0x1d, 0x5e, 0x1b), size);
+}
+
+void stopPicture(QPainter &p, int size)
+{
+    const qreal u = size / 16.0;
+    QPainterPath octagon;
+    const qreal c = 8 * u, r = 6.9 * u;
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = qDegreesToRadians(22.5 + 45.0 * i);
+        const QPointF corner(c + r * std::cos(a), c + r * std::sin(a));
+        i == 0 ? octagon.moveTo(corner) : octagon.lineTo(corner);
+    }
+    octagon.closeSubpath();
+    fillOutlined(p, octagon, QColor(0xff, 0x7a, 0x6e), QColor(0xc6, 0x1e, 0x16),
+                 QColor(0x86, 0x10, 0x0c), size);
+    p.setPen(QPen(Qt::white, 2 * u, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.5 * u, 5.5 * u), QPointF(10.5 * u, 10.5 * u));
+    p.drawLine(QPointF(10.5 * u, 5.5 * u), QPointF(5.5 * u, 10.5 * u));
+}
+
+void refreshPicture(QPainter &p, int size)
+{
+    const qreal u = size / 16.0;
+    const QPointF c(8 * u, 8.5 * u);
+    const qreal from = size == 16 ? 75 : 60, span = 290; // degrees, counter-clockwise from 3 o'clock
+    const qreal a = qDegreesToRadians(from);
+    const QPointF radial(std::cos(a), -std::sin(a)); // outwards at the ring's start
+    const QPointF along(-std::sin(a), -std::cos(a)); // the way the ring turns there
+
+    if (size == 16) {
+        // Too small for an outlined ring: a plain stroke and a solid head.
+        const qreal r = 4.5;
+        p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 2.0, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(from * 16), int(span * 16));
+        const QPointF base = c + radial * r;
+        QPainterPath head;
+        head.moveTo(base + radial * 3.2);
+        head.lineTo(base - along * 4.8);
+        head.lineTo(base - radial * 3.2);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x15, 0x65, 0xc0));
+        p.drawPath(head);
+        return;
+    }
+
+    const qreal outer = 6.8 * u, inner = 3.6 * u;
+    QPainterPath ring;
+    ring.arcMoveTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), from);
+    ring.arcTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), from, span);
+    ring.arcTo(QRectF(c.x() - inner, c.y() - inner, 2 * inner, 2 * inner), from + span, -span);
+    ring.closeSubpath();
+
+    const QPointF base = c + radial * ((outer + inner) / 2);
+    QPainterPath head;
+    head.moveTo(base + radial * 3.6 * u);
+    head.lineTo(base - along * 4.0 * u);
+    head.lineTo(base - radial * 3.6 * u);
+    head.closeSubpath();
+
+    fillOutlined(p, ring.united(head), QColor(0x6c, 0xb8, 0xff), QColor(0x15, 0x65, 0xc0),
+                 QColor(0x0d, 0x47, 0xa1), size);
+}
+
+void bookmarkPicture(QPainter &p, int size)
+{
+    const qreal u = size / 16.0;
+    const QPointF c(8 * u, 8.6 * u);
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = (i % 2 ? 3.0 : 7.0) * u;
+        const qreal a = qDegreesToRadians(-90.0 + 36.0 * i);
+        const QPointF point(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        i == 0 ? star.moveTo(point) : star.lineTo(point);
+    }
+    star.closeSubpath();
+    fillOutlined(p, star, QColor(0xff, 0xe8, 0x6a), QColor(0xf2, 0x9a, 0x0c),
+                 QColor(0xa8, 0x62, 0x00), size);
+}
+
+// The header band's emblem: a globe with meridians and parallels.
+void headerPicture(QPainter &p, int size)
+{
+    const qreal s = size;
+    const QRectF ball(1.5, 1.5, s - 3, s - 3);
+    QRadialGradient sea(QPointF(s * 0.36, s * 0.32), s * 0.75);
+    sea.setColorAt(0, QColor(0x8f, 0xd0, 0xff));
+    sea.setColorAt(0.6, QColor(0x1e, 0x7b, 0xe0));
+    sea.setColorAt(1, QColor(0x0c, 0x3f, 0x8c));
+    p.setPen(QPen(QColor(0x0a, 0x34, 0x75), 1));
+    p.setBrush(sea);
+    p.drawEllipse(ball);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1.2));
+    const QPointF c = ball.center();
+    const qreal r = ball.width() / 2;
+    p.drawEllipse(c, r * 0.45, r);  // meridians
+    p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+    p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y())); // equator
+    const qreal off = r * 0.5;
+    const qreal half = std::sqrt(r * r - off * off);
+    p.drawLine(QPointF(c.x() - half, c.y() - off), QPointF(c.x() + half, c.y() - off));
+    p.drawLine(QPointF(c.x() - half, c.y() + off), QPointF(c.x() + half, c.y() + off));
+}
+
+void bulletPicture(QPainter &p, int size)
+{
+    const QPointF c(size / 2.0, size / 2.0);
+    QRadialGradient g(c - QPointF(1.2, 1.2), 4.5);
+    g.setColorAt(0, QColor(0xff, 0xb0, 0x9a));
+    g.setColorAt(0.5, QColor(0xe0, 0x3a, 0x1e));
+    g.setColorAt(1, QColor(0x9a, 0x1a, 0x08));
+    p.setPen(QPen(QColor(0x7a, 0x14, 0x06), 0.8));
+    p.setBrush(g);
+    p.drawEllipse(c, 3.6, 3.6);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw-pictures <resources folder>\n");
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+
+    bool ok = true;
+    for (const int size : {16, 32, 48}) {
+        ok &= save(QStringLiteral("icons/SETICO-%1.png").arg(size), size, programIcon);
+        ok &= save(QStringLiteral("icons/ZTLWMERE-%1.png").arg(size), size, makerIcon);
+        ok &= save(QStringLiteral("icons/ZWREN57-%1.png").arg(size), size, wrenIcon);
+    }
+    const std::pair<const char *, Draw> toolbar[] = {
+        {"back", backPicture},       {"forward", forwardPicture}, {"stop", stopPicture},
+        {"refresh", refreshPicture}, {"bookmark", bookmarkPicture},
+    };
+    for (const auto &[name, draw] : toolbar)
+        for (const int size : {16, 32})
+            ok &= save(QStringLiteral("toolbar/%1-%2.png").arg(QLatin1String(name)).arg(size), size, draw);
+    ok &= save(QStringLiteral("pictures/header.png"), 32, headerPicture);
+    ok &= save(QStringLiteral("pictures/bullet.png"), 16, bulletPicture);
+    return ok ? 0 : 1;
+}
