@@ -17,7 +17,8 @@ class AddressBoxController : public QObject
     Q_OBJECT
 public:
     // `box` is the editable combo box TXT_NAVIGATEURL; `goButton` the
-    // window's hidden default button CMD_GO (may be null).
+    // window's hidden default button CMD_GO (may be null). Make it once the
+    // box has its final line edit and list view: it sets up both.
     AddressBoxController(Program &program, QComboBox *box, WebView *view,
                          QAbstractButton *goButton, QObject *parent);
 
@@ -38,7 +39,4 @@ private:
     QPointer<QComboBox> m_box;
     QPointer<WebView> m_view;
     QPointer<QAbstractButton> m_goButton;
-    // Set while a key press in the box runs "Go", so the default button's
-    // own Enter handling cannot run it a second time.
-    bool m_goingFromKey = false;
 };

@@ -4,6 +4,7 @@
 
 class Program;
 class QCheckBox;
+class QPushButton;
 
 // The notice that lists likely causes when a page failed to load, with a
 // check box that turns the notice off for later failures.
@@ -13,15 +14,20 @@ class WebBugIssueForm : public QWidget
 public:
     // Shows the one notice of the program, creating it when it is not open;
     // a notice already open is only brought forward. `owner` is the window
-    // whose view failed; the notice is centred on it.
+    // whose view failed; the notice stays above it and opens centred on it.
     static WebBugIssueForm *showNotice(Program &program, QWidget *owner = nullptr);
 
     WebBugIssueForm(Program &program, QWidget *owner);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void build();
     void load();
+    void placeOver(QWidget *owner);
 
     Program &m_program;
     QCheckBox *m_bugBox = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

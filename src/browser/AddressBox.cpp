@@ -1,0 +1,117 @@
+#include "browser/AddressBox.h"
+
+#include "app/Program.h"
+#include "browser/BrowserRoutines.h"
+#include "browser/ListFile.h"
+#include "platform/WebView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+constexpr auto AddressBoxToolTip = "Type URL here and press ENTER to start navigate..";
+}
+
+AddressBoxController::AddressBoxController(Program &program, QComboBox *box, WebView *view,
+                                           QAbstractButton *goButton, QObject *parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_box(box)
+    , m_view(view)
+    , m_goButton(goButton)
+{
+    wire();
+}
+
+void AddressBoxController::wire()
+{
+    if (!m_box)
+        return;
+    m_box->setEditable(true);
+    m_box->setToolTip(QString::fromLatin1(AddressBoxToolTip));
+    // What the user typed goes to the view and the history exactly as typed:
+    // the box neither adds it to its list on Enter nor completes it inline.
+    m_box->setInsertPolicy(QComboBox::NoInsert);
+    m_box->setCompleter(nullptr);
+    m_box->setMaxCount(MaxListEntries);
+
+    m_box->installEventFilter(this);
+    if (QLineEdit *edit = m_box->lineEdit())
+        edit->installEventFilter(this);
+
+    if (m_goButton)
+        connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
+
+    // Scrolling the drop-down list navigates only until the first page of the
+    // run has loaded.
+    if (QAbstractItemView *list = m_box->view()) {
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (!m_program.navigationSeen())
+                go();
+        });
+    }
+}
+
+void AddressBoxController::loadHistory()
+{
+    if (m_box)
+        LoadListFile(m_program.historyFile(), m_box);
+}
+
+void AddressBoxController::go()
+{
+    if (!m_box)
+        return;
+    NavigateTo(m_view, m_box->currentText());
+    // Moving the focus away makes the box reload the history file into its
+    // list, before the typed line is written below.
+    if (m_view)
+        m_view->focus();
+    AppendListLine(m_program.historyFile(), m_box);
+}
+
+bool AddressBoxController::focusLeavesBox(QWidget *newFocus) const
+{
+    if (!newFocus)
+        return false;
+    if (newFocus == m_box || m_box->isAncestorOf(newFocus))
+        return false;
+    // The drop-down list lives in a popup window of its own.
+    if (QAbstractItemView *list = m_box->view()) {
+        QWidget *popup = list->window();
+        if (newFocus == popup || popup->isAncestorOf(newFocus))
+            return false;
+    }
+    return true;
+}
+
+bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_box)
+        return QObject::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Swallowed, so neither the box nor the window's default button
+            // sees it: one press, one "Go".
+            go();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        auto *focus = static_cast<QFocusEvent *>(event);
+        // Opening the box's own list or leaving the window is not the box
+        // losing the focus to another control.
+        if (focus->reason() != Qt::PopupFocusReason
+            && focus->reason() != Qt::ActiveWindowFocusReason
+            && focusLeavesBox(QApplication::focusWidget()))
+            loadHistory();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,135 @@
+#include "browser/BrowserRoutines.h"
+
+#include "app/Identity.h"
+#include "app/Program.h"
+#include "browser/ListFile.h"
+#include "browser/WebBugIssueForm.h"
+#include "platform/Dialogs.h"
+#include "platform/WebView.h"
+#include "settings/SDK_REGEDIT.h"
+
+#include <optional>
+
+// Interim readers over the registry until the settings catalogue lands.
+namespace Settings {
+inline const QString BugOnWeb = QStringLiteral("BugOnWeb");
+inline const QString Online = QStringLiteral("Online");
+inline const QString Popup = QStringLiteral("Popup");
+inline const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
+[[maybe_unused]] static std::optional<qint16> readInt16(SDK_REGEDIT &r, const QString &name)
+{
+    bool ok = false;
+    const int v = r.GetValue(HKEY_LOCAL_MACHINE, Key, name).trimmed().toInt(&ok);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return qint16(v);
+}
+[[maybe_unused]] static bool equalsNumber(SDK_REGEDIT &r, const QString &name, int n)
+{
+    const auto v = readInt16(r, name);
+    return v && *v == n;
+}
+[[maybe_unused]] static void write(SDK_REGEDIT &r, const QString &name, int v)
+{
+    r.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, v);
+}
+}
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QWidget>
+
+void NavigateTo(WebView *view, const QString &text)
+{
+    if (view)
+        view->Navigate(text);
+}
+
+void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QWidget *window)
+{
+    if (!view)
+        return;
+    if (window)
+        window->setWindowTitle(view->LocationName());
+
+    if (addressBox) {
+        const QString address = view->LocationURL();
+        // A known address is inserted again all the same: the list keeps every
+        // visit in order, and the box must show the address just reached.
+        addressBox->insertItem(0, address);
+        addressBox->setCurrentIndex(0);
+        // An editable box whose current entry did not move keeps its typed
+        // text; the address reached must replace it.
+        if (addressBox->currentText() != address)
+            addressBox->setEditText(address);
+    }
+
+    program.setNavigationSeen();
+
+    if (addressBox)
+        AppendListLine(program.historyFile(), addressBox);
+}
+
+QString ReportNavigationError(Program &program, WebView *view)
+{
+    QWidget *owner = nullptr;
+    if (view) {
+        view->Stop();
+        if (QWidget *page = view->widget())
+            owner = page->window();
+    }
+    if (Settings::equalsNumber(program.registry(), Settings::BugOnWeb, 1))
+        WebBugIssueForm::showNotice(program, owner);
+    return QString::fromLatin1(NavigationErrorText);
+}
+
+void PrepareBrowserView(WebView *view)
+{
+    if (!view)
+        return;
+    view->setAddressBar(false);
+    view->setFullScreen(false);
+    view->setMenuBar(false);
+    view->setSilent(true);
+    view->setRegisterAsBrowser(false);
+    view->setRegisterAsDropTarget(true);
+}
+
+void ShowOnlineMarks(Program &program, QAction *exOnline, QAction *exOffline)
+{
+    // Read twice, as each mark decides on the value of its own moment; a value
+    // that is neither 1 nor 0 (or none) leaves the marks alone.
+    auto setMarks = [exOnline, exOffline](bool online) {
+        if (exOnline)
+            exOnline->setChecked(online);
+        if (exOffline)
+            exOffline->setChecked(!online);
+    };
+    if (Settings::equalsNumber(program.registry(), Settings::Online, 1))
+        setMarks(true);
+    if (Settings::equalsNumber(program.registry(), Settings::Online, 0))
+        setMarks(false);
+}
+
+void CloseToolWindows(Program &program)
+{
+    // Each on its own: a window that is not open, or refuses to close, does
+    // not keep the others open.
+    for (QPointer<QWidget> *slot :
+         {&program.configurationWindow, &program.favoritesWindow, &program.sourceWindow}) {
+        if (QWidget *window = slot->data())
+            window->close();
+    }
+}
+
+void ShowRestartNotice(Program &program, QWidget *parent)
+{
+    program.dialogs().message(parent, QString::fromLatin1(RestartNoticeText),
+                              QString::fromLatin1(Identity::Title), Dialogs::Icon::None);
+}
+
+bool IsCtrlDown()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}

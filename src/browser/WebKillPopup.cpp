@@ -1,0 +1,158 @@
+#include "browser/WebKillPopup.h"
+
+#include "app/Identity.h"
+#include "app/Program.h"
+#include "app/WindowIcon.h"
+#include "controls/HEADER.h"
+#include "controls/Twips.h"
+#include "settings/SDK_REGEDIT.h"
+
+#include <optional>
+
+// Interim readers over the registry until the settings catalogue lands.
+namespace Settings {
+inline const QString BugOnWeb = QStringLiteral("BugOnWeb");
+inline const QString Online = QStringLiteral("Online");
+inline const QString Popup = QStringLiteral("Popup");
+inline const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
+[[maybe_unused]] static std::optional<qint16> readInt16(SDK_REGEDIT &r, const QString &name)
+{
+    bool ok = false;
+    const int v = r.GetValue(HKEY_LOCAL_MACHINE, Key, name).trimmed().toInt(&ok);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return qint16(v);
+}
+[[maybe_unused]] static bool equalsNumber(SDK_REGEDIT &r, const QString &name, int n)
+{
+    const auto v = readInt16(r, name);
+    return v && *v == n;
+}
+[[maybe_unused]] static void write(SDK_REGEDIT &r, const QString &name, int v)
+{
+    r.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, v);
+}
+}
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+constexpr auto HeaderCaption = "Web Popup";
+constexpr auto AllowedSuffix = " - (Popup Allowed)";
+constexpr auto AutoCloseSuffix = " - (Popup Auto Close)";
+constexpr auto CloseText = "Close";
+
+// The design, in 1/1440 inch.
+constexpr QSize ClientUnits(5325, 2280);
+constexpr int PanelHeight = 1575;
+
+// The option buttons carry the "Popup" value they stand for as their id,
+// in their order from the top of the panel.
+struct Option {
+    const char *name;
+    int value;
+    int top;
+    const char *text;
+};
+constexpr Option Options[] = {
+    {"CHK_POP2", 1, 240, "&Turn off the popup automatic"},
+    {"CHK_POP1", 0, 480, "&Let's the popup continue"},
+    {"CHK_POP3", 2, 720, "&Ignore it"},
+};
+constexpr int OptionLeft = 360;
+constexpr QSize OptionUnits(3015, 210);
+constexpr QRect CloseUnits(240, 1080, 4860, 495);
+
+void paintWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+WebKillPopup *WebKillPopup::showDialog(Program &program, QWidget *owner)
+{
+    return program.showOrCreate<WebKillPopup>(
+        program.popupDialog, [&program, owner] { return new WebKillPopup(program, owner); });
+}
+
+WebKillPopup::WebKillPopup(Program &program, QWidget *owner)
+    : QDialog(owner ? owner->window() : nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("WebKillPopup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    QFont designFont(QStringLiteral("Arial"));
+    designFont.setStyleHint(QFont::SansSerif);
+    designFont.setPointSizeF(8.25);
+    setFont(designFont);
+    paintWhite(this);
+    setFixedSize(Twips::toPixels(this, ClientUnits));
+
+    build();
+    load();
+
+    // Centred on the screen, not on the owner; a position set before the
+    // first show also keeps the dialog from centring itself on its owner.
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void WebKillPopup::build()
+{
+    auto *header = new HEADER(this);
+    header->setObjectName(QStringLiteral("HEADER1"));
+    header->setCaption(QString::fromLatin1(HeaderCaption));
+    header->setGeometry(Twips::toPixels(this, QRect(0, 0, ClientUnits.width(), HEADER::DesignHeight)));
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PIC_ITEM"));
+    paintWhite(panel);
+    panel->setGeometry(Twips::toPixels(
+        this, QRect(0, HEADER::DesignHeight, ClientUnits.width(), PanelHeight)));
+
+    m_options = new QButtonGroup(this);
+    for (const Option &option : Options) {
+        auto *button = new QRadioButton(QString::fromLatin1(option.text), panel);
+        button->setObjectName(QString::fromLatin1(option.name));
+        button->setGeometry(Twips::toPixels(panel, QRect(QPoint(OptionLeft, option.top), OptionUnits)));
+        m_options->addButton(button, option.value);
+    }
+    // Every click writes the policy at once; the caption shows it only the
+    // next time the dialog opens.
+    connect(m_options, &QButtonGroup::idClicked, this, [this](int value) {
+        Settings::write(m_program.registry(), Settings::Popup, value);
+    });
+
+    auto *close = new QPushButton(QString::fromLatin1(CloseText), panel);
+    close->setObjectName(QStringLiteral("CMD_CLOSE"));
+    close->setDefault(true);
+    close->setGeometry(Twips::toPixels(panel, CloseUnits));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void WebKillPopup::load()
+{
+    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    const auto value = Settings::readInt16(m_program.registry(), Settings::Popup);
+    // Only the two policies that change something are named in the caption;
+    // any other value (or none) shows no choice and no caption.
+    if (value && (*value == 0 || *value == 1)) {
+        m_options->button(*value)->setChecked(true);
+        setWindowTitle(QString::fromLatin1(Identity::ProductName)
+                       + QString::fromLatin1(*value == 0 ? AllowedSuffix : AutoCloseSuffix));
+    } else {
+        setWindowTitle(QString());
+    }
+}
