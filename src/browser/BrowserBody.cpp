@@ -1,0 +1,315 @@
+#include "browser/BrowserBody.h"
+
+#include "app/Identity.h"
+#include "app/Program.h"
+#include "browser/AddressBox.h"
+#include "browser/BrowserRoutines.h"
+#include "browser/ExplorerTexts.h"
+#include "controls/CTLSTATUSBAR.h"
+#include "controls/CTL_PROGBAR.h"
+#include "controls/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/WebView.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include <limits>
+
+namespace {
+
+struct ButtonSpec {
+    const char *name;
+    const char *themeIcon;
+    const char *picture; // bundled fallback, ":/toolbar/<picture>-{16,32}.png"
+    const char *tip;
+};
+
+const std::array<ButtonSpec, 5> ButtonSpecs {{
+    {"MNU_BACK", "go-previous", "back", ExplorerTexts::BackTip},
+    {"MNU_FOWARD", "go-next", "forward", ExplorerTexts::ForwardTip},
+    {"MNU_STOP", "process-stop", "stop", ExplorerTexts::StopTip},
+    {"MNU_REFRESH", "view-refresh", "refresh", ExplorerTexts::RefreshTip},
+    {"MNU_BOOKMARK", "bookmark-new", "bookmark", ExplorerTexts::BookmarkTip},
+}};
+
+QIcon buttonIcon(const ButtonSpec &spec)
+{
+    QIcon fallback;
+    for (int size : {16, 32}) {
+        fallback.addFile(QStringLiteral(":/toolbar/%1-%2.png")
+                             .arg(QLatin1String(spec.picture)).arg(size),
+                         QSize(size, size));
+    }
+    return QIcon::fromTheme(QLatin1String(spec.themeIcon), fallback);
+}
+
+void setWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+BrowserBody::BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *window)
+    : QWidget(window)
+    , m_program(program)
+    , m_behaviour(std::move(behaviour))
+    , m_window(window)
+    , m_geometry(m_behaviour.design)
+{
+    build();
+    wireView();
+    wireButtons();
+    if (m_behaviour.standardAddressBox) {
+        m_addressController = new AddressBoxController(m_program, m_addressBox, m_view,
+                                                       m_goButton, this);
+    }
+    applyGeometry();
+}
+
+BrowserBody::~BrowserBody() = default;
+
+void BrowserBody::build()
+{
+    setWhite(this);
+
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("TLB_NAVIGATE"));
+    setWhite(m_toolbar);
+
+    for (int i = 0; i < int(ButtonSpecs.size()); ++i) {
+        auto *button = new QToolButton(m_toolbar);
+        button->setObjectName(QLatin1String(ButtonSpecs[i].name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(buttonIcon(ButtonSpecs[i]));
+        button->setIconSize(QSize(16, 16));
+        button->setToolTip(QString::fromUtf8(ButtonSpecs[i].tip));
+        m_buttons[i] = button;
+    }
+
+    m_addressBox = new QComboBox(m_toolbar);
+    m_addressBox->setObjectName(QStringLiteral("TXT_NAVIGATEURL"));
+    m_addressBox->setEditable(true);
+    // Entries stay in the order they came, duplicates included; typing never
+    // adds one by itself (the shared routines decide what the list holds).
+    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
+    m_addressBox->setDuplicatesEnabled(true);
+    m_addressBox->setMaxCount(std::numeric_limits<qint16>::max());
+    m_addressBox->setToolTip(QString::fromUtf8(ExplorerTexts::AddressToolTip));
+    QPalette boxPalette = m_addressBox->palette();
+    boxPalette.setColor(QPalette::Base, Qt::white);
+    boxPalette.setColor(QPalette::Text, Qt::black);
+    m_addressBox->setPalette(boxPalette);
+
+    m_goButton = new QPushButton(m_toolbar);
+    m_goButton->setObjectName(QStringLiteral("CMD_GO"));
+    m_goButton->setDefault(true);
+    m_goButton->hide();
+
+    m_view = m_program.createWebView(this);
+    m_view->setObjectName(QStringLiteral("WEBGUI"));
+    QWidget *page = m_view->widget();
+    page->setObjectName(QStringLiteral("WEBGUI"));
+    page->setParent(this);
+
+    m_progress = new CTL_PROGBAR(this);
+    m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
+
+    m_status = new CTLSTATUSBAR(this);
+    m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
+    // The design stores this text, restored as it stands (no leading blank).
+    m_status->readProperties({{QStringLiteral("SubCaption"),
+                               QString::fromUtf8(ExplorerTexts::InitialStatus)}});
+}
+
+void BrowserBody::wireView()
+{
+    connect(m_view, &WebView::StatusTextChange, this, &BrowserBody::setStatus);
+    connect(m_view, &WebView::ProgressChange, this, &BrowserBody::onProgress);
+    connect(m_view, &WebView::DownloadComplete, this, &BrowserBody::onDownloadComplete);
+    connect(m_view, &WebView::NewWindow2, this, &BrowserBody::onNewWindow);
+    connect(m_view, &WebView::DocumentComplete, this, &BrowserBody::onDocumentComplete);
+    connect(m_view, &WebView::OnToolBar, this, &BrowserBody::onToolBar);
+    connect(m_view, &WebView::WindowClosing, this,
+            [this](bool, bool *cancel) { onWindowClosing(cancel); });
+    connect(m_view, &WebView::NavigateError, this, &BrowserBody::onNavigateError);
+    if (m_behaviour.recordsNavigation)
+        connect(m_view, &WebView::NavigateComplete2, this, &BrowserBody::onNavigateComplete);
+    if (m_behaviour.quitCloses)
+        connect(m_view, &WebView::OnQuit, this, &BrowserBody::onQuit);
+}
+
+void BrowserBody::wireButtons()
+{
+    // Back and forward fail at the ends of the view's history; that is ignored.
+    connect(backButton(), &QToolButton::clicked, this, [this] { m_view->GoBack(); });
+    connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->GoForward(); });
+    connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->Stop(); });
+    connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->Refresh(); });
+    bookmarkButton()->setEnabled(bool(m_behaviour.addFavorite));
+    connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::onBookmark);
+}
+
+void BrowserBody::setStatus(const QString &text)
+{
+    m_status->setSubCaption(text);
+}
+
+void BrowserBody::setCaption(const QString &text)
+{
+    if (m_window)
+        m_window->setWindowTitle(text);
+}
+
+void BrowserBody::closeWindow()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void BrowserBody::setOpener(BrowserBody *opener, const QString &requestedUrl)
+{
+    m_opener = opener;
+    m_requestedUrl = requestedUrl;
+}
+
+int BrowserBody::progressPercent(int progress, int progressMax)
+{
+    if (progressMax == 0)
+        return 0;
+    // Progress x 100 / max in one division, so that an exact half stays an
+    // exact half and goes to its even neighbour.
+    const double percent = roundHalfEven(double(progress) * 100.0 / double(progressMax));
+    if (percent < double(std::numeric_limits<qint32>::min())
+        || percent > double(std::numeric_limits<qint32>::max()))
+        return 0;
+    return int(percent);
+}
+
+void BrowserBody::onProgress(int progress, int progressMax)
+{
+    const int percent = progressPercent(progress, progressMax);
+    m_progress->UpdateStatus(percent);
+    // A negative progress marks the end of a load: the bar follows, the
+    // status line keeps what it said.
+    if (progress >= 0)
+        setStatus(QString::number(percent) + QLatin1String(ExplorerTexts::DownloadSuffix));
+}
+
+void BrowserBody::onDownloadComplete()
+{
+    setStatus(QString::fromUtf8(ExplorerTexts::DownloadCompleted));
+    if (m_behaviour.captionFollowsPage)
+        setCaption(m_view->LocationName());
+}
+
+void BrowserBody::onNewWindow(WebNewWindowRequest *request)
+{
+    HandleNewWindow(m_program, m_behaviour.newWindowHost, m_view);
+    if (!request || request->isHandled() || !m_behaviour.openRequestWindow)
+        return;
+    BrowserBody *target = m_behaviour.openRequestWindow(m_program);
+    if (!target)
+        return;
+    target->setOpener(this, request->requestedUrl());
+    request->openIn(target->view(), IsCtrlDown());
+}
+
+void BrowserBody::onNavigateComplete()
+{
+    RecordNavigation(m_program, m_view, m_addressBox, m_window);
+}
+
+void BrowserBody::onDocumentComplete()
+{
+    const QString name = m_view->LocationName();
+    if (m_behaviour.captionFollowsPage)
+        setCaption(name);
+    setStatus(name + QLatin1String(ExplorerTexts::PageTitleSeparator)
+              + QLatin1String(Identity::ProductName));
+}
+
+void BrowserBody::onQuit()
+{
+    closeWindow();
+}
+
+void BrowserBody::onToolBar()
+{
+    if (!OnToolBarClosesWindow(m_program) || !m_behaviour.pageMayClose)
+        return;
+    if (m_opener) {
+        const QString address = m_view->LocationURL().isEmpty() ? m_requestedUrl
+                                                                : m_view->LocationURL();
+        m_opener->setStatus(QLatin1String(PopupClosedText) + address);
+    }
+    closeWindow();
+}
+
+void BrowserBody::onWindowClosing(bool *cancel)
+{
+    const Dialogs::Answer answer = m_program.dialogs().ask(
+        m_window, QString::fromUtf8(ExplorerTexts::ClosingQuestion),
+        QString::fromUtf8(ExplorerTexts::ClosingTitle), Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::No) {
+        if (cancel)
+            *cancel = true;
+        return;
+    }
+    if (m_behaviour.pageMayClose)
+        closeWindow();
+}
+
+void BrowserBody::onNavigateError()
+{
+    setStatus(ReportNavigationError(m_program, m_view));
+}
+
+void BrowserBody::onBookmark()
+{
+    if (!m_behaviour.addFavorite)
+        return;
+    const QString address = m_view->LocationURL();
+    m_behaviour.addFavorite(m_program, address);
+    m_program.dialogs().message(m_window, QString::fromUtf8(ExplorerTexts::BookmarkAdded) + address,
+                                QLatin1String(Identity::Title), Dialogs::Icon::None);
+}
+
+void BrowserBody::setGeometryUnits(const BrowserGeometry &geometry)
+{
+    m_geometry = geometry;
+    applyGeometry();
+}
+
+void BrowserBody::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_behaviour.layout) {
+        const QSize inner = Twips::fromPixels(this, event->size());
+        m_geometry = m_behaviour.layout(m_geometry, inner.width(), inner.height());
+    }
+    applyGeometry();
+}
+
+void BrowserBody::applyGeometry()
+{
+    const auto px = [this](const QRect &units) { return Twips::toPixels(this, units); };
+    // The panel and the status bar follow the window by their alignment.
+    m_toolbar->setGeometry(0, 0, width(), Twips::toPixelsY(this, m_geometry.toolbarHeight));
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[i]->setGeometry(px(m_geometry.buttons[i]));
+    m_addressBox->setGeometry(px(m_geometry.addressBox));
+    m_goButton->setGeometry(px(m_geometry.goButton));
+    m_view->widget()->setGeometry(px(m_geometry.webView));
+    m_progress->setGeometry(px(m_geometry.progressBar));
+    const int statusHeight = Twips::toPixelsY(this, m_geometry.statusHeight);
+    m_status->setGeometry(0, height() - statusHeight, width(), statusHeight);
+}

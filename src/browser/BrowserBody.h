@@ -1,0 +1,136 @@
+#pragma once
+
+#include "browser/ExplorerLayout.h"
+#include "browser/NewWindow.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class AddressBoxController;
+class CTL_PROGBAR;
+class CTLSTATUSBAR;
+class Program;
+class QComboBox;
+class QPushButton;
+class QToolButton;
+class WebNewWindowRequest;
+class WebView;
+
+// Where one browser twin (single window, MDI child, review pane) differs
+// from the others. Everything else about the body is the same for all.
+struct BrowserBehaviour {
+    // Design places of the controls, in 1/1440 inch.
+    BrowserGeometry design;
+    // The resize rules over the body's inner width and height in units;
+    // empty when the twin lays the body out itself (setGeometryUnits).
+    std::function<BrowserGeometry(const BrowserGeometry &, int, int)> layout;
+
+    // The shared address-box protocol on TXT_NAVIGATEURL; a twin with a
+    // variant of its own sets this false and wires the box itself.
+    bool standardAddressBox = true;
+    // DownloadComplete and DocumentComplete also set the window's caption.
+    bool captionFollowsPage = true;
+    // NavigateComplete2 runs RecordNavigation.
+    bool recordsNavigation = true;
+    // OnQuit closes the window.
+    bool quitCloses = true;
+    // A page's WindowClosing answered Yes, and the OnToolBar rule, close the
+    // window; a twin that cannot close by itself leaves the window open.
+    bool pageMayClose = true;
+
+    // The host named to HandleNewWindow on NewWindow2.
+    NewWindowHost newWindowHost;
+    // Where a new-window request then opens: a new window of the twin's
+    // kind, made without its home page. Empty: the request is dropped.
+    std::function<BrowserBody *(Program &)> openRequestWindow;
+    // Adds an address to the favourites list; empty leaves the bookmark
+    // button disabled.
+    std::function<void(Program &, const QString &)> addFavorite;
+};
+
+// The browser body the three twins share: toolbar panel TLB_NAVIGATE with
+// the picture buttons and the address box, the web view WEBGUI, the progress
+// bar WEB_PROGRESS1 and the status bar CTLSTATUSBAR1, and the handling of
+// the view's events and the buttons, written once. `window` is the browser
+// window the body belongs to: its caption follows the page, and "close"
+// closes it.
+class BrowserBody : public QWidget
+{
+    Q_OBJECT
+public:
+    BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *window);
+    ~BrowserBody() override;
+
+    WebView *view() const { return m_view; }
+    QComboBox *addressBox() const { return m_addressBox; }
+    QPushButton *goButton() const { return m_goButton; }
+    QWidget *toolbarPanel() const { return m_toolbar; }
+    QToolButton *backButton() const { return m_buttons[0]; }
+    QToolButton *forwardButton() const { return m_buttons[1]; }
+    QToolButton *stopButton() const { return m_buttons[2]; }
+    QToolButton *refreshButton() const { return m_buttons[3]; }
+    QToolButton *bookmarkButton() const { return m_buttons[4]; }
+    CTL_PROGBAR *progressBar() const { return m_progress; }
+    CTLSTATUSBAR *statusBar() const { return m_status; }
+    // Null when the twin wires its own address box.
+    AddressBoxController *addressController() const { return m_addressController; }
+
+    // The status line (SubCaption of the status bar).
+    void setStatus(const QString &text);
+    // The window's caption.
+    void setCaption(const QString &text);
+    // Closes the window through its ordinary close request.
+    void closeWindow();
+
+    // The body whose page opened this one as a new window, and the address
+    // it asked for; told when this popup closes itself.
+    void setOpener(BrowserBody *opener, const QString &requestedUrl);
+
+    BrowserGeometry geometryUnits() const { return m_geometry; }
+    void setGeometryUnits(const BrowserGeometry &geometry);
+
+    // The whole percentage of a progress report, rounded half to even; 0 when
+    // it cannot be computed (no maximum, or out of the 32-bit range).
+    static int progressPercent(int progress, int progressMax);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+    void wireView();
+    void wireButtons();
+    void applyGeometry();
+
+    void onProgress(int progress, int progressMax);
+    void onDownloadComplete();
+    void onNewWindow(WebNewWindowRequest *request);
+    void onNavigateComplete();
+    void onDocumentComplete();
+    void onQuit();
+    void onToolBar();
+    void onWindowClosing(bool *cancel);
+    void onNavigateError();
+    void onBookmark();
+
+    Program &m_program;
+    BrowserBehaviour m_behaviour;
+    QPointer<QWidget> m_window;
+    BrowserGeometry m_geometry;
+
+    WebView *m_view = nullptr;
+    QWidget *m_toolbar = nullptr;
+    std::array<QToolButton *, 5> m_buttons {};
+    QComboBox *m_addressBox = nullptr;
+    QPushButton *m_goButton = nullptr;
+    CTL_PROGBAR *m_progress = nullptr;
+    CTLSTATUSBAR *m_status = nullptr;
+    AddressBoxController *m_addressController = nullptr;
+
+    QPointer<BrowserBody> m_opener;
+    QString m_requestedUrl;
+};
