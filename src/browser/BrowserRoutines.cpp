@@ -6,34 +6,7 @@
 #include "browser/WebBugIssueForm.h"
 #include "platform/Dialogs.h"
 #include "platform/WebView.h"
-#include "settings/SDK_REGEDIT.h"
-
-#include <optional>
-
-// Interim readers over the registry until the settings catalogue lands.
-namespace Settings {
-inline const QString BugOnWeb = QStringLiteral("BugOnWeb");
-inline const QString Online = QStringLiteral("Online");
-inline const QString Popup = QStringLiteral("Popup");
-inline const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
-[[maybe_unused]] static std::optional<qint16> readInt16(SDK_REGEDIT &r, const QString &name)
-{
-    bool ok = false;
-    const int v = r.GetValue(HKEY_LOCAL_MACHINE, Key, name).trimmed().toInt(&ok);
-    if (!ok || v < -32768 || v > 32767)
-        return std::nullopt;
-    return qint16(v);
-}
-[[maybe_unused]] static bool equalsNumber(SDK_REGEDIT &r, const QString &name, int n)
-{
-    const auto v = readInt16(r, name);
-    return v && *v == n;
-}
-[[maybe_unused]] static void write(SDK_REGEDIT &r, const QString &name, int v)
-{
-    r.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, v);
-}
-}
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
