@@ -39,6 +39,7 @@ ProgressPicture::ProgressPicture(QWidget *parent)
 
 void ProgressPicture::erase(const QColor &color)
 {
+    fitDrawing();
     m_backColor = color;
     m_drawing.fill(color);
     update();
@@ -46,6 +47,7 @@ void ProgressPicture::erase(const QColor &color)
 
 void ProgressPicture::fill(const QRect &pixels, const QColor &color)
 {
+    fitDrawing();
     if (m_drawing.isNull() || pixels.isEmpty())
         return;
     QPainter painter(&m_drawing);
@@ -55,14 +57,24 @@ void ProgressPicture::fill(const QRect &pixels, const QColor &color)
 
 void ProgressPicture::paintEvent(QPaintEvent *)
 {
+    fitDrawing();
     QPainter painter(this);
     painter.drawImage(0, 0, m_drawing);
 }
 
-// A grown area shows the back colour beyond the old drawing.
 void ProgressPicture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitDrawing();
+}
+
+// Hidden widgets get their resize events late, so every use of the drawing
+// first brings it to the area's size. A grown area shows the back colour
+// beyond the old drawing.
+void ProgressPicture::fitDrawing()
+{
+    if (m_drawing.size() == size())
+        return;
     QImage drawing(size(), QImage::Format_RGB32);
     drawing.fill(m_backColor);
     if (!m_drawing.isNull() && !drawing.isNull()) {
@@ -83,6 +95,8 @@ CTL_PROGBAR::CTL_PROGBAR(QWidget *parent)
 
 qint32 CTL_PROGBAR::UpdateStatus(qint32 lPercentComplete, quint32 lBackColor, quint32 lForeColor)
 {
+    // The bar may be resized while hidden, before its resize event arrives.
+    applyLayout();
     const int width = m_picture->width();
     const int height = m_picture->height();
     const double dpi = m_picture->logicalDpiX();

@@ -30,6 +30,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitDrawing();
+
     QImage m_drawing;
     QColor m_backColor;
 };
