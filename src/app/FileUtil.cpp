@@ -57,6 +57,10 @@ bool WriteUpdateConfig(const QString &programFolder, const QString &source, cons
     QSaveFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit(); // false, and nothing left behind, after any write error
+    // A short write (a full disk) is no error to QSaveFile; it would commit
+    // the cut file.
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
+    return file.commit();
 }

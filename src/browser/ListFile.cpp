@@ -190,7 +190,10 @@ bool SaveListFile(const QString &path, const QStringList &entries)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
+    // A short write (a full disk) is no error to QSaveFile; it would commit
+    // the cut file.
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
     return file.commit();
 }
 

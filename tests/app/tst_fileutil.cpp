@@ -1,0 +1,249 @@
+#include "app/FileUtil.h"
+#include "app/WindowIcon.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <sys/stat.h>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// An icon of one flat colour, to tell an unchanged icon from a replaced one.
+QIcon plainIcon(Qt::GlobalColor colour)
+{
+    QPixmap picture(16, 16);
+    picture.fill(colour);
+    return QIcon(picture);
+}
+
+} // namespace
+
+class TestFileUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presence_data();
+    void presence();
+    void updateConfigIsExactAndReplacesTheOldOne();
+    void windowIconFromResources();
+    void missingIconLeavesWindowsAlone();
+    void picturesAreBuiltIn_data();
+    void picturesAreBuiltIn();
+    void startPageIsSelfContained();
+};
+
+void TestFileUtil::presence_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("filePresent");
+    QTest::addColumn<bool>("pathPresent");
+
+    QTest::newRow("file") << "file" << true << true;
+    QTest::newRow("empty file") << "empty" << true << true;
+    QTest::newRow("read-only file") << "readonly" << true << true;
+    QTest::newRow("folder") << "folder" << false << true;
+    QTest::newRow("folder with trailing slash") << "folder/" << false << true;
+    QTest::newRow("hidden file") << "hidden" << false << false;
+    QTest::newRow("hidden folder") << "hiddenfolder" << false << false;
+    QTest::newRow("file inside a hidden folder") << "inhidden" << true << true;
+    QTest::newRow("named pipe") << "fifo" << false << false;
+    QTest::newRow("missing") << "missing" << false << false;
+    QTest::newRow("empty path") << "" << false << false;
+}
+
+void TestFileUtil::presence()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, filePresent);
+    QFETCH(bool, pathPresent);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = kind.isEmpty() ? QString() : dir.filePath(QStringLiteral("Item.ini"));
+    if (kind == u"file") {
+        writeBytes(path, "data\r\n");
+    } else if (kind == u"empty") {
+        writeBytes(path, QByteArray());
+    } else if (kind == u"readonly") {
+        writeBytes(path, "data\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    } else if (kind.startsWith(u"folder")) {
+        QVERIFY(QDir().mkpath(path));
+        if (kind.endsWith(u'/'))
+            path += u'/';
+    } else if (kind == u"hidden") {
+        path = dir.filePath(QStringLiteral(".Item.ini"));
+        writeBytes(path, "data\r\n");
+    } else if (kind == u"hiddenfolder") {
+        path = dir.filePath(QStringLiteral(".Photo"));
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == u"inhidden") {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral(".local"))));
+        path = dir.filePath(QStringLiteral(".local/Item.ini"));
+        writeBytes(path, "data\r\n");
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+
+    QCOMPARE(FileIsPresent(path), filePresent);
+    QCOMPARE(PathIsPresent(path), pathPresent);
+
+    const bool existed = !path.isEmpty() && QFileInfo::exists(path);
+    DeleteIfPresent(path);
+    // Only what FileIsPresent accepts is deleted; the rest stays as it was.
+    QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), existed && !filePresent);
+}
+
+void TestFileUtil::updateConfigIsExactAndReplacesTheOldOne()
+{
+    qputenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER", "https://dl.example/download/");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path();
+    writeBytes(folder + "/UPDATE.CFG", "old line 1\r\nold line 2\r\nold line 3\r\n");
+    writeBytes(folder + "/TRUB.EXE", "x");
+    writeBytes(folder + "/UPDATER.EXE", "x");
+    writeBytes(folder + "/OTHER.EXE", "x");
+
+    const QByteArray expected = "http://maker.example/l/webdbrindlemar|brindlemar.EXE\r\n"
+                                "https://dl.example/download/brindlemar.EXE|brindlemar.EXE\r\n";
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(WriteUpdateConfig(folder, QStringLiteral("http://maker.example/l/webdbrindlemar"),
+                                  QStringLiteral("brindlemar")));
+        QCOMPARE(readBytes(folder + "/UPDATE.CFG"), expected);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{"OTHER.EXE", "UPDATE.CFG"}));
+
+    // A folder that is not there cannot take the file, and says so.
+    QVERIFY(!WriteUpdateConfig(folder + "/absent", QStringLiteral("s"), QStringLiteral("e")));
+    qunsetenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER");
+}
+
+void TestFileUtil::windowIconFromResources()
+{
+    QWidget owner;
+    QDialog window(&owner);
+    QWidget bystander;
+    const QIcon ownerIcon = plainIcon(Qt::red);
+    owner.setWindowIcon(ownerIcon);
+    bystander.setWindowIcon(ownerIcon);
+
+    SetWindowIcon(&window, QStringLiteral("SETICO"), false);
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    QCOMPARE(owner.windowIcon().cacheKey(), ownerIcon.cacheKey());
+
+    // With the owner: the owner at the end of the chain and the application.
+    QWidget top;
+    QWidget middle(&top, Qt::Window);
+    QDialog inner(&middle);
+    SetWindowIcon(&inner, QStringLiteral("ZTLWMERE"), true);
+    const QImage expected = QImage(QStringLiteral(":/icons/ZTLWMERE-32.png"))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(inner.windowIcon().pixmap(32, 32).toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(top.windowIcon().cacheKey(), inner.windowIcon().cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), inner.windowIcon().cacheKey());
+    QVERIFY(!middle.testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(bystander.windowIcon().cacheKey(), ownerIcon.cacheKey());
+}
+
+void TestFileUtil::missingIconLeavesWindowsAlone()
+{
+    QWidget owner;
+    QDialog window(&owner);
+    const QIcon before = plainIcon(Qt::blue);
+    window.setWindowIcon(before);
+    owner.setWindowIcon(before);
+    QApplication::setWindowIcon(before);
+
+    SetWindowIcon(&window, QStringLiteral("NOSUCHICON"), true);
+    SetWindowIcon(&window, QString(), true);
+    SetWindowIcon(nullptr, QStringLiteral("SETICO"), true);
+
+    QCOMPARE(window.windowIcon().cacheKey(), before.cacheKey());
+    QCOMPARE(owner.windowIcon().cacheKey(), before.cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), before.cacheKey());
+}
+
+void TestFileUtil::picturesAreBuiltIn_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("size");
+    for (const char *icon : {"SETICO", "ZTLWMERE", "ZWREN57"})
+        for (const int size : {16, 32, 48})
+            QTest::addRow("%s-%d", icon, size)
+                << QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(icon)).arg(size) << size;
+    for (const char *button : {"back", "forward", "stop", "refresh", "bookmark"})
+        for (const int size : {16, 32})
+            QTest::addRow("%s-%d", button, size)
+                << QStringLiteral(":/toolbar/%1-%2.png").arg(QLatin1String(button)).arg(size) << size;
+    QTest::newRow("header") << ":/pictures/header.png" << 32;
+    QTest::newRow("bullet") << ":/pictures/bullet.png" << 16;
+}
+
+void TestFileUtil::picturesAreBuiltIn()
+{
+    QFETCH(QString, resource);
+    QFETCH(int, size);
+    const QImage picture(resource);
+    QCOMPARE(picture.size(), QSize(size, size));
+    // A drawn shape over a see-through ground.
+    int covered = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            covered += picture.pixelColor(x, y).alpha() > 0;
+    QVERIFY2(covered >= size * size / 6, qPrintable(QString::number(covered)));
+    QVERIFY(picture.pixelColor(0, 0).alpha() < 255);
+}
+
+void TestFileUtil::startPageIsSelfContained()
+{
+    QFile page(QStringLiteral(":/start/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains(QStringLiteral("<title>Brindlemar 8</title>")));
+    QVERIFY(!html.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+
+    // Every picture and style sheet it names is built in beside it.
+    const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]*)\""));
+    int references = 0;
+    for (const auto &match : reference.globalMatch(html)) {
+        const QString target = match.captured(1);
+        QVERIFY2(!target.contains(u':'), qPrintable(target));
+        QVERIFY2(QFile::exists(QDir::cleanPath(QStringLiteral(":/start/") + target)), qPrintable(target));
+        ++references;
+    }
+    QVERIFY(references > 0);
+
+    QFile style(QStringLiteral(":/start/start.css"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    const QString css = QString::fromUtf8(style.readAll());
+    QVERIFY(!css.contains(QStringLiteral("url("), Qt::CaseInsensitive));
+    QVERIFY(!css.contains(QStringLiteral("@import"), Qt::CaseInsensitive));
+}
+
+QTEST_MAIN(TestFileUtil)
+#include "tst_fileutil.moc"
