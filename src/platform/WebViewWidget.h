@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWebEngineView>
+
+#include <functional>
+
+class QMimeData;
+
+// The engine's view as a QtWebView shows it. A link or file dropped on it
+// goes to `onDrop` while it is a drop target; otherwise drops are refused.
+class WebViewWidget final : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    explicit WebViewWidget(QWidget *parent = nullptr);
+    ~WebViewWidget() override;
+
+    bool isDropTarget() const { return m_dropTarget; }
+    void setDropTarget(bool on) { m_dropTarget = on; }
+    std::function<void(const QUrl &)> onDrop;
+    // Runs first thing in the destructor, while the page still exists, so
+    // that its owner can stop listening before the page goes.
+    std::function<void()> onDestroying;
+
+    // The first link or file among the dragged data, if any.
+    static QUrl droppedUrl(const QMimeData *data);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool m_dropTarget = true;
+};

@@ -1,0 +1,74 @@
+#include "support/TestHttpServer.h"
+
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray page(const QByteArray &title, const QByteArray &body)
+{
+    const QByteArray head = title.isEmpty() ? QByteArray() : "<title>" + title + "</title>";
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body
+        + "</body></html>";
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer()
+{
+    addPage(QStringLiteral("/page"), page("Test Page", "<p id=\"greeting\">Hello</p>"));
+    addPage(QStringLiteral("/other"), page("Other Page", "<p>Other</p>"));
+    addPage(QStringLiteral("/untitled"), page({}, "<p>No title here</p>"));
+    addPage(QStringLiteral("/missing"),
+            page("Not Found", "<h1>Not Found</h1><p>There is no such page on this server.</p>"),
+            404);
+    addPage(QStringLiteral("/close"),
+            page("Closing", "<script>window.addEventListener('load', () => window.close());</script>"));
+    // The popup's address is relative, so it stays on this server.
+    addPage(QStringLiteral("/popup"),
+            page("Opener", "<script>window.addEventListener('load', () => window.open('/page', "
+                           "'pop', 'width=300,height=200,toolbar=no'));</script>"));
+
+    m_server.route(QStringLiteral("/slow"),
+                   [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+                       ++m_hits[QStringLiteral("/slow")];
+                       auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+                       // The client may have gone away (a stopped load) before the answer.
+                       QPointer<QTcpSocket> socket = held->socket();
+                       QTimer::singleShot(slowDelayMs, &m_server, [held, socket] {
+                           if (socket)
+                               held->write(page("Slow Page", "<p>At last</p>"), "text/html");
+                       });
+                   });
+
+    m_port = m_server.listen(QHostAddress::LocalHost);
+}
+
+TestHttpServer::~TestHttpServer() = default;
+
+void TestHttpServer::addPage(const QString &path, const QByteArray &html, int status)
+{
+    m_server.route(path, [this, path, html, status] {
+        ++m_hits[path];
+        return QHttpServerResponse("text/html", html,
+                                   static_cast<QHttpServerResponse::StatusCode>(status));
+    });
+}
+
+QUrl TestHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+}
+
+quint16 TestHttpServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QHttpServer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+// A small HTTP server on 127.0.0.1 for engine tests. Routes:
+//   /page      "Test Page" with a paragraph <p id="greeting">Hello</p>
+//   /other     "Other Page"
+//   /untitled  a page without a title
+//   /missing   404 with an HTML body
+//   /close     a page that calls window.close() when loaded
+//   /popup     a page that opens /page as a script popup without a toolbar
+//   /slow      "Slow Page", answered after slowDelayMs
+class TestHttpServer
+{
+public:
+    TestHttpServer();
+    ~TestHttpServer();
+
+    bool isListening() const { return m_port != 0; }
+    QUrl url(const QString &path) const;
+    // How many requests reached `path`.
+    int hits(const QString &path) const { return m_hits.value(path); }
+
+    int slowDelayMs = 3000;
+
+    // A local port on which nothing listens (bound, then released).
+    static quint16 closedPort();
+
+private:
+    void addPage(const QString &path, const QByteArray &html, int status = 200);
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QHash<QString, int> m_hits;
+};
