@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
 {
     const QString tail = commandTail(argc, argv);
 
-    EngineSetup::beforeApplication();
+    prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindlemar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Brindlemar 8"));
