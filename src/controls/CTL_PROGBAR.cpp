@@ -112,12 +112,12 @@ qint32 CTL_PROGBAR::UpdateStatus(qint32 lPercentComplete, quint32 lBackColor, qu
     if (!fore.isValid())
         return InvalidColorError;
 
-    // The fore colour runs up to the boundary; the back colour starts one
-    // unit later, which on the pixel grid is the boundary pixel itself.
+    // The fore colour runs up to the boundary. The back colour from one unit
+    // past it (the boundary pixel itself) to the end is already there: the
+    // erase put it everywhere.
     m_fillBoundary = boundary;
     const int split = std::clamp(Twips::toPixels(*boundary, dpi), 0, width);
     m_picture->fill(QRect(0, 0, split, height), fore);
-    m_picture->fill(QRect(split, 0, width - split, height), back);
     return 0;
 }
 

@@ -90,7 +90,8 @@ void TestHeader::bandOverDarkStrip()
     QCOMPARE(icon->geometry(), Twips::toPixels(header, QRect(120, 0, 480, 480)));
     QVERIFY(!icon->pixmap().isNull());
     if (QFile::exists(QStringLiteral(":/pictures/header.png")))
-        QCOMPARE(icon->pixmap().toImage(), QImage(QStringLiteral(":/pictures/header.png")));
+        QCOMPARE(icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(":/pictures/header.png")).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(captionLabel(*header)->pos(), Twips::toPixels(header, QRect(720, 120, 0, 0)).topLeft());
 
     const QImage image = header->grab().toImage();

@@ -39,7 +39,7 @@ private slots:
     void storedProperties_data();
     void storedProperties();
     void settersMarkChanges();
-    void backColorPaintsTheSurface();
+    void lookFollowsBackColorNotHost();
     void layoutRule_data();
     void layoutRule();
     void resizingKeepsTextCentredAndLineFullWidth();
@@ -173,13 +173,23 @@ void TestStatusBar::settersMarkChanges()
              (QVariantMap{{"SubCaption", " x"}, {"BackColor", OleColor::White}}));
 }
 
-void TestStatusBar::backColorPaintsTheSurface()
+void TestStatusBar::lookFollowsBackColorNotHost()
 {
     QWidget host;
     QPalette palette = host.palette();
     palette.setColor(QPalette::Button, QColor(0x21, 0x43, 0x65));
+    palette.setColor(QPalette::WindowText, QColor(0xAA, 0, 0));
     host.setPalette(palette);
+    QFont hostFont(QStringLiteral("DejaVu Serif"));
+    hostFont.setPointSizeF(14);
+    hostFont.setItalic(true);
+    host.setFont(hostFont);
     auto *bar = new CTLSTATUSBAR(&host);
+
+    const QLabel *label = statusLabel(*bar);
+    QCOMPARE(label->font().pointSizeF(), 8.25);
+    QVERIFY(!label->font().italic());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     bar->resize(300, 33);
     const QPoint surface(bar->width() - 1, bar->height() - 1);
 
