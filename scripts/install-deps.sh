@@ -10,7 +10,7 @@ packages=(
   qt6-image-formats-plugins qt6-httpserver-dev qt6-websockets-dev
   libqt6svg6 qt6-wayland
   libsqlite3-dev libsodium-dev libbenchmark-dev
-  xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
+  xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
 )
 
 missing=()
