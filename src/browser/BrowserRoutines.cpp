@@ -32,10 +32,6 @@ void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QW
         // visit in order, and the box must show the address just reached.
         addressBox->insertItem(0, address);
         addressBox->setCurrentIndex(0);
-        // An editable box whose current entry did not move keeps its typed
-        // text; the address reached must replace it.
-        if (addressBox->currentText() != address)
-            addressBox->setEditText(address);
     }
 
     program.setNavigationSeen();

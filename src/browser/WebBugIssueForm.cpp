@@ -17,6 +17,14 @@
 
 namespace {
 
+// The notice belongs to the window whose page failed, so it stays above it
+// and goes with it; a window not on screen cannot hold it.
+QWidget *ownerWindow(QWidget *owner)
+{
+    QWidget *window = owner ? owner->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+
 constexpr auto CaptionSuffix = " - Web Error";
 constexpr auto HeaderCaption = "WebBug";
 constexpr auto IssueText = "Oh no! we got a problem.Well let's see..The problem might be occur because...";
@@ -78,7 +86,7 @@ WebBugIssueForm *WebBugIssueForm::showNotice(Program &program, QWidget *owner)
 }
 
 WebBugIssueForm::WebBugIssueForm(Program &program, QWidget *owner)
-    : QWidget(owner ? owner->window() : nullptr,
+    : QWidget(ownerWindow(owner),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_program(program)
 {
@@ -150,8 +158,8 @@ void WebBugIssueForm::load()
 void WebBugIssueForm::placeOver(QWidget *owner)
 {
     QRect area;
-    if (owner && owner->isVisible())
-        area = owner->window()->frameGeometry();
+    if (QWidget *window = ownerWindow(owner))
+        area = window->frameGeometry();
     else if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())

@@ -1,0 +1,247 @@
+#include "browser/AddressBox.h"
+#include "support/FakeWebView.h"
+#include "support/TempProgram.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList entries(const QComboBox &box)
+{
+    QStringList list;
+    for (int i = 0; i < box.count(); ++i)
+        list << box.itemText(i);
+    return list;
+}
+
+// A dialog that counts the Enter presses reaching it, as a key the box
+// does not swallow would.
+class EnterCountingDialog : public QDialog
+{
+public:
+    int enterPresses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            ++enterPresses;
+        QDialog::keyPressEvent(event);
+    }
+};
+
+// A browser window as far as its address box goes: a dialog with the hidden
+// default button CMD_GO, the box, another control to move the focus to, and
+// the view's widget.
+struct BoxWindow {
+    explicit BoxWindow(Program &program, const QByteArray &history = {})
+    {
+        if (!history.isNull())
+            writeBytes(program.historyFile(), history);
+        auto *layout = new QVBoxLayout(&window);
+        box = new QComboBox(&window);
+        box->setObjectName(QStringLiteral("TXT_NAVIGATEURL"));
+        box->setEditable(true);
+        goButton = new QPushButton(QStringLiteral("Go"), &window);
+        goButton->setObjectName(QStringLiteral("CMD_GO"));
+        goButton->setDefault(true);
+        goButton->hide();
+        other = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        layout->addWidget(view.widget());
+        controller = new AddressBoxController(program, box, &view, goButton, &window);
+        controller->loadHistory();
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(&window) && box->hasFocus(); }
+
+    EnterCountingDialog window;
+    FakeWebView view;
+    QComboBox *box = nullptr;
+    QPushButton *goButton = nullptr;
+    QLineEdit *other = nullptr;
+    AddressBoxController *controller = nullptr;
+};
+
+} // namespace
+
+class TestAddressBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void enterGoesToTypedText_data();
+    void enterGoesToTypedText();
+    void goButton();
+    void scrollingTheList_data();
+    void scrollingTheList();
+    void losingFocusReloadsHistory();
+    void choosingAnEntryDoesNotNavigate();
+};
+
+void TestAddressBox::enterGoesToTypedText_data()
+{
+    QTest::addColumn<QByteArray>("history");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("listAfter");
+
+    // Without a history file the window's load creates it holding CR LF, and
+    // the focus moving to the view reloads that one empty line.
+    QTest::newRow("host without scheme") << QByteArray() << "example.org" << int(Qt::Key_Return)
+                                         << QStringList{""};
+    QTest::newRow("two words") << QByteArray() << "two words" << int(Qt::Key_Return)
+                               << QStringList{""};
+    QTest::newRow("blanks kept") << QByteArray() << " spaced " << int(Qt::Key_Enter)
+                                 << QStringList{""};
+    QTest::newRow("empty") << QByteArray() << "" << int(Qt::Key_Return) << QStringList{""};
+    QTest::newRow("known address not completed")
+        << QByteArray("Example.org/page\r\n") << "exa" << int(Qt::Key_Return)
+        << QStringList{"Example.org/page", "Example.org/page"};
+}
+
+void TestAddressBox::enterGoesToTypedText()
+{
+    QFETCH(QByteArray, history);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QStringList, listAfter);
+
+    TempProgram temp;
+    BoxWindow w(temp.program(), history.isEmpty() ? QByteArray() : history);
+    QVERIFY(w.ready());
+    const QByteArray historyBefore = fileBytes(temp.program().historyFile());
+    QSignalSpy goClicks(w.goButton, &QPushButton::clicked);
+
+    w.box->lineEdit()->clear();
+    QTest::keyClicks(w.box, typed);
+    QCOMPARE(w.box->currentText(), typed);
+    QTest::keyClick(w.box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QCOMPARE(w.view.navigations, QStringList{typed});
+    QCOMPARE(goClicks.count(), 0);
+    QCOMPARE(w.window.enterPresses, 0);
+    QCOMPARE(w.view.focusCount, 1);
+    QVERIFY(w.view.widget()->hasFocus());
+    QCOMPARE(fileBytes(temp.program().historyFile()), historyBefore + typed.toUtf8() + "\r\n");
+    QCOMPARE(entries(*w.box), listAfter);
+    QCOMPARE(w.box->currentText(), typed);
+}
+
+void TestAddressBox::goButton()
+{
+    TempProgram temp;
+    BoxWindow w(temp.program(), QByteArray("a\r\n"));
+    QVERIFY(w.ready());
+    w.box->lineEdit()->clear();
+    QTest::keyClicks(w.box, QStringLiteral("example.org/x y"));
+
+    w.goButton->click();
+
+    QCOMPARE(w.view.navigations, QStringList{"example.org/x y"});
+    QCOMPARE(fileBytes(temp.program().historyFile()), QByteArray("a\r\nexample.org/x y\r\n"));
+}
+
+void TestAddressBox::scrollingTheList_data()
+{
+    QTest::addColumn<bool>("navigationSeen");
+    QTest::newRow("before any page has loaded") << false;
+    QTest::newRow("after a page has loaded") << true;
+}
+
+void TestAddressBox::scrollingTheList()
+{
+    QFETCH(bool, navigationSeen);
+
+    TempProgram temp;
+    QByteArray history;
+    for (int i = 0; i < 60; ++i)
+        history += "http://site" + QByteArray::number(i) + ".example/\r\n";
+    BoxWindow w(temp.program(), history);
+    QVERIFY(w.ready());
+    if (navigationSeen)
+        temp.program().setNavigationSeen();
+
+    w.box->showPopup();
+    QScrollBar *bar = w.box->view()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(w.view.navigations.isEmpty());
+    bar->setValue(bar->maximum());
+    w.box->hidePopup();
+
+    QCOMPARE(w.view.navigations.size(), navigationSeen ? 0 : 1);
+}
+
+void TestAddressBox::losingFocusReloadsHistory()
+{
+    TempProgram temp;
+    BoxWindow w(temp.program(), QByteArray("a\r\nb\r\n\r\n"));
+    QVERIFY(w.ready());
+    const QStringList once{"a", "b", ""};
+    QCOMPARE(entries(*w.box), once);
+
+    // Opening its own list does not take the focus from the box.
+    w.box->showPopup();
+    QTRY_VERIFY(w.box->view()->isVisible());
+    w.box->hidePopup();
+    QCOMPARE(entries(*w.box), once);
+
+    w.other->setFocus();
+    QCOMPARE(entries(*w.box), once + once);
+    w.box->setFocus();
+    QCOMPARE(entries(*w.box), once + once);
+    w.other->setFocus();
+    QCOMPARE(entries(*w.box), once + once + once);
+    QVERIFY(w.view.navigations.isEmpty());
+}
+
+void TestAddressBox::choosingAnEntryDoesNotNavigate()
+{
+    TempProgram temp;
+    BoxWindow w(temp.program(), QByteArray("first\r\nsecond\r\nthird\r\n"));
+    QVERIFY(w.ready());
+
+    w.box->setCurrentIndex(0);
+    QTest::keyClick(w.box, Qt::Key_Down);
+    QCOMPARE(w.box->currentText(), QStringLiteral("second"));
+
+    w.box->showPopup();
+    QAbstractItemView *list = w.box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(w.box->currentText(), QStringLiteral("third"));
+
+    QVERIFY(w.view.navigations.isEmpty());
+    QCOMPARE(fileBytes(temp.program().historyFile()), QByteArray("first\r\nsecond\r\nthird\r\n"));
+}
+
+QTEST_MAIN(TestAddressBox)
+#include "tst_addressbox.moc"
