@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+
+class SDK_REGEDIT;
+class RegistryStore;
+
+// brindlemar-reg: query, add, delete, export and import over the program's
+// registry store, never asking anything. Output goes to `out`, every
+// "ERROR: " line to `err`; run() gives the exit code (0 success, 1 failure).
+class RegTool
+{
+public:
+    RegTool(const QString &storeFile, QTextStream &out, QTextStream &err);
+    ~RegTool();
+
+    int run(const QStringList &arguments);
+
+private:
+    struct Options;
+
+    int query(const Options &options);
+    int add(const Options &options);
+    int remove(const Options &options);
+    int exportKey(const Options &options);
+    int importFile(const Options &options);
+    int usage();
+
+    int fail(const QString &message);
+    int notFound();
+    int done();
+    // The store, opened on first use; null (after reporting) when it cannot be opened.
+    SDK_REGEDIT *registry();
+    bool storeExists() const;
+
+    QString m_storeFile;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    std::unique_ptr<SDK_REGEDIT> m_registry;
+};

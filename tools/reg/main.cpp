@@ -1,0 +1,19 @@
+// brindlemar-reg: the program's registry store from the command line.
+
+#include "RegTool.h"
+
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    RegTool tool(Paths::registryFile(), out, err);
+    return tool.run(app.arguments().mid(1));
+}
