@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -194,8 +195,18 @@ int BrowserBody::progressPercent(int progress, int progressMax)
     return int(percent);
 }
 
+void BrowserBody::notePopupClosed(const QString &address)
+{
+    const QString note = QLatin1String(PopupClosedText) + address;
+    setStatus(note);
+    if (m_loading)
+        m_popupNote = note;
+}
+
 void BrowserBody::onProgress(int progress, int progressMax)
 {
+    if (progress >= 0)
+        m_loading = true;
     const int percent = progressPercent(progress, progressMax);
     m_progress->UpdateStatus(percent);
     // A negative progress marks the end of a load: the bar follows, the
@@ -235,6 +246,9 @@ void BrowserBody::onDocumentComplete()
         setCaption(name);
     setStatus(name + QLatin1String(ExplorerTexts::PageTitleSeparator)
               + QLatin1String(Identity::ProductName));
+    m_loading = false;
+    if (!m_popupNote.isEmpty())
+        setStatus(std::exchange(m_popupNote, QString()));
 }
 
 void BrowserBody::onQuit()
@@ -246,11 +260,9 @@ void BrowserBody::onToolBar()
 {
     if (!OnToolBarClosesWindow(m_program) || !m_behaviour.pageMayClose)
         return;
-    if (m_opener) {
-        const QString address = m_view->LocationURL().isEmpty() ? m_requestedUrl
-                                                                : m_view->LocationURL();
-        m_opener->setStatus(QLatin1String(PopupClosedText) + address);
-    }
+    if (m_opener)
+        m_opener->notePopupClosed(m_view->LocationURL().isEmpty() ? m_requestedUrl
+                                                                  : m_view->LocationURL());
     closeWindow();
 }
 
@@ -270,6 +282,9 @@ void BrowserBody::onWindowClosing(bool *cancel)
 
 void BrowserBody::onNavigateError()
 {
+    // A failed load says so; a popup's word gives way to it.
+    m_loading = false;
+    m_popupNote.clear();
     setStatus(ReportNavigationError(m_program, m_view));
 }
 

@@ -89,6 +89,10 @@ public:
     // The body whose page opened this one as a new window, and the address
     // it asked for; told when this popup closes itself.
     void setOpener(BrowserBody *opener, const QString &requestedUrl);
+    // Tells the user that a popup of this page closed itself. A page that is
+    // still loading shows the word again once its load has ended, so the
+    // load's own end texts do not hide it at once.
+    void notePopupClosed(const QString &address);
 
     BrowserGeometry geometryUnits() const { return m_geometry; }
     void setGeometryUnits(const BrowserGeometry &geometry);
@@ -133,4 +137,6 @@ private:
 
     QPointer<BrowserBody> m_opener;
     QString m_requestedUrl;
+    bool m_loading = false;
+    QString m_popupNote; // shown again at the end of the current load
 };

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void popupRule();
     void newWindowRequest_data();
     void newWindowRequest();
+    void popupNoteOutlastsOpenerLoad();
     void newWindowReloadsClosedPrimary();
     void closeRequestWritesFirstRunAndClosesToolWindows();
     void closeAllEndsAtOnce();
@@ -374,6 +375,31 @@ void TestExplorerForm::newWindowRequest()
     QVERIFY(opener->isVisible());
     const QString note = QStringLiteral("Popup closed automatically: ") + target;
     QCOMPARE(statusOf(opener) == shown(note), !popupStays);
+}
+
+void TestExplorerForm::popupNoteOutlastsOpenerLoad()
+{
+    // A page that opens its popup while loading: the end of its own load
+    // must not wipe out the word that the popup was closed.
+    Fixture f;
+    f.setNumber(QStringLiteral("Popup"), 1);
+    ExplorerForm *opener = f.primary();
+    FakeWebView *view = Fixture::fakeOf(opener);
+    const QString target = QStringLiteral("http://site.test/ad");
+    const QString note = shown(QStringLiteral("Popup closed automatically: ") + target);
+
+    view->emitProgress(40, 100);
+    view->requestNewWindow(target, true);
+    QTRY_COMPARE(statusOf(opener), note);
+    view->emitProgress(-1, 100);
+    view->emitStatusText(QStringLiteral("Done"));
+    view->emitDownloadComplete();
+    view->emitDocumentComplete();
+    QCOMPARE(statusOf(opener), note);
+
+    // The next page's end shows its own text again.
+    view->loadPage(QStringLiteral("http://site.test/next"), QStringLiteral("Next"));
+    QCOMPARE(statusOf(opener), shown(QStringLiteral("Next - Brindlemar 8")));
 }
 
 void TestExplorerForm::newWindowReloadsClosedPrimary()

@@ -1,0 +1,236 @@
+#include "app/Program.h"
+#include "browser/BrowserBody.h"
+#include "browser/BrowserRoutines.h"
+#include "browser/ExplorerForm.h"
+#include "controls/CTLSTATUSBAR.h"
+#include "platform/EngineSetup.h"
+#include "platform/WebView.h"
+#include "settings/SDK_REGEDIT.h"
+#include "support/RecordingDialogs.h"
+#include "support/TempProgram.h"
+#include "support/TestHttpServer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
+constexpr int LoadTimeout = 20000;
+
+// A program over a temporary folder with the real web engine, its message
+// boxes recorded, and the test server's page as the home page.
+struct Fixture {
+    TempProgram temp;
+    RecordingDialogs dialogs;
+    TestHttpServer server;
+
+    explicit Fixture(const QString &homePath = QStringLiteral("/page"))
+    {
+        program().setDialogs(&dialogs);
+        registerExplorerWindows(program());
+        program().registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"),
+                                       server.url(homePath).toString());
+    }
+    ~Fixture()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->parent())
+                windows.append(w);
+        }
+        qDeleteAll(windows);
+    }
+
+    Program &program() { return temp.program(); }
+    void setNumber(const QString &name, int value)
+    {
+        program().registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, value);
+    }
+    QStringList historyLines()
+    {
+        QFile file(program().historyFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    }
+    ExplorerForm *primary()
+    {
+        program().showPrimaryWindow(Program::StartMode::SingleWindow);
+        return qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
+    }
+};
+
+QString statusOf(ExplorerForm *form)
+{
+    return form->body()->statusBar()->SubCaption();
+}
+
+QList<ExplorerForm *> visibleForms()
+{
+    QList<ExplorerForm *> forms;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<ExplorerForm *>(w); form && form->isVisible())
+            forms.append(form);
+    }
+    return forms;
+}
+
+} // namespace
+
+class TestExplorerEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void homePageLoadsAndIsRecorded();
+    void typedAddressGoesAsTyped();
+    void scriptPopup_data();
+    void scriptPopup();
+    void refusedConnection_data();
+    void refusedConnection();
+    void pageClosingItselfAsks();
+    void screenshot();
+};
+
+void TestExplorerEngine::homePageLoadsAndIsRecorded()
+{
+    Fixture f;
+    QVERIFY(f.server.isListening());
+    ExplorerForm *form = f.primary();
+    QVERIFY(form);
+    const QString home = f.server.url(QStringLiteral("/page")).toString();
+
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Test Page"));
+    QCOMPARE(form->body()->addressBox()->currentText(), home);
+    QVERIFY(f.historyLines().contains(home));
+    QVERIFY(f.program().navigationSeen());
+}
+
+void TestExplorerEngine::typedAddressGoesAsTyped()
+{
+    Fixture f;
+    ExplorerForm *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    // No scheme: the view reads the text as an address field would.
+    const QString typed = QStringLiteral("127.0.0.1:%1/other").arg(f.server.url({}).port());
+    QLineEdit *edit = form->body()->addressBox()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Other Page"), LoadTimeout);
+    QCOMPARE(f.server.hits(QStringLiteral("/other")), 1);
+    const QStringList lines = f.historyLines();
+    QCOMPARE(lines.count(typed), 1);
+    QVERIFY(lines.contains(f.server.url(QStringLiteral("/other")).toString()));
+}
+
+void TestExplorerEngine::scriptPopup_data()
+{
+    QTest::addColumn<int>("popup");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("allowed") << 0 << true;
+    QTest::newRow("auto close") << 1 << false;
+}
+
+void TestExplorerEngine::scriptPopup()
+{
+    QFETCH(int, popup);
+    QFETCH(bool, stays);
+
+    Fixture f(QStringLiteral("/popup"));
+    f.setNumber(QStringLiteral("Popup"), popup);
+    ExplorerForm *opener = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/popup")), 1, LoadTimeout);
+
+    if (stays) {
+        QTRY_COMPARE_WITH_TIMEOUT(visibleForms().size(), 2, LoadTimeout);
+        ExplorerForm *popupForm = visibleForms().first() == opener ? visibleForms().last()
+                                                                    : visibleForms().first();
+        QTRY_COMPARE_WITH_TIMEOUT(popupForm->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+        QTest::qWait(500);
+        QCOMPARE(visibleForms().size(), 2);
+    } else {
+        const QString note = QStringLiteral("  Popup closed automatically: ")
+            + f.server.url(QStringLiteral("/page")).toString();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(opener), note, LoadTimeout);
+        QTRY_COMPARE(visibleForms(), QList<ExplorerForm *> {opener});
+    }
+    QVERIFY(opener->isVisible());
+}
+
+void TestExplorerEngine::refusedConnection_data()
+{
+    QTest::addColumn<int>("bugOnWeb");
+    QTest::newRow("notice on") << 1;
+    QTest::newRow("notice off") << 0;
+}
+
+void TestExplorerEngine::refusedConnection()
+{
+    QFETCH(int, bugOnWeb);
+    Fixture f;
+    f.setNumber(QStringLiteral("BugOnWeb"), bugOnWeb);
+    f.program().registry().SaveValue(
+        REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"),
+        QStringLiteral("http://127.0.0.1:%1/").arg(TestHttpServer::closedPort()));
+    ExplorerForm *form = f.primary();
+
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form),
+                              QStringLiteral("  ") + QString::fromLatin1(NavigationErrorText),
+                              LoadTimeout);
+    QTest::qWait(300);
+    QCOMPARE(!f.program().errorNotice.isNull() && f.program().errorNotice->isVisible(),
+             bugOnWeb == 1);
+    QCOMPARE(visibleForms(), QList<ExplorerForm *> {form});
+}
+
+void TestExplorerEngine::pageClosingItselfAsks()
+{
+    Fixture f(QStringLiteral("/close"));
+    f.dialogs.answers = {Dialogs::Answer::No};
+    ExplorerForm *form = f.primary();
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.shown.size(), 1, LoadTimeout);
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Close This Window ?"));
+    QCOMPARE(f.dialogs.shown[0].text,
+             QStringLiteral("This web page trying to close it's,Would you like to ?\n"));
+    QTest::qWait(300);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->view()->LocationName(), QStringLiteral("Closing"));
+    QCOMPARE(form->view()->LocationURL(), f.server.url(QStringLiteral("/close")).toString());
+}
+
+// Saves a picture of the window to $BRINDLEMAR_SCREENSHOT for a person to
+// look at; without the variable there is nothing to check.
+void TestExplorerEngine::screenshot()
+{
+    const QString target = qEnvironmentVariable("BRINDLEMAR_SCREENSHOT");
+    if (target.isEmpty())
+        QSKIP("BRINDLEMAR_SCREENSHOT is not set");
+    Fixture f;
+    ExplorerForm *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(1000);
+    QVERIFY(form->screen()->grabWindow(0).save(target));
+}
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngine();
+    QApplication app(argc, argv);
+    TestExplorerEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_explorer_engine.moc"
