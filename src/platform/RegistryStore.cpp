@@ -43,15 +43,14 @@ class RegistryStore::Statement
 {
 public:
     Statement(RegistryStore &store, const char *sql)
-        : m_db(store.m_db)
     {
-        if (!m_db)
+        if (!store.m_db)
             return;
         auto &cache = store.m_cache->statements;
         m_stmt = cache.value(sql);
         if (m_stmt)
             return;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(store.m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK) {
             m_stmt = nullptr;
             return;
         }
@@ -111,7 +110,6 @@ public:
     }
 
 private:
-    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -236,7 +234,7 @@ bool RegistryStore::initialiseSchema()
         if (version.number(0) == SchemaVersion)
             return true;
     }
-    if (!begin(true))
+    if (!beginWrite())
         return false;
     const bool created = exec("CREATE TABLE IF NOT EXISTS keys("
                               " id INTEGER PRIMARY KEY,"
@@ -274,9 +272,11 @@ bool RegistryStore::exec(const char *sql)
     return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool RegistryStore::begin(bool write)
+bool RegistryStore::beginWrite()
 {
-    return exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    // Taking the write lock at the start means a busy store makes this call
+    // wait (up to the busy timeout) instead of failing halfway through.
+    return exec("BEGIN IMMEDIATE");
 }
 
 bool RegistryStore::commit()
@@ -348,7 +348,7 @@ std::optional<QString> RegistryStore::storedPath(quint32 hive, const QString &pa
 
 bool RegistryStore::createKey(quint32 hive, const QString &path)
 {
-    if (!isOpen() || !isKnownHive(hive) || !begin(true))
+    if (!isOpen() || !isKnownHive(hive) || !beginWrite())
         return false;
     if (!ensureKey(hive, components(path))) {
         rollback();
@@ -360,7 +360,7 @@ bool RegistryStore::createKey(quint32 hive, const QString &path)
 bool RegistryStore::deleteKey(quint32 hive, const QString &path)
 {
     const QStringList parts = components(path);
-    if (!isOpen() || !isKnownHive(hive) || parts.isEmpty() || !begin(true))
+    if (!isOpen() || !isKnownHive(hive) || parts.isEmpty() || !beginWrite())
         return false;
     bool deleted = false;
     if (const auto id = keyId(hive, foldedPath(parts))) {
@@ -396,7 +396,7 @@ std::optional<RegistryValue> RegistryStore::value(quint32 hive, const QString &p
 bool RegistryStore::setValue(quint32 hive, const QString &path, const QString &name, int type,
                              const QByteArray &data)
 {
-    if (!isOpen() || !isKnownHive(hive) || !begin(true))
+    if (!isOpen() || !isKnownHive(hive) || !beginWrite())
         return false;
     bool written = false;
     if (const auto id = ensureKey(hive, components(path))) {
@@ -415,7 +415,7 @@ bool RegistryStore::setValue(quint32 hive, const QString &path, const QString &n
 
 bool RegistryStore::deleteValue(quint32 hive, const QString &path, const QString &name)
 {
-    if (!isOpen() || !isKnownHive(hive) || !begin(true))
+    if (!isOpen() || !isKnownHive(hive) || !beginWrite())
         return false;
     bool deleted = false;
     if (const auto id = ensureKey(hive, components(path))) {

@@ -76,7 +76,6 @@ public:
 
 private:
     class Statement;
-    friend class Statement;
 
     enum class OpenResult { Ok, Damaged, Failed };
     void open();
@@ -85,7 +84,7 @@ private:
     bool moveAside();
     bool initialiseSchema();
     bool exec(const char *sql);
-    bool begin(bool write);
+    bool beginWrite();
     bool commit();
     void rollback();
     std::optional<qint64> keyId(quint32 hive, const QString &folded);
