@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "app/Program.h"
+#include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "browser/ExplorerForm.h"
 #include "platform/EngineSetup.h"
@@ -35,17 +37,28 @@ void deleteRemainingWindows()
 int main(int argc, char *argv[])
 {
     const QString tail = commandTail(argc, argv);
+    const EntryAction action = entryActionFor(tail);
+
+    // The shortcut switches open no window and need no display.
+    if (action == EntryAction::StartMenuShortcut || action == EntryAction::DesktopShortcut) {
+        QCoreApplication core(argc, argv);
+        if (action == EntryAction::StartMenuShortcut)
+            CreateStartMenuShortcut(Paths::programFolder(), Paths::executablePath());
+        else
+            CreateDesktopShortcut(Paths::programFolder(), Paths::executablePath());
+        return 0;
+    }
+
+    // The about and old credit windows are not part of this build yet.
+    if (action != EntryAction::NormalStart)
+        return unavailable(tail);
 
     prepareWebEngine();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brindlemar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brindlemar 8"));
-    QApplication::setApplicationVersion(QStringLiteral("8.8.1068"));
-    QApplication::setDesktopFileName(QStringLiteral("Brindlemar 8"));
-
-    const EntryAction action = entryActionFor(tail);
-    if (action != EntryAction::NormalStart)
-        return unavailable(tail);
+    QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(Identity::ProductName));
+    QApplication::setApplicationVersion(Identity::versionText());
+    QApplication::setDesktopFileName(QString::fromUtf8(Identity::ProductName));
 
     int result = 0;
     {

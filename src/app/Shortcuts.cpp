@@ -1,0 +1,94 @@
+#include "app/Shortcuts.h"
+
+#include "app/Identity.h"
+#include "platform/ShellFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+const QString Brand = QStringLiteral("Tallowmere");
+
+// The desktop entry needs an icon file; the program's own icon is placed
+// beside its files.
+QString installIcon(const QString &programFolder)
+{
+    const QString file = programFolder + QStringLiteral("/brindlemar.png");
+    const QImage icon(QStringLiteral(":/icons/SETICO-48.png"));
+    if (icon.isNull())
+        return QString();
+    QDir().mkpath(programFolder);
+    return icon.save(file, "PNG") ? file : QString();
+}
+
+} // namespace
+
+QString TrademarkCode()
+{
+    const QString trademark = QString::fromUtf8(Identity::LegalTrademarks);
+    const qsizetype colon = trademark.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : trademark.mid(colon + 1).trimmed();
+}
+
+QString ProductFamilyFolder(const QString &trademarkCode)
+{
+    // The maker's product list: codes and the family each belongs to.
+    static const struct {
+        const char *code;
+        const char *family;
+    } families[] = {
+        {"BRNDL8", "Brindlemar"},
+        {"BRNDL7", "Brindlemar"},
+        {"ZODUZ", "Tools"},
+    };
+    for (const auto &f : families) {
+        if (trademarkCode == QLatin1String(f.code))
+            return QString::fromLatin1(f.family);
+    }
+    return QString();
+}
+
+void EnsureFolder(const QString &path)
+{
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+}
+
+void CreateProgramShortcut(const QString &folder, const QString &programFolder,
+                           const QString &executable)
+{
+    DesktopEntry entry;
+    entry.name = QString::fromUtf8(Identity::ProductName);
+    entry.exec = executable;
+    entry.icon = installIcon(programFolder);
+    entry.comment = QString::fromUtf8(Identity::Comments);
+    entry.workingDir = programFolder;
+    WriteDesktopEntry(folder + QLatin1Char('/') + entry.name + QStringLiteral(".desktop"), entry);
+}
+
+void CreateStartMenuShortcut(const QString &programFolder, const QString &executable)
+{
+    const QString programs = GetShellFolder(2);
+    // The menu folder is the system's own; a fresh account may not have it yet.
+    if (!programs.isEmpty())
+        QDir().mkpath(programs);
+    const QString family = ProductFamilyFolder(TrademarkCode());
+    QString target = programs + QLatin1Char('/') + Brand;
+    EnsureFolder(target);
+    if (!family.isEmpty()) {
+        target += QLatin1Char('/') + family;
+        EnsureFolder(target);
+    }
+    CreateProgramShortcut(target, programFolder, executable);
+}
+
+void CreateDesktopShortcut(const QString &programFolder, const QString &executable)
+{
+    CreateProgramShortcut(GetShellFolder(16), programFolder, executable);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The program's shortcuts in the menu ("/link") and on the desktop
+// ("/linkdesk"). Both ignore every failure: nothing is reported.
+
+// The product-family folder for a trademark code ("BRNDL8"); empty for a
+// code the maker does not list.
+QString ProductFamilyFolder(const QString &trademarkCode);
+// The code after the colon of the version record's trademark text.
+QString TrademarkCode();
+
+// Creates the folder when missing (one level). Failures are ignored.
+void EnsureFolder(const QString &path);
+// Writes "Brindlemar 8.desktop" into `folder`, replacing an earlier one.
+// `programFolder` is the working folder; the icon is copied there.
+void CreateProgramShortcut(const QString &folder, const QString &programFolder,
+                           const QString &executable);
+
+void CreateStartMenuShortcut(const QString &programFolder, const QString &executable);
+void CreateDesktopShortcut(const QString &programFolder, const QString &executable);
