@@ -85,8 +85,15 @@ void QtWebView::connectPage()
     connect(page, &QWebEnginePage::urlChanged, this, &QtWebView::onUrlChanged);
     connect(page, &QWebEnginePage::loadProgress, this,
             [this](int progress) { Q_EMIT ProgressChange(progress, 100); });
-    connect(page, &QWebEnginePage::linkHovered, this,
-            [this](const QString &url) { Q_EMIT StatusTextChange(url); });
+    // The engine also clears the hovered link at every navigation; only a
+    // real change reaches the status line, which would otherwise lose
+    // "Opening page ...".
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
+        if (url == m_hoveredLink)
+            return;
+        m_hoveredLink = url;
+        Q_EMIT StatusTextChange(url);
+    });
     connect(page, &QWebEnginePage::newWindowRequested, this, &QtWebView::onNewWindowRequested);
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QtWebView::onCloseRequested);
 }

@@ -102,6 +102,7 @@ private:
     bool m_errorRaised = false;
     bool m_refreshing = false;
 
+    QString m_hoveredLink;
     bool m_childWindow = false;
     int m_zoomLevel = 2;
     QString m_pendingSave;

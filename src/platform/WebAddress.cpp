@@ -22,8 +22,7 @@ namespace {
 QStringList standInTitles(const QUrl &url)
 {
     QStringList forms;
-    for (const QString &full : {url.toString(), url.toDisplayString(),
-                                url.toString(QUrl::FullyDecoded)}) {
+    for (const QString &full : {url.toString(), url.toDisplayString()}) {
         QString form = full;
         forms << form;
         if (form.startsWith(QLatin1String("http://"))) {

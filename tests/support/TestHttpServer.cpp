@@ -1,5 +1,6 @@
 #include "support/TestHttpServer.h"
 
+#include <QEventLoop>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QPointer>
@@ -22,6 +23,8 @@ TestHttpServer::TestHttpServer()
 {
     addPage(QStringLiteral("/page"), page("Test Page", "<p id=\"greeting\">Hello</p>"));
     addPage(QStringLiteral("/other"), page("Other Page", "<p>Other</p>"));
+    addPage(QStringLiteral("/link"),
+            page("Link", "<a href=\"/other\" style=\"display:block;height:200px\">Other</a>"));
     addPage(QStringLiteral("/untitled"), page({}, "<p>No title here</p>"));
     addPage(QStringLiteral("/missing"),
             page("Not Found", "<h1>Not Found</h1><p>There is no such page on this server.</p>"),
@@ -72,3 +75,30 @@ quint16 TestHttpServer::closedPort()
     probe.close();
     return port;
 }
+
+namespace EngineWait {
+
+bool until(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, done] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+void pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace EngineWait

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // A small HTTP server on 127.0.0.1 for engine tests. Routes:
 //   /page      "Test Page" with a paragraph <p id="greeting">Hello</p>
 //   /other     "Other Page"
+//   /link      a link to /other filling the top 200 pixels
 //   /untitled  a page without a title
 //   /missing   404 with an HTML body
 //   /close     a page that calls window.close() when loaded
@@ -38,3 +40,16 @@ private:
     quint16 m_port = 0;
     QHash<QString, int> m_hits;
 };
+
+// Waiting in engine tests. QTest's waits sleep between event rounds, and the
+// engine does its browser-side work on this thread in many small steps, so
+// a page that loads in milliseconds takes seconds under QTRY_* or qWait.
+// These run a real event loop instead.
+namespace EngineWait {
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; answers `done`.
+bool until(const std::function<bool()> &done, int timeoutMs = 15000);
+// Runs the event loop for `ms`.
+void pump(int ms);
+
+} // namespace EngineWait
