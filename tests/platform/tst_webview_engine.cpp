@@ -2,6 +2,7 @@
 #include "platform/QtWebView.h"
 #include "platform/WebAddress.h"
 #include "platform/WebPropertiesDialog.h"
+#include "support/FakeWebView.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void describePage_data();
     void describePage();
     void saveAndPrint();
+    void fakeMatchesEngine_data();
+    void fakeMatchesEngine();
     void ownership_data();
     void ownership();
     void locationName_data();
@@ -639,6 +642,45 @@ void TestWebViewEngine::saveAndPrint()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+}
+
+void TestWebViewEngine::fakeMatchesEngine_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("load") << m_server.url("/page").toString() << true;
+    QTest::newRow("failed load") << m_closedUrl << false;
+}
+
+// Window tests drive the scripted fake; its whole loads must raise what the
+// engine raises, in the same order (the engine's passing progress aside).
+void TestWebViewEngine::fakeMatchesEngine()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, succeeds);
+
+    Host host;
+    QVERIFY(host.load(url));
+    QVERIFY(host.events.waitFor(succeeds ? QStringLiteral("document") : QStringLiteral("error")));
+
+    FakeWebView fake;
+    Recorder fakeEvents(&fake);
+    if (succeeds)
+        fake.loadPage(url, host.view->LocationName());
+    else
+        fake.failLoad(url);
+
+    const auto milestones = [](QStringList log) {
+        log.removeIf([](const QString &e) {
+            return e.startsWith(QLatin1String("progress:")) && e != QLatin1String("progress:-1/100");
+        });
+        return log;
+    };
+    QCOMPARE(milestones(fakeEvents.log), milestones(host.events.log));
+    QCOMPARE(fake.LocationURL(), host.view->LocationURL());
+    if (succeeds)
+        QCOMPARE(fake.LocationName(), host.view->LocationName());
 }
 
 void TestWebViewEngine::ownership_data()

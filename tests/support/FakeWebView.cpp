@@ -110,6 +110,7 @@ void FakeWebView::loadPage(const QString &url, const QString &title)
 void FakeWebView::failLoad(const QString &url)
 {
     Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
+    completeNavigation(url);
     Q_EMIT ProgressChange(-1, 100);
     Q_EMIT StatusTextChange(QStringLiteral("Done"));
     Q_EMIT DownloadComplete();

@@ -99,8 +99,9 @@ public:
     // url...", progress 100/100, NavigateComplete2, progress -1/100, status
     // "Done", DownloadComplete, DocumentComplete.
     void loadPage(const QString &url, const QString &title = {});
-    // A whole failed load: status "Opening page url...", progress -1/100,
-    // status "Done", DownloadComplete, NavigateError. The location is kept.
+    // A whole failed load as the engine raises it: status "Opening page
+    // url...", NavigateComplete2 (the engine's error page for url commits),
+    // progress -1/100, status "Done", DownloadComplete, NavigateError.
     void failLoad(const QString &url);
     void emitStatusText(const QString &text) { Q_EMIT StatusTextChange(text); }
     void emitProgress(int progress, int progressMax) { Q_EMIT ProgressChange(progress, progressMax); }
