@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -128,6 +132,8 @@ private Q_SLOTS:
     void describePage_data();
     void describePage();
     void saveAndPrint();
+    void commandDialogs_data();
+    void commandDialogs();
     void fakeMatchesEngine_data();
     void fakeMatchesEngine();
     void ownership_data();
@@ -681,6 +687,58 @@ void TestWebViewEngine::fakeMatchesEngine()
     QCOMPARE(fake.LocationURL(), host.view->LocationURL());
     if (succeeds)
         QCOMPARE(fake.LocationName(), host.view->LocationName());
+}
+
+void TestWebViewEngine::commandDialogs_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("dialogClass");
+
+    QTest::newRow("save") << int(WebView::CmdSaveAs) << QString::fromLatin1(QFileDialog::staticMetaObject.className());
+    QTest::newRow("print") << int(WebView::CmdPrint) << QString::fromLatin1(QPrintDialog::staticMetaObject.className());
+    QTest::newRow("preview") << int(WebView::CmdPrintPreview)
+                             << QString::fromLatin1(QPrintPreviewDialog::staticMetaObject.className());
+}
+
+// Each command shows its dialog; here every dialog is dismissed. A preview
+// is dismissed only once the engine has printed the page into it.
+void TestWebViewEngine::commandDialogs()
+{
+    QFETCH(int, command);
+    QFETCH(QString, dialogClass);
+
+    Host host;
+    QVERIFY(!host.view->ExecWB(command, 0)); // nothing loaded yet
+    QVERIFY(host.load(m_server.url("/page").toString()));
+
+    QString shown;
+    int previewPages = 0;
+    QTimer dismiss;
+    connect(&dismiss, &QTimer::timeout, this, [&shown, &previewPages] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+            previewPages = preview->pageCount();
+            if (previewPages == 0)
+                return;
+        }
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    dismiss.start(50);
+    QTimer giveUp; // a dialog that never becomes ready fails the test, not hangs it
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(LoadTimeoutMs);
+
+    QVERIFY(host.view->ExecWB(command, 0));
+    QCOMPARE(shown, dialogClass);
+    if (command == WebView::CmdPrintPreview)
+        QVERIFY(previewPages >= 1);
 }
 
 void TestWebViewEngine::ownership_data()
