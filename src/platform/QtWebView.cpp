@@ -16,14 +16,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
-namespace {
-
-// Chromium's code for a load given up because another took its place; the
-// navigation was stopped, it did not fail.
-constexpr int AbortedErrorCode = -3;
-
-} // namespace
-
 WebViewFactory defaultWebViewFactory()
 {
     return [](QObject *owner) -> WebView * { return new QtWebView(owner); };
@@ -129,11 +121,8 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     }
 
-    const bool aborted = info.status() == QWebEngineLoadingInfo::LoadFailedStatus
-        && info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain
-        && info.errorCode() == AbortedErrorCode;
     const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !aborted;
+    const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
     // A load that stayed on the same address (the same page asked for
     // again) commits without an address change; it still completed a
     // navigation, unless it was a refresh.

@@ -113,7 +113,8 @@ private Q_SLOTS:
     void navigateReadsText();
     void navigationWithoutLoad_data();
     void navigationWithoutLoad();
-    void stopEndsLoad();
+    void interruptedLoad_data();
+    void interruptedLoad();
     void hoveredLinkInStatus();
     void historyMoves();
     void windowClose_data();
@@ -269,18 +270,37 @@ void TestWebViewEngine::navigationWithoutLoad()
     QCOMPARE(host.view->LocationURL(), expected);
 }
 
-void TestWebViewEngine::stopEndsLoad()
+void TestWebViewEngine::interruptedLoad_data()
 {
+    QTest::addColumn<bool>("replaced"); // by another navigation, else stopped
+
+    QTest::newRow("stopped") << false;
+    QTest::newRow("replaced by another navigation") << true;
+}
+
+// A load that does not end on its own is neither a document nor an error.
+void TestWebViewEngine::interruptedLoad()
+{
+    QFETCH(bool, replaced);
+
     Host host;
     host.view->Navigate(m_server.url("/slow").toString());
     QVERIFY(host.events.waitFor(QStringLiteral("progress:0/100")));
-    host.view->Stop();
-    QVERIFY(host.events.waitFor(QStringLiteral("download")));
-    QCOMPARE(host.events.log.mid(host.events.log.size() - 3),
-             (QStringList{QStringLiteral("progress:-1/100"), QStringLiteral("status:Done"),
-                          QStringLiteral("download")}));
+    if (replaced) {
+        host.view->Navigate(m_server.url("/page").toString());
+        QVERIFY(host.events.waitFor(QStringLiteral("document")));
+        EngineWait::pump(100);
+        QCOMPARE(host.events.count(QStringLiteral("document")), 1);
+        QCOMPARE(host.view->LocationName(), QStringLiteral("Test Page"));
+    } else {
+        host.view->Stop();
+        QVERIFY(host.events.waitFor(QStringLiteral("download")));
+        QCOMPARE(host.events.log.mid(host.events.log.size() - 3),
+                 (QStringList{QStringLiteral("progress:-1/100"), QStringLiteral("status:Done"),
+                              QStringLiteral("download")}));
+        QCOMPARE(host.events.count(QStringLiteral("document")), 0);
+    }
     QCOMPARE(host.events.count(QStringLiteral("error")), 0);
-    QCOMPARE(host.events.count(QStringLiteral("document")), 0);
 }
 
 void TestWebViewEngine::hoveredLinkInStatus()
