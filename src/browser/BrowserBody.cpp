@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -41,10 +42,15 @@ QIcon buttonIcon(const ButtonSpec &spec)
 {
     QIcon fallback;
     for (int size : {16, 32}) {
-        fallback.addFile(QStringLiteral(":/toolbar/%1-%2.png")
-                             .arg(QLatin1String(spec.picture)).arg(size),
-                         QSize(size, size));
+        fallback.addPixmap(QPixmap(QStringLiteral(":/toolbar/%1-%2.png")
+                                       .arg(QLatin1String(spec.picture))
+                                       .arg(size)));
     }
+    // "hicolor" is only the fallback theme every system has: with no desktop
+    // theme chosen there is nothing to look up, and the lookup is slow.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+        return fallback;
     return QIcon::fromTheme(QLatin1String(spec.themeIcon), fallback);
 }
 
@@ -80,6 +86,13 @@ BrowserBody::~BrowserBody() = default;
 void BrowserBody::build()
 {
     setWhite(this);
+    // The view comes first: the engine starts its page process while the
+    // rest of the window is being built.
+    m_view = m_program.createWebView(this);
+    m_view->setObjectName(QStringLiteral("WEBGUI"));
+    QWidget *page = m_view->widget();
+    page->setObjectName(QStringLiteral("WEBGUI"));
+    page->setParent(this);
 
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("TLB_NAVIGATE"));
@@ -114,12 +127,7 @@ void BrowserBody::build()
     m_goButton->setObjectName(QStringLiteral("CMD_GO"));
     m_goButton->setDefault(true);
     m_goButton->hide();
-
-    m_view = m_program.createWebView(this);
-    m_view->setObjectName(QStringLiteral("WEBGUI"));
-    QWidget *page = m_view->widget();
-    page->setObjectName(QStringLiteral("WEBGUI"));
-    page->setParent(this);
+    setTabOrder(m_addressBox, page);
 
     m_progress = new CTL_PROGBAR(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));

@@ -77,8 +77,9 @@ ExplorerForm::ExplorerForm(Program &program, Start start)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    m_menus = buildExplorerMenus(menuBar());
+    // The body before the menus, so that the engine starts as early as it can.
     m_body = new BrowserBody(m_program, explorerBehaviour(), this);
+    m_menus = buildExplorerMenus(menuBar());
     setCentralWidget(m_body);
     wireMenus();
 
