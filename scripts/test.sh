@@ -10,7 +10,8 @@ xvfb_pid=
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+# The engine suites run on X11 (xcb); a Wayland-only session gets an Xvfb too.
+if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 120); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -24,7 +25,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     fi
   done
 fi
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM_OVERRIDE:-xcb}
+export QT_QPA_PLATFORM=xcb
 
 cd "$here/build"
 ctest --output-on-failure --timeout 300 "$@"
