@@ -1,6 +1,7 @@
 #include "settings/SDK_REGEDIT.h"
 
 #include "platform/RegistryStore.h"
+#include "settings/NumberText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -42,29 +43,6 @@ QString dataText(const QVariant &data)
     return data.toString();
 }
 
-// A signed decimal with optional surrounding blanks and nothing else.
-std::optional<qint32> decimal(QStringView text)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9' || value > 0x80000000LL)
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    value = negative ? -value : value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return qint32(value);
-}
-
 std::optional<quint8> hexByte(QStringView piece)
 {
     if (piece.isEmpty())
@@ -90,7 +68,7 @@ std::optional<QByteArray> encode(int rType, const QString &text)
     case REG_MULTI_SZ:
         return text.toUtf8() + QByteArray(2, '\0');
     case REG_DWORD: {
-        const auto number = decimal(QStringView(text).left(8));
+        const auto number = NumberText::wholeNumber(QStringView(text).left(8), INT32_MIN, INT32_MAX);
         if (!number)
             return std::nullopt;
         QByteArray bytes(4, '\0');

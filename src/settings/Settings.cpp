@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "app/BuildSettings.h"
+#include "settings/NumberText.h"
 
 namespace Settings {
 
@@ -154,31 +155,6 @@ std::optional<QString> typedText(SDK_REGEDIT &registry, const Setting &setting)
     return registry.GetValue(setting.hive, setting.key, setting.name);
 }
 
-// Optional blanks, optional sign, decimal digits, optional blanks; nothing else.
-std::optional<qint64> wholeNumber(QStringView text, qint64 min, qint64 max)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > max + 1)
-            return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value < min || value > max)
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 std::optional<qint16> readInt16(SDK_REGEDIT &registry, const Setting &setting)
@@ -186,7 +162,7 @@ std::optional<qint16> readInt16(SDK_REGEDIT &registry, const Setting &setting)
     const auto text = typedText(registry, setting);
     if (!text)
         return std::nullopt;
-    const auto number = wholeNumber(*text, INT16_MIN, INT16_MAX);
+    const auto number = NumberText::wholeNumber(*text, INT16_MIN, INT16_MAX);
     return number ? std::optional<qint16>(qint16(*number)) : std::nullopt;
 }
 
@@ -201,7 +177,7 @@ qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting)
         ++end;
     while (end < rest.size() && rest[end] >= u'0' && rest[end] <= u'9')
         ++end;
-    return qint32(wholeNumber(rest.left(end), INT32_MIN, INT32_MAX).value_or(0));
+    return qint32(NumberText::wholeNumber(rest.left(end), INT32_MIN, INT32_MAX).value_or(0));
 }
 
 bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n)
@@ -209,7 +185,7 @@ bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n)
     const auto text = typedText(registry, setting);
     if (!text)
         return false;
-    const auto number = wholeNumber(*text, INT32_MIN, INT32_MAX);
+    const auto number = NumberText::wholeNumber(*text, INT32_MIN, INT32_MAX);
     return number && *number == n;
 }
 
