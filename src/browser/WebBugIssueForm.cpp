@@ -2,8 +2,7 @@
 
 #include "app/Identity.h"
 #include "app/Program.h"
-#include "app/WindowIcon.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 #include "settings/Settings.h"
 
@@ -58,14 +57,6 @@ constexpr QRect IssueUnits(360, 120, 5775, 255);
 constexpr QRect BugBoxUnits(360, 1560, 4215, 255);
 constexpr QRect CloseUnits(2280, 1920, 1500, 375);
 
-void paintWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // A label that sizes itself to its text, without a background of its own.
 QLabel *autoSizedLabel(QWidget *panel, const char *name, const QString &text, const QPoint &units)
 {
@@ -92,13 +83,6 @@ WebBugIssueForm::WebBugIssueForm(Program &program, QWidget *owner)
 {
     setObjectName(QStringLiteral("WebBugIssueForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont designFont(QStringLiteral("Arial"));
-    designFont.setStyleHint(QFont::SansSerif);
-    designFont.setPointSizeF(8.25);
-    setFont(designFont);
-    paintWhite(this);
-    setFixedSize(Twips::toPixels(this, ClientUnits));
-
     build();
     load();
     placeOver(owner);
@@ -106,16 +90,8 @@ WebBugIssueForm::WebBugIssueForm(Program &program, QWidget *owner)
 
 void WebBugIssueForm::build()
 {
-    auto *header = new HEADER(this);
-    header->setObjectName(QStringLiteral("HEADER1"));
-    header->setCaption(QString::fromLatin1(HeaderCaption));
-    header->setGeometry(Twips::toPixels(this, QRect(0, 0, ClientUnits.width(), HEADER::DesignHeight)));
-
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PIC_ITEM"));
-    paintWhite(panel);
-    panel->setGeometry(Twips::toPixels(
-        this, QRect(0, HEADER::DesignHeight, ClientUnits.width(), PanelHeight)));
+    QWidget *panel =
+        HeaderDialogFrame::build(this, ClientUnits, QString::fromLatin1(HeaderCaption), PanelHeight).panel;
 
     autoSizedLabel(panel, "LABEL_ISSUE", QString::fromLatin1(IssueText), IssueUnits.topLeft());
 
@@ -148,7 +124,6 @@ void WebBugIssueForm::build()
 
 void WebBugIssueForm::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QString::fromLatin1(Identity::ProductName) + QString::fromLatin1(CaptionSuffix));
     // An absent or non-numeric value leaves the box cleared.
     if (const auto value = Settings::readInt16(m_program.registry(), Settings::BugOnWeb))

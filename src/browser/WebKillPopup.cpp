@@ -2,8 +2,7 @@
 
 #include "app/Identity.h"
 #include "app/Program.h"
-#include "app/WindowIcon.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 #include "settings/Settings.h"
 
@@ -41,14 +40,6 @@ constexpr int OptionLeft = 360;
 constexpr QSize OptionUnits(3015, 210);
 constexpr QRect CloseUnits(240, 1080, 4860, 495);
 
-void paintWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 WebKillPopup *WebKillPopup::showDialog(Program &program, QWidget *owner)
@@ -65,13 +56,6 @@ WebKillPopup::WebKillPopup(Program &program, QWidget *owner)
     setObjectName(QStringLiteral("WebKillPopup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont designFont(QStringLiteral("Arial"));
-    designFont.setStyleHint(QFont::SansSerif);
-    designFont.setPointSizeF(8.25);
-    setFont(designFont);
-    paintWhite(this);
-    setFixedSize(Twips::toPixels(this, ClientUnits));
-
     build();
     load();
 
@@ -84,16 +68,8 @@ WebKillPopup::WebKillPopup(Program &program, QWidget *owner)
 
 void WebKillPopup::build()
 {
-    auto *header = new HEADER(this);
-    header->setObjectName(QStringLiteral("HEADER1"));
-    header->setCaption(QString::fromLatin1(HeaderCaption));
-    header->setGeometry(Twips::toPixels(this, QRect(0, 0, ClientUnits.width(), HEADER::DesignHeight)));
-
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PIC_ITEM"));
-    paintWhite(panel);
-    panel->setGeometry(Twips::toPixels(
-        this, QRect(0, HEADER::DesignHeight, ClientUnits.width(), PanelHeight)));
+    QWidget *panel =
+        HeaderDialogFrame::build(this, ClientUnits, QString::fromLatin1(HeaderCaption), PanelHeight).panel;
 
     m_options = new QButtonGroup(this);
     for (const Option &option : Options) {
@@ -117,7 +93,6 @@ void WebKillPopup::build()
 
 void WebKillPopup::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
     const auto value = Settings::readInt16(m_program.registry(), Settings::Popup);
     // Only the two policies that change something are named in the caption;
     // any other value (or none) shows no choice and no caption.

@@ -1,0 +1,46 @@
+#include "controls/HeaderDialogFrame.h"
+
+#include "app/WindowIcon.h"
+#include "controls/HEADER.h"
+#include "controls/Twips.h"
+
+namespace {
+
+void paintWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+HeaderDialogFrame HeaderDialogFrame::build(QWidget *dialog, const QSize &clientUnits,
+                                           const QString &caption, int panelHeight)
+{
+    QFont designFont(QStringLiteral("Arial"));
+    designFont.setStyleHint(QFont::SansSerif);
+    designFont.setPointSizeF(8.25);
+    dialog->setFont(designFont);
+    paintWhite(dialog);
+    dialog->setFixedSize(Twips::toPixels(dialog, clientUnits));
+
+    HeaderDialogFrame frame;
+    frame.header = new HEADER(dialog);
+    frame.header->setObjectName(QStringLiteral("HEADER1"));
+    frame.header->setCaption(caption);
+    frame.header->setGeometry(
+        Twips::toPixels(dialog, QRect(0, 0, clientUnits.width(), HEADER::DesignHeight)));
+
+    if (panelHeight == PanelFillsRest)
+        panelHeight = clientUnits.height() - HEADER::DesignHeight;
+    frame.panel = new QWidget(dialog);
+    frame.panel->setObjectName(QStringLiteral("PIC_ITEM"));
+    paintWhite(frame.panel);
+    frame.panel->setGeometry(Twips::toPixels(
+        dialog, QRect(0, HEADER::DesignHeight, clientUnits.width(), panelHeight)));
+
+    SetWindowIcon(dialog, QStringLiteral("SETICO"), true);
+    return frame;
+}
