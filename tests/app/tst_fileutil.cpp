@@ -1,5 +1,6 @@
 #include "app/FileUtil.h"
 #include "app/WindowIcon.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,19 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // An icon of one flat colour, to tell an unchanged icon from a replaced one.
 QIcon plainIcon(Qt::GlobalColor colour)

@@ -1,12 +1,13 @@
 #include "browser/AddressBox.h"
+#include "support/ComboEntries.h"
 #include "support/FakeWebView.h"
+#include "support/FileBytes.h"
 #include "support/TempProgram.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,27 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QStringList entries(const QComboBox &box)
-{
-    QStringList list;
-    for (int i = 0; i < box.count(); ++i)
-        list << box.itemText(i);
-    return list;
-}
 
 // A dialog that counts the Enter presses reaching it, as a key the box
 // does not swallow would.
@@ -136,7 +116,7 @@ void TestAddressBox::enterGoesToTypedText()
     TempProgram temp;
     BoxWindow w(temp.program(), history.isEmpty() ? QByteArray() : history);
     QVERIFY(w.ready());
-    const QByteArray historyBefore = fileBytes(temp.program().historyFile());
+    const QByteArray historyBefore = readBytes(temp.program().historyFile());
     QSignalSpy goClicks(w.goButton, &QPushButton::clicked);
 
     w.box->lineEdit()->clear();
@@ -149,8 +129,8 @@ void TestAddressBox::enterGoesToTypedText()
     QCOMPARE(w.window.enterPresses, 0);
     QCOMPARE(w.view.focusCount, 1);
     QVERIFY(w.view.widget()->hasFocus());
-    QCOMPARE(fileBytes(temp.program().historyFile()), historyBefore + typed.toUtf8() + "\r\n");
-    QCOMPARE(entries(*w.box), listAfter);
+    QCOMPARE(readBytes(temp.program().historyFile()), historyBefore + typed.toUtf8() + "\r\n");
+    QCOMPARE(comboEntries(*w.box), listAfter);
     QCOMPARE(w.box->currentText(), typed);
 }
 
@@ -165,7 +145,7 @@ void TestAddressBox::goButton()
     w.goButton->click();
 
     QCOMPARE(w.view.navigations, QStringList{"example.org/x y"});
-    QCOMPARE(fileBytes(temp.program().historyFile()), QByteArray("a\r\nexample.org/x y\r\n"));
+    QCOMPARE(readBytes(temp.program().historyFile()), QByteArray("a\r\nexample.org/x y\r\n"));
 }
 
 void TestAddressBox::scrollingTheList_data()
@@ -204,20 +184,20 @@ void TestAddressBox::losingFocusReloadsHistory()
     BoxWindow w(temp.program(), QByteArray("a\r\nb\r\n\r\n"));
     QVERIFY(w.ready());
     const QStringList once{"a", "b", ""};
-    QCOMPARE(entries(*w.box), once);
+    QCOMPARE(comboEntries(*w.box), once);
 
     // Opening its own list does not take the focus from the box.
     w.box->showPopup();
     QTRY_VERIFY(w.box->view()->isVisible());
     w.box->hidePopup();
-    QCOMPARE(entries(*w.box), once);
+    QCOMPARE(comboEntries(*w.box), once);
 
     w.other->setFocus();
-    QCOMPARE(entries(*w.box), once + once);
+    QCOMPARE(comboEntries(*w.box), once + once);
     w.box->setFocus();
-    QCOMPARE(entries(*w.box), once + once);
+    QCOMPARE(comboEntries(*w.box), once + once);
     w.other->setFocus();
-    QCOMPARE(entries(*w.box), once + once + once);
+    QCOMPARE(comboEntries(*w.box), once + once + once);
     QVERIFY(w.view.navigations.isEmpty());
 }
 
@@ -240,7 +220,7 @@ void TestAddressBox::choosingAnEntryDoesNotNavigate()
     QCOMPARE(w.box->currentText(), QStringLiteral("third"));
 
     QVERIFY(w.view.navigations.isEmpty());
-    QCOMPARE(fileBytes(temp.program().historyFile()), QByteArray("first\r\nsecond\r\nthird\r\n"));
+    QCOMPARE(readBytes(temp.program().historyFile()), QByteArray("first\r\nsecond\r\nthird\r\n"));
 }
 
 QTEST_MAIN(TestAddressBox)

@@ -1,5 +1,6 @@
 #include "browser/ListFile.h"
 #include "platform/FileLock.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,19 +37,6 @@ int runAppendChild(char **argv)
         if (!AppendListLine(path, childLine(tag, i)))
             return 1;
     return 0;
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QStringList itemsOf(const QListWidget &list)

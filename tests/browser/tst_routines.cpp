@@ -1,14 +1,15 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/WebBugIssueForm.h"
 #include "settings/SDK_REGEDIT.h"
+#include "support/ComboEntries.h"
 #include "support/FakeWebView.h"
+#include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -25,27 +26,6 @@ void store(Program &program, const QString &name, Stored how, const QVariant &va
         program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
     else if (how == Stored::Text)
         program.registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QStringList entries(const QComboBox &box)
-{
-    QStringList list;
-    for (int i = 0; i < box.count(); ++i)
-        list << box.itemText(i);
-    return list;
 }
 
 class RefusingWindow : public QWidget
@@ -126,16 +106,16 @@ void TestRoutines::recordNavigation()
     RecordNavigation(program, &view, &box, &window);
 
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(entries(box), QStringList{url} + listBefore);
+    QCOMPARE(comboEntries(box), QStringList{url} + listBefore);
     QCOMPARE(box.currentIndex(), 0);
     QCOMPARE(box.currentText(), url);
     QVERIFY(program.navigationSeen());
-    QCOMPARE(fileBytes(program.historyFile()), historyBefore + url.toUtf8() + "\r\n");
+    QCOMPARE(readBytes(program.historyFile()), historyBefore + url.toUtf8() + "\r\n");
 
     // The same address again: one more entry and one more line.
     RecordNavigation(program, &view, &box, &window);
-    QCOMPARE(entries(box), QStringList({url, url}) + listBefore);
-    QCOMPARE(fileBytes(program.historyFile()),
+    QCOMPARE(comboEntries(box), QStringList({url, url}) + listBefore);
+    QCOMPARE(readBytes(program.historyFile()),
              historyBefore + url.toUtf8() + "\r\n" + url.toUtf8() + "\r\n");
 }
 
