@@ -1,12 +1,13 @@
 #include "platform/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
+#include "support/FileBytes.h"
+#include "support/TempRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -21,19 +22,6 @@ QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         result.append(char(v));
     return result;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
 }
 
 // One copy of this program writing `count` values (and a sub-key for every
@@ -85,28 +73,21 @@ private slots:
     void lookupTables();
 
 private:
-    QString storeFile() const { return m_dir->path() + QStringLiteral("/config/brindlemar/registry.sqlite3"); }
-    SDK_REGEDIT &registry()
-    {
-        if (!m_registry)
-            m_registry = std::make_unique<SDK_REGEDIT>(storeFile());
-        return *m_registry;
-    }
+    QString storeFile() const { return m_store->file(); }
+    SDK_REGEDIT &registry() { return m_store->registry(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<TempRegistry> m_store;
 };
 
 void tst_Registry::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_store = std::make_unique<TempRegistry>(QStringLiteral("config/brindlemar/registry.sqlite3"));
+    QVERIFY(m_store->isValid());
 }
 
 void tst_Registry::cleanup()
 {
-    m_registry.reset();
-    m_dir.reset();
+    m_store.reset();
 }
 
 void tst_Registry::saveAndRender_data()
@@ -234,9 +215,9 @@ void tst_Registry::readsCreateNothing()
     QCOMPARE(reg.ValueType(HKEY_CURRENT_USER, QStringLiteral("A\\B"), QStringLiteral("v")), int(REG_NONE));
     QVERIFY(reg.EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
     QVERIFY(reg.EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
-    QVERIFY(!reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("A\\B"), m_dir->filePath("out.reg")));
+    QVERIFY(!reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("A\\B"), m_store->path("out.reg")));
 
-    QVERIFY(!QFile::exists(m_dir->filePath("out.reg")));
+    QVERIFY(!QFile::exists(m_store->path("out.reg")));
     QVERIFY(reg.EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A")).isEmpty());
     QVERIFY(reg.EnumRegistryKeys(HKEY_LOCAL_MACHINE, QString()).isEmpty());
     QCOMPARE(reg.EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A")).size(), 1);
@@ -276,7 +257,7 @@ void tst_Registry::hivesAreSeparateAndUnknownHivesFail()
 void tst_Registry::valuesSurviveReopeningAndAHealthyFileStays()
 {
     registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage"), QStringLiteral("about:blank"));
-    m_registry.reset();
+    m_store->close();
 
     SDK_REGEDIT reopened(storeFile());
     QCOMPARE(reopened.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage")), QStringLiteral("about:blank"));
@@ -314,20 +295,20 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
         }
         QVERIFY(QFileInfo(storeFile()).size() > 2 * truncateTo);
         QVERIFY(QFile::resize(storeFile(), truncateTo));
-        content = readAll(storeFile());
+        content = readBytes(storeFile());
     } else {
-        writeAll(storeFile(), content);
+        writeBytes(storeFile(), content);
     }
 
     SDK_REGEDIT &reg = registry();
     const QString copy = reg.store().damagedCopy();
     QVERIFY(!copy.isEmpty());
     QVERIFY(QFileInfo(copy).fileName().startsWith(QStringLiteral("registry.sqlite3.damaged-")));
-    QCOMPARE(readAll(copy), content);
+    QCOMPARE(readBytes(copy), content);
 
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun"), 1);
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
-    m_registry.reset();
+    m_store->close();
 
     SDK_REGEDIT again(storeFile());
     QCOMPARE(again.store().damagedCopy(), QString());
@@ -437,8 +418,8 @@ void tst_Registry::exportWritesRegText()
                   QStringLiteral("ß"));
     reg.CreateKeyNull(HKEY_CURRENT_USER, key + QStringLiteral("\\Another"));
 
-    const QString file = m_dir->filePath("export.reg");
-    writeAll(file, "old content that must go");
+    const QString file = m_store->path("export.reg");
+    writeBytes(file, "old content that must go");
     QVERIFY(reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("software\\exp"), file));
     const QByteArray expected = "Windows Registry Editor Version 5.00\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp]\r\n"
@@ -452,7 +433,7 @@ void tst_Registry::exportWritesRegText()
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp\\Child]\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp\\Child\\Leaf]\r\n"
                                 "\"\xc3\xbc\"=\"\xc3\x9f\"\r\n";
-    QCOMPARE(readAll(file), expected);
+    QCOMPARE(readBytes(file), expected);
 }
 
 void tst_Registry::lookupTables_data()

@@ -1,11 +1,11 @@
 #include "platform/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
+#include "support/TempRegistry.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -61,29 +61,22 @@ private slots:
     void importRefusesABrokenFile();
 
 private:
-    QString storeFile() const { return m_dir->filePath(QStringLiteral("registry.sqlite3")); }
+    QString storeFile() const { return m_store->file(); }
     Outcome reg(const QStringList &arguments);
-    SDK_REGEDIT &registry()
-    {
-        if (!m_registry)
-            m_registry = std::make_unique<SDK_REGEDIT>(storeFile());
-        return *m_registry;
-    }
+    SDK_REGEDIT &registry() { return m_store->registry(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<TempRegistry> m_store;
 };
 
 void tst_BrindlemarReg::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_store = std::make_unique<TempRegistry>();
+    QVERIFY(m_store->isValid());
 }
 
 void tst_BrindlemarReg::cleanup()
 {
-    m_registry.reset();
-    m_dir.reset();
+    m_store.reset();
 }
 
 Outcome tst_BrindlemarReg::reg(const QStringList &arguments)
@@ -263,7 +256,7 @@ void tst_BrindlemarReg::exportImportRoundTrip()
     registry().CreateKeyNull(HKEY_CURRENT_USER, root + QStringLiteral("\\Empty"));
     const QStringList original = dump(store, HKEY_CURRENT_USER, root);
 
-    const QString file = m_dir->filePath(QStringLiteral("round.reg"));
+    const QString file = m_store->path(QStringLiteral("round.reg"));
     const Outcome exported = reg({"export", QStringLiteral("HKCU\\software\\round"), file, "/y"});
     QCOMPARE(exported.out, Success + QLatin1Char('\n'));
     QCOMPARE(exported.code, 0);
@@ -311,7 +304,7 @@ void tst_BrindlemarReg::importReadsRegText()
         content = QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE)(text);
     else
         content = text.toUtf8();
-    const QString file = m_dir->filePath(QStringLiteral("in.reg"));
+    const QString file = m_store->path(QStringLiteral("in.reg"));
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -352,7 +345,7 @@ void tst_BrindlemarReg::importRefusesABrokenFile()
     QFETCH(QByteArray, content);
     QFETCH(int, line);
 
-    const QString file = m_dir->filePath(QStringLiteral("broken.reg"));
+    const QString file = m_store->path(QStringLiteral("broken.reg"));
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
