@@ -5,64 +5,31 @@
 #include "controls/CTLSTATUSBAR.h"
 #include "platform/EngineSetup.h"
 #include "platform/WebView.h"
-#include "settings/SDK_REGEDIT.h"
-#include "support/RecordingDialogs.h"
-#include "support/TempProgram.h"
+#include "support/ExplorerFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
 namespace {
 
-const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
 constexpr int LoadTimeout = 20000;
 
 // A program over a temporary folder with the real web engine, its message
 // boxes recorded, and the test server's page as the home page.
-struct Fixture {
-    TempProgram temp;
-    RecordingDialogs dialogs;
+struct Fixture : ExplorerFixture {
     TestHttpServer server;
 
     explicit Fixture(const QString &homePath = QStringLiteral("/page"))
     {
         program().setDialogs(&dialogs);
         registerExplorerWindows(program());
-        program().registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"),
-                                       server.url(homePath).toString());
+        setText(QStringLiteral("Homepage"), server.url(homePath).toString());
     }
-    ~Fixture()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parent())
-                windows.append(w);
-        }
-        qDeleteAll(windows);
-    }
-
-    Program &program() { return temp.program(); }
-    void setNumber(const QString &name, int value)
-    {
-        program().registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, value);
-    }
-    QStringList historyLines()
-    {
-        QFile file(program().historyFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    }
-    ExplorerForm *primary()
-    {
-        program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        return qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
-    }
+    ~Fixture() { deleteTopLevelWindows(); }
 };
 
 QString statusOf(ExplorerForm *form)
@@ -180,9 +147,7 @@ void TestExplorerEngine::refusedConnection()
     QFETCH(int, bugOnWeb);
     Fixture f;
     f.setNumber(QStringLiteral("BugOnWeb"), bugOnWeb);
-    f.program().registry().SaveValue(
-        REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"),
-        QStringLiteral("http://127.0.0.1:%1/").arg(TestHttpServer::closedPort()));
+    f.setText(QStringLiteral("Homepage"), QStringLiteral("http://127.0.0.1:%1/").arg(TestHttpServer::closedPort()));
     ExplorerForm *form = f.primary();
 
     QTRY_COMPARE_WITH_TIMEOUT(statusOf(form),

@@ -5,11 +5,9 @@
 #include "browser/NewWindow.h"
 #include "controls/CTLSTATUSBAR.h"
 #include "controls/CTL_PROGBAR.h"
-#include "settings/SDK_REGEDIT.h"
+#include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
-#include "support/RecordingDialogs.h"
 #include "support/RecordingExit.h"
-#include "support/TempProgram.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,15 +22,12 @@
 
 namespace {
 
-const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
 const QString Home = QStringLiteral("http://home.test/");
 
 // A program over a temporary folder whose windows get fake views, whose
 // message boxes are recorded and whose "end at once" is counted.
-struct Fixture {
-    TempProgram temp;
+struct Fixture : ExplorerFixture {
     FakeWebViewFactory views;
-    RecordingDialogs dialogs;
     RecordingExit exit;
 
     Fixture()
@@ -47,45 +42,8 @@ struct Fixture {
         QFile history(program().historyFile());
         history.open(QIODevice::WriteOnly);
     }
-    ~Fixture()
-    {
-        // Windows still open (or waiting for deletion) go before the program.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parent())
-                windows.append(w);
-        }
-        qDeleteAll(windows);
-    }
+    ~Fixture() { deleteTopLevelWindows(); }
 
-    Program &program() { return temp.program(); }
-    void setNumber(const QString &name, int value)
-    {
-        program().registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, value);
-    }
-    void setText(const QString &name, const QString &value)
-    {
-        program().registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, name, value);
-    }
-    QString value(const QString &name)
-    {
-        return program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, name);
-    }
-    QStringList historyLines()
-    {
-        QFile file(program().historyFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-    ExplorerForm *primary()
-    {
-        program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        return qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
-    }
     static FakeWebView *fakeOf(ExplorerForm *form) { return qobject_cast<FakeWebView *>(form->view()); }
 };
 
