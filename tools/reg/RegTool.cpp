@@ -199,9 +199,7 @@ int RegTool::run(const QStringList &arguments)
 int RegTool::query(const Options &options)
 {
     const RegKeyName key = *options.key();
-    if (!storeExists())
-        return notFound();
-    SDK_REGEDIT *reg = registry();
+    SDK_REGEDIT *reg = registryWithKey(key);
     if (!reg)
         return 1;
     const auto path = reg->store().storedPath(key.hive, key.path);
@@ -302,14 +300,10 @@ int RegTool::add(const Options &options)
 int RegTool::remove(const Options &options)
 {
     const RegKeyName key = *options.key();
-    if (!storeExists())
-        return notFound();
-    SDK_REGEDIT *reg = registry();
+    SDK_REGEDIT *reg = registryWithKey(key);
     if (!reg)
         return 1;
     RegistryStore &store = reg->store();
-    if (!store.keyExists(key.hive, key.path))
-        return notFound();
 
     if (options.valueName) {
         if (!store.value(key.hive, key.path, *options.valueName))
@@ -336,13 +330,9 @@ int RegTool::remove(const Options &options)
 int RegTool::exportKey(const Options &options)
 {
     const RegKeyName key = *options.key();
-    if (!storeExists())
-        return notFound();
-    SDK_REGEDIT *reg = registry();
+    SDK_REGEDIT *reg = registryWithKey(key);
     if (!reg)
         return 1;
-    if (!reg->store().keyExists(key.hive, key.path))
-        return notFound();
     const QString file = options.positional.at(1);
     if (!reg->ExportRegKey(key.hive, key.path, file))
         return fail(QStringLiteral("ERROR: The file \"%1\" could not be written.").arg(file));
@@ -441,7 +431,18 @@ SDK_REGEDIT *RegTool::registry()
     return m_registry.get();
 }
 
-bool RegTool::storeExists() const
+SDK_REGEDIT *RegTool::registryWithKey(const RegKeyName &key)
 {
-    return QFileInfo::exists(m_storeFile);
+    // Reading or deleting never creates the store: without a file there is
+    // nothing to find.
+    if (!QFileInfo::exists(m_storeFile)) {
+        notFound();
+        return nullptr;
+    }
+    SDK_REGEDIT *reg = registry();
+    if (reg && !reg->store().keyExists(key.hive, key.path)) {
+        notFound();
+        return nullptr;
+    }
+    return reg;
 }

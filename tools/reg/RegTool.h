@@ -8,6 +8,7 @@
 
 class SDK_REGEDIT;
 class RegistryStore;
+struct RegKeyName;
 
 // brindlemar-reg: query, add, delete, export and import over the program's
 // registry store, never asking anything. Output goes to `out`, every
@@ -35,7 +36,10 @@ private:
     int done();
     // The store, opened on first use; null (after reporting) when it cannot be opened.
     SDK_REGEDIT *registry();
-    bool storeExists() const;
+    // The store, for a command on a key that must already be there; null
+    // (after reporting) when the store file or the key is missing, or the
+    // store cannot be opened.
+    SDK_REGEDIT *registryWithKey(const RegKeyName &key);
 
     QString m_storeFile;
     QTextStream &m_out;
