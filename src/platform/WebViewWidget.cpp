@@ -28,30 +28,35 @@ QUrl WebViewWidget::droppedUrl(const QMimeData *data)
     return {};
 }
 
+namespace {
+
+// A drag the view decides itself: refused while the view is no drop target,
+// taken when it carries a link or file. Any other drag is the page's.
+bool decidedByView(QDragMoveEvent *event, bool dropTarget)
+{
+    if (!dropTarget) {
+        event->ignore();
+        return true;
+    }
+    if (!WebViewWidget::droppedUrl(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void WebViewWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_dropTarget) {
-        event->ignore();
-        return;
-    }
-    if (!droppedUrl(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-        return;
-    }
-    QWebEngineView::dragEnterEvent(event);
+    if (!decidedByView(event, m_dropTarget))
+        QWebEngineView::dragEnterEvent(event);
 }
 
 void WebViewWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!m_dropTarget) {
-        event->ignore();
-        return;
-    }
-    if (!droppedUrl(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-        return;
-    }
-    QWebEngineView::dragMoveEvent(event);
+    if (!decidedByView(event, m_dropTarget))
+        QWebEngineView::dragMoveEvent(event);
 }
 
 void WebViewWidget::dropEvent(QDropEvent *event)
