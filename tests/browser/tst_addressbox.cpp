@@ -1,5 +1,5 @@
 #include "browser/AddressBox.h"
-#include "support/ComboEntries.h"
+#include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
 #include "support/TempProgram.h"
@@ -130,7 +130,7 @@ void TestAddressBox::enterGoesToTypedText()
     QCOMPARE(w.view.focusCount, 1);
     QVERIFY(w.view.widget()->hasFocus());
     QCOMPARE(readBytes(temp.program().historyFile()), historyBefore + typed.toUtf8() + "\r\n");
-    QCOMPARE(comboEntries(*w.box), listAfter);
+    QCOMPARE(itemsOf(*w.box), listAfter);
     QCOMPARE(w.box->currentText(), typed);
 }
 
@@ -184,20 +184,20 @@ void TestAddressBox::losingFocusReloadsHistory()
     BoxWindow w(temp.program(), QByteArray("a\r\nb\r\n\r\n"));
     QVERIFY(w.ready());
     const QStringList once{"a", "b", ""};
-    QCOMPARE(comboEntries(*w.box), once);
+    QCOMPARE(itemsOf(*w.box), once);
 
     // Opening its own list does not take the focus from the box.
     w.box->showPopup();
     QTRY_VERIFY(w.box->view()->isVisible());
     w.box->hidePopup();
-    QCOMPARE(comboEntries(*w.box), once);
+    QCOMPARE(itemsOf(*w.box), once);
 
     w.other->setFocus();
-    QCOMPARE(comboEntries(*w.box), once + once);
+    QCOMPARE(itemsOf(*w.box), once + once);
     w.box->setFocus();
-    QCOMPARE(comboEntries(*w.box), once + once);
+    QCOMPARE(itemsOf(*w.box), once + once);
     w.other->setFocus();
-    QCOMPARE(comboEntries(*w.box), once + once + once);
+    QCOMPARE(itemsOf(*w.box), once + once + once);
     QVERIFY(w.view.navigations.isEmpty());
 }
 

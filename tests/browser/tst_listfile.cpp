@@ -1,6 +1,7 @@
 #include "browser/ListFile.h"
 #include "platform/FileLock.h"
 #include "support/FileBytes.h"
+#include "support/ItemTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,22 +38,6 @@ int runAppendChild(char **argv)
         if (!AppendListLine(path, childLine(tag, i)))
             return 1;
     return 0;
-}
-
-QStringList itemsOf(const QListWidget &list)
-{
-    QStringList items;
-    for (int row = 0; row < list.count(); ++row)
-        items.append(list.item(row)->text());
-    return items;
-}
-
-QStringList itemsOf(const QComboBox &box)
-{
-    QStringList items;
-    for (int row = 0; row < box.count(); ++row)
-        items.append(box.itemText(row));
-    return items;
 }
 
 QProcess *startChild(QObject *parent, const QString &path, const QString &tag, int count)

@@ -1,7 +1,7 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/WebBugIssueForm.h"
 #include "settings/SDK_REGEDIT.h"
-#include "support/ComboEntries.h"
+#include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
@@ -106,7 +106,7 @@ void TestRoutines::recordNavigation()
     RecordNavigation(program, &view, &box, &window);
 
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(comboEntries(box), QStringList{url} + listBefore);
+    QCOMPARE(itemsOf(box), QStringList{url} + listBefore);
     QCOMPARE(box.currentIndex(), 0);
     QCOMPARE(box.currentText(), url);
     QVERIFY(program.navigationSeen());
@@ -114,7 +114,7 @@ void TestRoutines::recordNavigation()
 
     // The same address again: one more entry and one more line.
     RecordNavigation(program, &view, &box, &window);
-    QCOMPARE(comboEntries(box), QStringList({url, url}) + listBefore);
+    QCOMPARE(itemsOf(box), QStringList({url, url}) + listBefore);
     QCOMPARE(readBytes(program.historyFile()),
              historyBefore + url.toUtf8() + "\r\n" + url.toUtf8() + "\r\n");
 }
