@@ -51,10 +51,7 @@ bool NormalStart(Program &program, const QString &tempFolder)
     case StartChoice::SingleWindow:
         return program.showPrimaryWindow(Program::StartMode::SingleWindow);
     case StartChoice::Mdi:
-        if (program.showPrimaryWindow(Program::StartMode::Mdi))
-            return true;
-        // A build without the MDI frame still gives the user a browser.
-        return program.showPrimaryWindow(Program::StartMode::SingleWindow);
+        return program.showPrimaryWindow(Program::StartMode::Mdi);
     case StartChoice::NoWindow:
         break;
     }

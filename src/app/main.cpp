@@ -4,6 +4,7 @@
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "browser/ExplorerForm.h"
+#include "mdi/ExplorerMDIForm.h"
 #include "platform/EngineSetup.h"
 #include "platform/Paths.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerExplorerWindows(program);
+        registerMdiWindows(program);
         if (NormalStart(program, Paths::tempFolder()))
             result = app.exec();
         deleteRemainingWindows();

@@ -1,0 +1,103 @@
+#include "mdi/MainExplorerMenus.h"
+
+#include "mdi/MdiTexts.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QMenu *makeMenu(QWidget *owner, const char *caption, const char *name)
+{
+    auto *menu = new QMenu(QString::fromUtf8(caption), owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QMenu *addSubmenu(QMenu *menu, const char *caption, const char *name)
+{
+    QMenu *sub = makeMenu(menu, caption, name);
+    menu->addMenu(sub);
+    return sub;
+}
+
+QAction *addItem(QMenu *menu, const char *caption, const char *name,
+                 const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void addSeparator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+MainExplorerMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
+{
+    using namespace MdiTexts;
+    MainExplorerMenus m;
+
+    QMenu *file = makeMenu(bar, FileMenu, "MenuBarFail");
+    m.newBrowser = addItem(file, NewBrowser, "MenuBarCmdBaru", QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.openFile = addItem(file, OpenFile, "MenuBarBukaLaman", QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.openFile->setVisible(false);
+    m.openFile->setEnabled(false);
+    m.snapshot = addItem(file, SnapshotPicture, "MenuBarTGambarLaman");
+    m.saveWebpage = addItem(file, SaveWebpage, "MenuBarFileSavePageAs",
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    addSeparator(file, "MenuBarNull");
+    m.print = addItem(file, Print, "MenuBarFilePrint");
+    m.printPreview = addItem(file, PrintPreview, "MenuBarPPreview");
+    addSeparator(file, "MenuBarNull2");
+    m.sourceCode = addItem(file, SourceCode, "MenuBarSumber", QKeySequence(Qt::CTRL | Qt::Key_F2));
+    m.webpageInformation = addItem(file, WebpageInformation, "MenuBarProperties");
+
+    QMenu *mode = addSubmenu(file, BrowserMode, "MenuBarSetmod");
+    m.useSingle = addItem(mode, UseSingleWindows, "MenuBarTakGunaMDI");
+
+    QMenu *working = addSubmenu(file, OnlineOffline, "Speretor5");
+    m.online = addItem(working, OnlineMode, "ExOnline");
+    m.offline = addItem(working, OfflineMode, "ExOffline");
+    m.online->setCheckable(true);
+    m.offline->setCheckable(true);
+
+    QMenu *close = addSubmenu(file, CloseMenu, "MenuBarTutup");
+    m.closeBrowser = addItem(close, CloseBrowser, "MenuBarCmdTutup");
+    m.closeProgram = addItem(close, CloseProgram, "MenuBarCmdCloseall");
+    bar->addMenu(file);
+
+    QMenu *tools = makeMenu(bar, ToolsMenu, "MenuBarMenuBarOptions");
+    m.showReview = addItem(tools, ShowWebReview, "CMD_REVIEWSHOW");
+    m.favorites = addItem(tools, WebFavorites, "MenuBarLamanKegemaran",
+                          QKeySequence(Qt::CTRL | Qt::Key_G));
+    m.configuration = addItem(tools, Configuration, "MenuBarKonfigurasi2",
+                              QKeySequence(Qt::CTRL | Qt::Key_K));
+    m.translate = addItem(tools, Translate, "MenuBarTerjemah", QKeySequence(Qt::CTRL | Qt::Key_T));
+    QMenu *toolbar = addSubmenu(tools, ToolBarMenu, "MenuBarToolBar");
+    m.showToolbar = addItem(toolbar, ShowToolbar, "MenuBarWujudTol");
+    m.hideToolbar = addItem(toolbar, HideToolbar, "MenuBarHilangTol");
+    bar->addMenu(tools);
+
+    QMenu *help = makeMenu(bar, HelpMenu, "MenuBarBantuExplore");
+    m.about = addItem(help, About, "MenuBarKrewExplore", QKeySequence(Qt::Key_F1));
+    QMenu *arrange = addSubmenu(help, ArrangeWindows, "MenuBarSA");
+    m.arrangeNormal = addItem(arrange, ArrangeNormal, "MenuBarTile");
+    m.arrangeLarge = addItem(arrange, ArrangeLarge, "MenuBarTile2");
+    bar->addMenu(help);
+
+    // Never on the menu bar: the toolbar's "Zoom" button pops it up.
+    m.zoom = makeMenu(owner, ZoomMenu, "FONT_TLB");
+    for (int i = 0; i < int(m.zoomLevels.size()); ++i) {
+        const QByteArray name = "WB_SIZE" + QByteArray::number(i);
+        m.zoomLevels[i] = addItem(m.zoom, ZoomLevels[i], name.constData());
+        m.zoomLevels[i]->setData(i);
+    }
+    return m;
+}

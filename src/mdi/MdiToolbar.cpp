@@ -1,0 +1,69 @@
+#include "mdi/MdiToolbar.h"
+
+#include "controls/Twips.h"
+#include "mdi/MdiLayout.h"
+#include "mdi/MdiTexts.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// The bundled pictures, ":/toolbar/mdi-<name>.png", by button index.
+constexpr const char *Pictures[MdiToolbar::Count] = {
+    "new", "favorites", "print", "save", "settings", "history", "popup", "zoom", "sort",
+};
+
+} // namespace
+
+MdiToolbar::MdiToolbar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MENU_TOOLBAR1"));
+    QFont band(QStringLiteral("Arial"));
+    band.setPointSizeF(8.25);
+    setFont(band);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setFixedHeight(Twips::toPixelsY(this, ToolbarBandHeight));
+
+    QFont captionFont(QStringLiteral("Tahoma"));
+    captionFont.setPointSizeF(8.25);
+    const auto places = toolbarPlaces();
+    for (int i = 0; i < Count; ++i) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("PIC_TOOLBAR%1").arg(i));
+        button->setProperty("index", i);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIcon(QIcon(QStringLiteral(":/toolbar/mdi-%1.png").arg(QLatin1String(Pictures[i]))));
+        button->setToolTip(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
+        const QRect picture = Twips::toPixels(this, places[i].picture);
+        button->setGeometry(picture);
+        button->setIconSize(picture.size());
+        // The picture is the whole button: no frame around it.
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
+                                             "QToolButton:pressed { padding: 1px 0 0 1px; }"));
+        connect(button, &QToolButton::clicked, this, [this, i] { Q_EMIT clicked(i); });
+        m_buttons[i] = button;
+
+        auto *label = new QLabel(QString::fromUtf8(MdiTexts::DesignCaption), this);
+        label->setObjectName(QStringLiteral("LBL_STATUS%1").arg(i));
+        label->setProperty("index", i);
+        label->setFont(captionFont);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAutoFillBackground(false);
+        label->setGeometry(Twips::toPixels(this, places[i].caption));
+        m_captions[i] = label;
+    }
+
+    m_arrange = new QCheckBox(this);
+    m_arrange->setObjectName(QStringLiteral("CHK_WINARRANGE"));
+    m_arrange->hide();
+}
