@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/Program.h"
+#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserBody.h"
+#include "mdi/ExplorerMDIForm.h"
+#include "mdi/MainExplorer.h"
+#include "support/ExplorerFixture.h"
+#include "support/FakeWebView.h"
+#include "support/RecordingExit.h"
+
+#include <QFile>
+#include <QMdiArea>
+
+// A program in the MDI mode over a temporary folder: fake views (each made
+// at the address `startAddress`, which the fake also gives as its name), recorded
+// message boxes, a counted "end at once", and an empty history file.
+struct MdiFixture : ExplorerFixture {
+    FakeWebViewFactory views;
+    RecordingExit exit;
+    QString startAddress;
+
+    MdiFixture()
+    {
+        program().setWebViewFactory([this](QObject *owner) {
+            auto *view = static_cast<FakeWebView *>(views.function()(owner));
+            view->locationUrl = startAddress;
+            return view;
+        });
+        program().setDialogs(&dialogs);
+        program().setProgramExit(&exit);
+        registerMdiWindows(program());
+        setText(QStringLiteral("Homepage"), home());
+        QFile history(program().historyFile());
+        history.open(QIODevice::WriteOnly);
+    }
+    ~MdiFixture() { deleteTopLevelWindows(); }
+
+    static QString home() { return QStringLiteral("http://home.test/"); }
+
+    ExplorerMDIForm *primaryChild()
+    {
+        program().showPrimaryWindow(Program::StartMode::Mdi);
+        return qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+    }
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+
+    static FakeWebView *fakeOf(ExplorerMDIForm *child)
+    {
+        return qobject_cast<FakeWebView *>(child->view());
+    }
+    static QString statusOf(ExplorerMDIForm *child)
+    {
+        return child->body()->statusBar()->SubCaption();
+    }
+};

@@ -1,0 +1,471 @@
+#include "MdiFixture.h"
+
+#include "browser/BrowserRoutines.h"
+#include "mdi/MdiLayout.h"
+#include "mdi/MdiToolbar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QList<QRect> geometries(const QList<ExplorerMDIForm *> &children)
+{
+    QList<QRect> rects;
+    for (ExplorerMDIForm *child : children)
+        rects.append(child->geometry());
+    return rects;
+}
+
+// Every child the area's full width, stacked top to bottom, equal heights.
+void verifyTiled(MainExplorer *frame)
+{
+    const QList<ExplorerMDIForm *> children = frame->children();
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    const int height = area.height() / int(children.size());
+    QVERIFY(height > 0);
+    for (int i = 0; i < int(children.size()); ++i) {
+        QVERIFY(!children[i]->isMaximized());
+        QCOMPARE(children[i]->geometry(), QRect(0, i * height, area.width(), height));
+    }
+}
+
+// Each child lower and further right than the one before it.
+void verifyCascaded(MainExplorer *frame)
+{
+    const QList<QRect> rects = geometries(frame->children());
+    QVERIFY(rects.size() > 1);
+    for (int i = 1; i < int(rects.size()); ++i) {
+        QVERIFY(rects[i].left() > rects[i - 1].left());
+        QVERIFY(rects[i].top() > rects[i - 1].top());
+    }
+}
+
+} // namespace
+
+class TestMainExplorer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadSteps();
+    void exploreTool_data();
+    void exploreTool();
+    void menuItems_data();
+    void menuItems();
+    void toolbarButtons();
+    void tileHorizontallyRule();
+    void sortWindowToggles();
+    void arrangeItems();
+    void closeBrowser_data();
+    void closeBrowser();
+    void closeProgramEndsAtOnce();
+    void closingFrameEndsProgram();
+    void useSingleWindows();
+    void showAndHideToolbar();
+    void onlineOffline();
+    void zoom();
+};
+
+void TestMainExplorer::loadSteps()
+{
+    MdiFixture f;
+    f.startAddress = QStringLiteral("http://first.test/");
+    f.setNumber(QStringLiteral("Online"), 0);
+    ExplorerMDIForm *primary = f.primaryChild();
+    MainExplorer *frame = f.frame();
+    QVERIFY(primary && frame);
+    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {primary});
+    QVERIFY(frame->isVisible() && primary->isVisible());
+    QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(primary->isMaximized());
+    QVERIFY(frame->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(frame->palette().color(QPalette::Window), QColor(Qt::white));
+    // The caption names the primary child's page as it was at load.
+    // While a child is maximised the area adds its caption in brackets; the
+    // frame's own part stays as the load set it.
+    const QString own = QStringLiteral("Brindlemar 8 - http://first.test/");
+    QCOMPARE(frame->windowTitle(), own + QStringLiteral(" - [Brindlemar 8 : Main Menu]"));
+    MdiFixture::fakeOf(primary)->loadPage(QStringLiteral("http://later.test/"), QStringLiteral("Later"));
+    QCOMPARE(frame->windowTitle(), own + QStringLiteral(" - [Later]"));
+    QVERIFY(frame->menus().offline->isChecked() && !frame->menus().online->isChecked());
+
+    MdiToolbar *band = frame->toolbar();
+    QCOMPARE(band->objectName(), QStringLiteral("MENU_TOOLBAR1"));
+    QCOMPARE(band->height(), 57);
+    const QStringList captions {"New Instance", "Favorites", "Print", "Save Page", "Settings",
+                                "History", "Popup", "Zoom", "Sort Window"};
+    const auto places = toolbarPlaces();
+    for (int i = 0; i < MdiToolbar::Count; ++i) {
+        auto *button = band->findChild<QToolButton *>(QStringLiteral("PIC_TOOLBAR%1").arg(i));
+        auto *label = band->findChild<QLabel *>(QStringLiteral("LBL_STATUS%1").arg(i));
+        QVERIFY(button && label);
+        QCOMPARE(label->text(), captions[i]);
+        QCOMPARE(button->geometry(), QRect(places[i].picture.topLeft() / 15, QSize(32, 32)));
+        QCOMPARE(label->geometry(), QRect(places[i].caption.topLeft() / 15, QSize(80, 15)));
+        QVERIFY(!button->icon().pixmap(32).isNull());
+    }
+    // Left to right: 0, 3, 2, 1, 5, 4, 6, 7, 8.
+    QList<int> order {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::sort(order.begin(), order.end(),
+              [&places](int a, int b) { return places[a].picture.left() < places[b].picture.left(); });
+    QCOMPARE(order, (QList<int> {0, 3, 2, 1, 5, 4, 6, 7, 8}));
+    auto *arrange = band->findChild<QCheckBox *>(QStringLiteral("CHK_WINARRANGE"));
+    QVERIFY(arrange && arrange->isHidden() && !arrange->isChecked());
+
+    // Showing the primary child again brings up the same frame and child.
+    QCOMPARE(f.primaryChild(), primary);
+    QCOMPARE(f.frame(), frame);
+    QCOMPARE(MdiFixture::fakeOf(primary)->navigations, QStringList {MdiFixture::home()});
+}
+
+void TestMainExplorer::exploreTool_data()
+{
+    QTest::addColumn<QString>("value"); // empty: absent
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("absent") << QString() << false;
+    QTest::newRow("0") << QStringLiteral("0") << false;
+    QTest::newRow("1") << QStringLiteral("1") << true;
+    QTest::newRow("2 leaves it as designed") << QStringLiteral("2") << true;
+    QTest::newRow("-1 leaves it as designed") << QStringLiteral("-1") << true;
+    QTest::newRow("text") << QStringLiteral("yes") << false;
+}
+
+void TestMainExplorer::exploreTool()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    MdiFixture f;
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (isNumber)
+        f.setNumber(QStringLiteral("ExploreTool"), number);
+    else if (!value.isEmpty())
+        f.setText(QStringLiteral("ExploreTool"), value);
+    f.primaryChild();
+    QCOMPARE(f.frame()->toolbar()->isVisible(), shown);
+    // Reading is all the load does with the value.
+    QCOMPARE(f.value(QStringLiteral("ExploreTool")), value);
+}
+
+void TestMainExplorer::menuItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("enabled");
+
+    const QKeySequence none;
+    auto row = [](const char *menu, const char *name, const char *caption, const char *keys,
+                  bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromLatin1(name)
+                            << QString::fromLatin1(caption) << QKeySequence(QString::fromLatin1(keys))
+                            << enabled;
+    };
+    row("MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
+    row("MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
+    row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", false);
+    row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", false);
+    row("MenuBarFail", "MenuBarFilePrint", "&Print", "", false);
+    row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", false);
+    row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", false);
+    row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", false);
+    row("MenuBarSetmod", "MenuBarTakGunaMDI", "Use Single Windows", "", true);
+    row("Speretor5", "ExOnline", "Online Mode..", "", true);
+    row("Speretor5", "ExOffline", "Offline Mode..", "", true);
+    row("MenuBarTutup", "MenuBarCmdTutup", "&Close Browser", "", true);
+    row("MenuBarTutup", "MenuBarCmdCloseall", "Close Brindlemar", "", true);
+    row("MenuBarMenuBarOptions", "CMD_REVIEWSHOW", "Show WebReview", "", false);
+    row("MenuBarMenuBarOptions", "MenuBarLamanKegemaran", "Web Favorites", "Ctrl+G", false);
+    row("MenuBarMenuBarOptions", "MenuBarKonfigurasi2", "&Configuration", "Ctrl+K", false);
+    row("MenuBarMenuBarOptions", "MenuBarTerjemah", "&Translate (Google)", "Ctrl+T", false);
+    row("MenuBarToolBar", "MenuBarWujudTol", "Show toolbar", "", true);
+    row("MenuBarToolBar", "MenuBarHilangTol", "Hide toolbar", "", true);
+    row("MenuBarBantuExplore", "MenuBarKrewExplore", "About..", "F1", false);
+    row("MenuBarSA", "MenuBarTile", "Normal", "", true);
+    row("MenuBarSA", "MenuBarTile2", "Large", "", true);
+    for (int i = 0; i < 5; ++i) {
+        const char *levels[] = {"Zoom Smaller", "Zoom Small", "Normal", "Zoom Big", "Zoom Bigger"};
+        const QByteArray name = "WB_SIZE" + QByteArray::number(i);
+        row("FONT_TLB", name.constData(), levels[i], "", true);
+    }
+}
+
+void TestMainExplorer::menuItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, enabled);
+
+    MdiFixture f;
+    f.primaryChild();
+    auto *holder = f.frame()->findChild<QMenu *>(menu);
+    QVERIFY(holder);
+    QAction *item = holder->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(item);
+    QVERIFY(holder->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(item->isEnabled(), enabled);
+    QCOMPARE(item->isVisible(), name != QLatin1String("MenuBarBukaLaman"));
+}
+
+void TestMainExplorer::toolbarButtons()
+{
+    MdiFixture f;
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    // Menu bar titles and submenu captions; the zoom menu is not on the bar.
+    QStringList titles;
+    for (QAction *a : frame->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList {"&File", "&Tools", "Help"}));
+    const QList<std::pair<const char *, const char *>> submenus {
+        {"MenuBarSetmod", "Brindlemar Mode"}, {"Speretor5", "Online/Offline.."},
+        {"MenuBarTutup", "Close"},            {"MenuBarToolBar", "ToolBar Menu"},
+        {"MenuBarSA", "Arrange Windows"},     {"FONT_TLB", "TLB_BAR"}};
+    for (const auto &[name, title] : submenus)
+        QCOMPARE(frame->findChild<QMenu *>(QLatin1String(name))->title(), QLatin1String(title));
+
+    // Pictures whose windows come later are there but disabled.
+    MdiToolbar *band = frame->toolbar();
+    for (int i = 0; i < MdiToolbar::Count; ++i)
+        QCOMPARE(band->button(i)->isEnabled(), QList<int>({0, 6, 7, 8}).contains(i));
+    for (int i : {1, 2, 3, 4, 5})
+        band->button(i)->click();
+    QCOMPARE(frame->children().size(), 1);
+
+    // "New Instance" and "&New Browser" each open a further child with the home page.
+    band->button(0)->click();
+    frame->menus().newBrowser->trigger();
+    const QList<ExplorerMDIForm *> children = frame->children();
+    QCOMPARE(children.size(), 3);
+    QCOMPARE(frame->activeChild(), children.last());
+    for (ExplorerMDIForm *child : children)
+        QCOMPARE(MdiFixture::fakeOf(child)->navigations, QStringList {MdiFixture::home()});
+    QCOMPARE(f.program().primaryMdiChild.data(), children.first());
+
+    // "Popup" shows the popup policy dialog.
+    QVERIFY(f.program().popupDialog.isNull());
+    band->button(6)->click();
+    QVERIFY(f.program().popupDialog && f.program().popupDialog->isVisible());
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestMainExplorer::tileHorizontallyRule()
+{
+    QCOMPARE(tileHorizontally(QRect(0, 0, 800, 600), 3),
+             (QList<QRect> {QRect(0, 0, 800, 200), QRect(0, 200, 800, 200), QRect(0, 400, 800, 200)}));
+    // What does not divide evenly stays free at the bottom.
+    QCOMPARE(tileHorizontally(QRect(0, 0, 800, 601), 2),
+             (QList<QRect> {QRect(0, 0, 800, 300), QRect(0, 300, 800, 300)}));
+    QVERIFY(tileHorizontally(QRect(0, 0, 800, 600), 0).isEmpty());
+}
+
+void TestMainExplorer::sortWindowToggles()
+{
+    MdiFixture f;
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    frame->menus().newBrowser->trigger();
+    frame->menus().newBrowser->trigger();
+    QCOMPARE(frame->children().size(), 3);
+    QToolButton *sort = frame->toolbar()->button(8);
+    QCheckBox *state = frame->toolbar()->arrangeState();
+
+    sort->click();
+    QVERIFY(state->isChecked());
+    verifyTiled(frame);
+    sort->click();
+    QVERIFY(!state->isChecked());
+    verifyCascaded(frame);
+    sort->click();
+    QVERIFY(state->isChecked());
+    verifyTiled(frame);
+}
+
+void TestMainExplorer::arrangeItems()
+{
+    MdiFixture f;
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    frame->menus().newBrowser->trigger();
+    // A minimised child takes part restored.
+    frame->children().first()->showMinimized();
+
+    frame->menus().arrangeLarge->trigger();
+    verifyTiled(frame);
+    frame->menus().arrangeNormal->trigger();
+    verifyCascaded(frame);
+    // The menu items leave the toggle's state alone.
+    QVERIFY(!frame->toolbar()->arrangeState()->isChecked());
+}
+
+void TestMainExplorer::closeBrowser_data()
+{
+    QTest::addColumn<int>("children");
+    QTest::newRow("three") << 3;
+    QTest::newRow("none") << 0;
+}
+
+void TestMainExplorer::closeBrowser()
+{
+    QFETCH(int, children);
+    MdiFixture f;
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    for (int i = 1; i < children; ++i)
+        frame->menus().newBrowser->trigger();
+    if (children == 0)
+        frame->children().first()->close();
+    f.setNumber(QStringLiteral("1stRun"), 0);
+    QPointer<QWidget> configuration = new QWidget;
+    configuration->show();
+    f.program().configurationWindow = configuration;
+    QList<QPointer<ExplorerMDIForm>> open;
+    for (ExplorerMDIForm *child : frame->children())
+        open.append(child);
+    QCOMPARE(int(open.size()), children);
+
+    frame->menus().closeBrowser->trigger();
+    QVERIFY(frame->children().isEmpty());
+    QVERIFY(frame->isVisible());
+    QCOMPARE(f.exit.calls, 0);
+    // Each child ran its own closing steps; with none open nothing ran.
+    QCOMPARE(f.value(QStringLiteral("1stRun")), children ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(configuration->isVisible(), children == 0);
+    QVERIFY(f.program().primaryMdiChild.isNull());
+    for (const QPointer<ExplorerMDIForm> &child : open)
+        QTRY_VERIFY(child.isNull());
+
+    // The empty frame opens a new child on request.
+    frame->menus().newBrowser->trigger();
+    QCOMPARE(frame->children().size(), 1);
+}
+
+void TestMainExplorer::closeProgramEndsAtOnce()
+{
+    MdiFixture f;
+    ExplorerMDIForm *child = f.primaryChild();
+    QPointer<QWidget> configuration = new QWidget;
+    configuration->show();
+    f.program().configurationWindow = configuration;
+
+    f.frame()->menus().closeProgram->trigger();
+    QCOMPARE(f.exit.calls, 1);
+    QCOMPARE(f.value(QStringLiteral("1stRun")), QString());
+    QVERIFY(f.frame()->isVisible() && child->isVisible());
+    QVERIFY(configuration->isVisible());
+}
+
+void TestMainExplorer::closingFrameEndsProgram()
+{
+    MdiFixture f;
+    QPointer<ExplorerMDIForm> child = f.primaryChild();
+    QPointer<QWidget> configuration = new QWidget;
+    configuration->show();
+    f.program().configurationWindow = configuration;
+
+    QVERIFY(f.frame()->close());
+    QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
+    QCOMPARE(f.exit.calls, 1);
+    // The children's closing steps did not run.
+    QVERIFY(configuration->isVisible());
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestMainExplorer::useSingleWindows()
+{
+    MdiFixture f;
+    f.setNumber(QStringLiteral("ExplorerMDI"), 1);
+    ExplorerMDIForm *child = f.primaryChild();
+    f.frame()->menus().useSingle->trigger();
+    QCOMPARE(f.value(QStringLiteral("ExplorerMDI")), QStringLiteral("0"));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text, QString::fromLatin1(RestartNoticeText));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Brindlemar 8"));
+    QCOMPARE(f.dialogs.shown[0].icon, Dialogs::Icon::None);
+    QVERIFY(!f.dialogs.shown[0].question);
+    QVERIFY(f.frame()->isVisible() && child->isVisible());
+}
+
+void TestMainExplorer::showAndHideToolbar()
+{
+    MdiFixture f;
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    QVERIFY(!frame->toolbar()->isVisible());
+    frame->menus().showToolbar->trigger();
+    QVERIFY(frame->toolbar()->isVisible());
+    QCOMPARE(f.value(QStringLiteral("ExploreTool")), QStringLiteral("1"));
+    frame->menus().hideToolbar->trigger();
+    QVERIFY(!frame->toolbar()->isVisible());
+    QCOMPARE(f.value(QStringLiteral("ExploreTool")), QStringLiteral("0"));
+}
+
+void TestMainExplorer::onlineOffline()
+{
+    MdiFixture f;
+    ExplorerMDIForm *first = f.primaryChild();
+    MainExplorer *frame = f.frame();
+    frame->menus().newBrowser->trigger();
+    ExplorerMDIForm *second = frame->activeChild();
+    QVERIFY(second && second != first);
+    const MainExplorerMenus &m = frame->menus();
+
+    m.offline->trigger();
+    QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
+    QVERIFY(MdiFixture::fakeOf(second)->offline);
+    QVERIFY(!MdiFixture::fakeOf(first)->offline);
+    QVERIFY(m.offline->isChecked() && !m.online->isChecked());
+
+    m.online->trigger();
+    QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("1"));
+    QVERIFY(!MdiFixture::fakeOf(second)->offline);
+    QVERIFY(m.online->isChecked() && !m.offline->isChecked());
+
+    // Without a child the setting and the marks still follow.
+    m.closeBrowser->trigger();
+    m.offline->trigger();
+    QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
+    QVERIFY(m.offline->isChecked() && !m.online->isChecked());
+}
+
+void TestMainExplorer::zoom()
+{
+    MdiFixture f;
+    ExplorerMDIForm *first = f.primaryChild();
+    MainExplorer *frame = f.frame();
+    frame->menus().newBrowser->trigger();
+    ExplorerMDIForm *second = frame->activeChild();
+    MdiFixture::fakeOf(second)->execResult = false; // a refusal shows nothing
+
+    frame->menus().zoomLevels[4]->trigger();
+    frame->menus().zoomLevels[0]->trigger();
+    const auto &calls = MdiFixture::fakeOf(second)->execCalls;
+    QCOMPARE(calls.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(calls[i].commandId, 19);
+        QCOMPARE(calls[i].option, 2);
+    }
+    QCOMPARE(calls[0].input.toInt(), 4);
+    QCOMPARE(calls[1].input.toInt(), 0);
+    QVERIFY(MdiFixture::fakeOf(first)->execCalls.isEmpty());
+
+    // Without a child the levels do nothing.
+    frame->menus().closeBrowser->trigger();
+    frame->menus().zoomLevels[2]->trigger();
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QCOMPARE(f.exit.calls, 0);
+}
+
+QTEST_MAIN(TestMainExplorer)
+#include "tst_mainexplorer.moc"
