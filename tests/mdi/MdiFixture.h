@@ -7,6 +7,7 @@
 #include "mdi/MainExplorer.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
+#include "support/ItemTexts.h"
 #include "support/RecordingExit.h"
 
 #include <QFile>
