@@ -1,0 +1,114 @@
+#include "app/Program.h"
+#include "app/Startup.h"
+#include "browser/BrowserBody.h"
+#include "browser/ExplorerForm.h"
+#include "controls/CTLSTATUSBAR.h"
+#include "mdi/ExplorerMDIForm.h"
+#include "mdi/MainExplorer.h"
+#include "platform/WebView.h"
+#include "support/ExplorerFixture.h"
+#include "support/TestHttpServer.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QtTest>
+
+namespace {
+
+// A program in the MDI start mode over a temporary folder with the real web
+// engine and the test server's page as the home page; the start after the
+// first, so the first-run defaults leave the settings alone.
+struct Fixture : ExplorerFixture {
+    TestHttpServer server;
+
+    explicit Fixture(const QString &homePath)
+    {
+        program().setDialogs(&dialogs);
+        registerExplorerWindows(program());
+        registerMdiWindows(program());
+        setNumber(QStringLiteral("1stRun"), 1);
+        setNumber(QStringLiteral("ExplorerMDI"), 1);
+        setText(QStringLiteral("Homepage"), server.url(homePath).toString());
+    }
+    ~Fixture() { deleteTopLevelWindows(); }
+
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+    ExplorerMDIForm *primaryChild()
+    {
+        return qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+    }
+};
+
+QString statusOf(ExplorerMDIForm *child)
+{
+    return child->body()->statusBar()->SubCaption();
+}
+
+} // namespace
+
+class TestMdiEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpOpensFrameWithPrimaryChild();
+    void scriptPopupOpensChildThatClosesItself();
+};
+
+void TestMdiEngine::startUpOpensFrameWithPrimaryChild()
+{
+    Fixture f(QStringLiteral("/page"));
+    QVERIFY(f.server.isListening());
+    QVERIFY(NormalStart(f.program(), f.temp.folder()));
+
+    MainExplorer *frame = f.frame();
+    ExplorerMDIForm *child = f.primaryChild();
+    QVERIFY(frame && child);
+    QVERIFY(f.program().primaryExplorer.isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {child});
+    QVERIFY(child->isMaximized());
+
+    QVERIFY(EngineWait::until([child] { return statusOf(child) == QLatin1String("  Test Page - Brindlemar 8"); }));
+    QCOMPARE(child->windowTitle(), QStringLiteral("Test Page"));
+    const QString home = f.server.url(QStringLiteral("/page")).toString();
+    QCOMPARE(child->body()->addressBox()->currentText(), home);
+    QVERIFY(f.historyLines().contains(home));
+    QVERIFY(frame->windowTitle().startsWith(QStringLiteral("Brindlemar 8 - ")));
+    // The page fills the child below its toolbar.
+    QWidget *page = child->view()->widget();
+    QVERIFY(page->isVisible());
+    QVERIFY(page->width() > child->body()->width() * 9 / 10);
+}
+
+void TestMdiEngine::scriptPopupOpensChildThatClosesItself()
+{
+    Fixture f(QStringLiteral("/popup"));
+    f.setNumber(QStringLiteral("Popup"), 1);
+    QVERIFY(NormalStart(f.program(), f.temp.folder()));
+    ExplorerMDIForm *opener = f.primaryChild();
+    MainExplorer *frame = f.frame();
+    QVERIFY(opener && frame);
+
+    // The popup comes up as a further child of the frame and closes itself
+    // at once, leaving the word in the opener's status line.
+    QList<QPointer<QMdiSubWindow>> activated;
+    const QMetaObject::Connection watch = connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [&activated](QMdiSubWindow *w) {
+        if (w && !activated.contains(w))
+            activated.append(w);
+    });
+    const QString note = QStringLiteral("  Popup closed automatically: ")
+        + f.server.url(QStringLiteral("/page")).toString();
+    QVERIFY(EngineWait::until([opener, &note] { return statusOf(opener) == note; }));
+    QVERIFY(EngineWait::until([frame] { return frame->children().size() == 1; }));
+    QCOMPARE(f.server.hits(QStringLiteral("/popup")), 1);
+    QVERIFY(std::any_of(activated.begin(), activated.end(),
+                        [opener](const QPointer<QMdiSubWindow> &w) { return w != opener; }));
+    disconnect(watch);
+    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {opener});
+    QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestMdiEngine)
+#include "tst_mdi_engine.moc"
