@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QKeySequence>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// Building named menus: every menu, item and separator carries its name as
+// its objectName, so the windows' menu tables can be checked by name.
+namespace MenuItems {
+
+QMenu *makeMenu(QWidget *owner, const char *caption, const char *name);
+// A submenu shown inside `menu`.
+QMenu *addSubmenu(QMenu *menu, const char *caption, const char *name);
+QAction *addItem(QMenu *menu, const char *caption, const char *name,
+                 const QKeySequence &shortcut = {});
+void addSeparator(QMenu *menu, const char *name);
+
+} // namespace MenuItems
