@@ -98,8 +98,11 @@ WebPropertiesDialog::WebPropertiesDialog(const WebPageFacts &facts, QWidget *par
 
     auto *form = new QFormLayout;
     const auto addRow = [this, form](const char *name, const QString &label, const QString &value) {
-        auto *field = new QLabel(value, this);
+        auto *field = new QLabel(this);
         field->setObjectName(QString::fromLatin1(name));
+        // The values come from the page: never markup.
+        field->setTextFormat(Qt::PlainText);
+        field->setText(value);
         field->setTextInteractionFlags(Qt::TextSelectableByMouse);
         field->setWordWrap(true);
         form->addRow(label, field);

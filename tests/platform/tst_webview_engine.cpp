@@ -130,6 +130,7 @@ private Q_SLOTS:
     void drops_data();
     void drops();
     void propertiesDialog();
+    void propertiesShowPageTextsAsWritten();
     void describePage_data();
     void describePage();
     void saveAndPrint();
@@ -606,6 +607,22 @@ void TestWebViewEngine::propertiesDialog()
     dialog->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
+}
+
+// Titles, addresses and types come from the page; markup in them is shown
+// as the characters it is made of, never rendered.
+void TestWebViewEngine::propertiesShowPageTextsAsWritten()
+{
+    const QString markup = QStringLiteral("<b>Bold</b> <img src=\"x.png\"> &amp;");
+    WebPageFacts facts{markup, markup, markup, markup, markup, markup, markup, markup};
+    WebPropertiesDialog dialog(facts);
+    for (const char *name : {"title", "address", "protocol", "security", "type", "encoding", "size",
+                             "lastModified"}) {
+        auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), markup);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestWebViewEngine::describePage_data()
