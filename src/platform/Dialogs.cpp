@@ -21,12 +21,15 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
 void QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, Icon icon)
 {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
+    // Messages may carry a page's address or title: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QString &caption, Icon icon)
 {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
