@@ -49,9 +49,10 @@ void AddressBoxController::wire()
         connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
 
     // Scrolling the drop-down list navigates only until the first page of the
-    // run has loaded.
+    // run has loaded. Only the user's scrolling counts (wheel, bar, arrows):
+    // the list scrolling itself to the chosen entry as it opens is not one.
     if (QAbstractItemView *list = m_box->view()) {
-        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
             if (!m_program.navigationSeen())
                 go();
         });

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -81,6 +82,7 @@ private slots:
     void goButton();
     void scrollingTheList_data();
     void scrollingTheList();
+    void openingTheListAtALaterEntryDoesNotNavigate();
     void losingFocusReloadsHistory();
     void choosingAnEntryDoesNotNavigate();
 };
@@ -151,13 +153,17 @@ void TestAddressBox::goButton()
 void TestAddressBox::scrollingTheList_data()
 {
     QTest::addColumn<bool>("navigationSeen");
-    QTest::newRow("before any page has loaded") << false;
-    QTest::newRow("after a page has loaded") << true;
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("bar, before any page has loaded") << false << false;
+    QTest::newRow("wheel, before any page has loaded") << false << true;
+    QTest::newRow("bar, after a page has loaded") << true << false;
+    QTest::newRow("wheel, after a page has loaded") << true << true;
 }
 
 void TestAddressBox::scrollingTheList()
 {
     QFETCH(bool, navigationSeen);
+    QFETCH(bool, byWheel);
 
     TempProgram temp;
     QByteArray history;
@@ -172,10 +178,40 @@ void TestAddressBox::scrollingTheList()
     QScrollBar *bar = w.box->view()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     QVERIFY(w.view.navigations.isEmpty());
-    bar->setValue(bar->maximum());
+    if (byWheel) {
+        QWidget *list = w.box->view()->viewport();
+        const QPoint at = list->rect().center();
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+    } else {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+    QVERIFY(bar->value() > 0);
     w.box->hidePopup();
 
     QCOMPARE(w.view.navigations.size(), navigationSeen ? 0 : 1);
+}
+
+void TestAddressBox::openingTheListAtALaterEntryDoesNotNavigate()
+{
+    // The list opens scrolled to the chosen entry; that is the list showing
+    // itself, not the user scrolling it.
+    TempProgram temp;
+    QByteArray history;
+    for (int i = 0; i < 60; ++i)
+        history += "http://site" + QByteArray::number(i) + ".example/\r\n";
+    BoxWindow w(temp.program(), history);
+    QVERIFY(w.ready());
+    w.box->setCurrentIndex(55);
+
+    w.box->showPopup();
+    QScrollBar *bar = w.box->view()->verticalScrollBar();
+    QTRY_VERIFY(w.box->view()->isVisible());
+    QTRY_VERIFY(bar->value() > 0);
+    w.box->hidePopup();
+
+    QVERIFY(w.view.navigations.isEmpty());
 }
 
 void TestAddressBox::losingFocusReloadsHistory()
