@@ -11,6 +11,7 @@
 #include "mdi/MdiTexts.h"
 #include "mdi/MdiToolbar.h"
 #include "platform/WebView.h"
+#include "settings/NumberText.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -100,8 +101,10 @@ void MainExplorer::load()
     // The update check of the frame starts here once the program has one.
 
     ShowOnlineMarks(m_program, m_menus.online, m_menus.offline);
-    // A fresh installation has no value: the band starts hidden.
-    const int tool = Settings::readInt16(m_program.registry(), Settings::ExploreTool).value_or(0);
+    // A fresh installation has no value: the band starts hidden. The value is
+    // a 32-bit number; any number but 0 and 1 keeps the band as designed.
+    const QString toolText = Settings::readText(m_program.registry(), Settings::ExploreTool);
+    const qint64 tool = NumberText::wholeNumber(toolText, INT32_MIN, UINT32_MAX).value_or(0);
     if (tool == 0)
         m_toolbar->hide();
     else if (tool == 1)

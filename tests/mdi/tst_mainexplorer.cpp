@@ -133,6 +133,7 @@ void TestMainExplorer::exploreTool_data()
     QTest::newRow("1") << QStringLiteral("1") << true;
     QTest::newRow("2 leaves it as designed") << QStringLiteral("2") << true;
     QTest::newRow("-1 leaves it as designed") << QStringLiteral("-1") << true;
+    QTest::newRow("70000 leaves it as designed") << QStringLiteral("70000") << true;
     QTest::newRow("text") << QStringLiteral("yes") << false;
 }
 
