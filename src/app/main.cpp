@@ -57,7 +57,6 @@ int main(int argc, char *argv[])
     prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(Identity::ProductName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::ProductName));
 

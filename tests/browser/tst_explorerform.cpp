@@ -7,6 +7,7 @@
 #include "controls/CTL_PROGBAR.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
+#include "support/RecordingClipboard.h"
 #include "support/RecordingExit.h"
 
 #include <QAction>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void useMdiWindowAsksForRestart();
     void newBrowserOpensFurtherWindow();
     void toolbarButtons();
+    void statusLineCopiesThroughTheProgramsClipboard();
     void controlsFollowTheResizeRules();
 };
 
@@ -597,6 +599,20 @@ void TestExplorerForm::toolbarButtons()
     QCOMPARE(view->refreshCount, 1);
     QVERIFY(!button("MNU_BOOKMARK")->isEnabled());
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestExplorerForm::statusLineCopiesThroughTheProgramsClipboard()
+{
+    Fixture f;
+    RecordingClipboard clipboard;
+    f.program().setClipboard(&clipboard);
+    ExplorerForm *form = f.primary();
+    CTLSTATUSBAR *bar = form->body()->statusBar();
+    bar->setSubCaption(QStringLiteral("Download completed.."));
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
+    QCOMPARE(clipboard.text, QStringLiteral("Download completed.."));
+    QCOMPARE(clipboard.clears, 1);
+    f.program().setClipboard(nullptr);
 }
 
 void TestExplorerForm::controlsFollowTheResizeRules()
