@@ -1,7 +1,8 @@
 // How long the list files take at the size a list control can hold.
 // Run with QT_QPA_PLATFORM=offscreen.
 
-#include "browser/ListFile.h"
+#include "lists/ListControls.h"
+#include "lists/ListFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ void ReadLines(benchmark::State &state)
 {
     const HistoryFile file;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadListLines(file.path));
+        benchmark::DoNotOptimize(readListLines(file.path));
     state.SetItemsProcessed(state.iterations() * MaxListEntries);
 }
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond);

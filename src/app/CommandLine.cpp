@@ -17,10 +17,10 @@ EntryAction entryActionFor(const QString &tail)
     if (tail == QLatin1String("/linkdesk"))
         return EntryAction::DesktopShortcut;
     if (tail.isEmpty())
-        return EntryAction::NormalStart;
+        return EntryAction::normalStart;
     if (tail == QLatin1String("/vesk"))
         return EntryAction::OldCredit;
     if (tail == QLatin1String("/about"))
         return EntryAction::About;
-    return EntryAction::NormalStart;
+    return EntryAction::normalStart;
 }

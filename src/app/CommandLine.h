@@ -9,7 +9,7 @@ enum class EntryAction {
     DesktopShortcut,   // "/linkdesk"
     OldCredit,         // "/vesk"
     About,             // "/about"
-    NormalStart,       // anything else, the empty tail included
+    normalStart,       // anything else, the empty tail included
 };
 
 // The text after the program's name: its arguments joined by single blanks.

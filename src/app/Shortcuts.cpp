@@ -1,6 +1,6 @@
 #include "app/Shortcuts.h"
 
-#include "app/Identity.h"
+#include "base/Identity.h"
 #include "platform/ShellFolders.h"
 
 #include <QDir>
@@ -26,14 +26,14 @@ QString installIcon(const QString &programFolder)
 
 } // namespace
 
-QString TrademarkCode()
+QString trademarkCode()
 {
     const QString trademark = QString::fromUtf8(Identity::LegalTrademarks);
     const qsizetype colon = trademark.indexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : trademark.mid(colon + 1).trimmed();
 }
 
-QString ProductFamilyFolder(const QString &trademarkCode)
+QString productFamilyFolder(const QString &trademarkCode)
 {
     // The maker's product list: codes and the family each belongs to.
     static const struct {
@@ -69,16 +69,16 @@ void CreateProgramShortcut(const QString &folder, const QString &programFolder,
     entry.icon = installIcon(programFolder);
     entry.comment = QString::fromUtf8(Identity::Comments);
     entry.workingDir = programFolder;
-    WriteDesktopEntry(folder + QLatin1Char('/') + entry.name + QStringLiteral(".desktop"), entry);
+    writeDesktopEntry(folder + QLatin1Char('/') + entry.name + QStringLiteral(".desktop"), entry);
 }
 
-void CreateStartMenuShortcut(const QString &programFolder, const QString &executable)
+void createStartMenuShortcut(const QString &programFolder, const QString &executable)
 {
     const QString programs = GetShellFolder(2);
     // The menu folder is the system's own; a fresh account may not have it yet.
     if (!programs.isEmpty())
         QDir().mkpath(programs);
-    const QString family = ProductFamilyFolder(TrademarkCode());
+    const QString family = productFamilyFolder(trademarkCode());
     QString target = programs + QLatin1Char('/') + Brand;
     EnsureFolder(target);
     if (!family.isEmpty()) {
@@ -88,7 +88,7 @@ void CreateStartMenuShortcut(const QString &programFolder, const QString &execut
     CreateProgramShortcut(target, programFolder, executable);
 }
 
-void CreateDesktopShortcut(const QString &programFolder, const QString &executable)
+void createDesktopShortcut(const QString &programFolder, const QString &executable)
 {
     CreateProgramShortcut(GetShellFolder(16), programFolder, executable);
 }

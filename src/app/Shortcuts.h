@@ -7,9 +7,9 @@
 
 // The product-family folder for a trademark code ("BRNDL8"); empty for a
 // code the maker does not list.
-QString ProductFamilyFolder(const QString &trademarkCode);
+QString productFamilyFolder(const QString &trademarkCode);
 // The code after the colon of the version record's trademark text.
-QString TrademarkCode();
+QString trademarkCode();
 
 // Creates the folder when missing (one level). Failures are ignored.
 void EnsureFolder(const QString &path);
@@ -18,5 +18,5 @@ void EnsureFolder(const QString &path);
 void CreateProgramShortcut(const QString &folder, const QString &programFolder,
                            const QString &executable);
 
-void CreateStartMenuShortcut(const QString &programFolder, const QString &executable);
-void CreateDesktopShortcut(const QString &programFolder, const QString &executable);
+void createStartMenuShortcut(const QString &programFolder, const QString &executable);
+void createDesktopShortcut(const QString &programFolder, const QString &executable);

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/FileUtil.h"
-#include "app/Program.h"
+#include "base/FileUtil.h"
+#include "program/Program.h"
 #include "settings/SDK_REGEDIT.h"
 #include "settings/Settings.h"
 
@@ -11,14 +11,14 @@ const QString LeftoverUpdate = QStringLiteral("Brindlemar.update.exe");
 
 } // namespace
 
-void RemoveLeftoverUpdate(Program &program, const QString &tempFolder)
+void removeLeftoverUpdate(Program &program, const QString &tempFolder)
 {
     if (!tempFolder.isEmpty())
         DeleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
     DeleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
 }
 
-void WriteStartSettings(Program &program)
+void writeStartSettings(Program &program)
 {
     SDK_REGEDIT &reg = program.registry();
     // "1stRun" stays unset until a browser window closes in the ordinary
@@ -40,12 +40,12 @@ StartChoice startChoice(Program &program)
     }
 }
 
-bool NormalStart(Program &program, const QString &tempFolder)
+bool normalStart(Program &program, const QString &tempFolder)
 {
-    RemoveLeftoverUpdate(program, tempFolder);
+    removeLeftoverUpdate(program, tempFolder);
     // The widget toolkit needs no per-class registration here; QApplication
     // has set it up before this runs.
-    WriteStartSettings(program);
+    writeStartSettings(program);
 
     switch (startChoice(program)) {
     case StartChoice::SingleWindow:

@@ -13,8 +13,8 @@ StartChoice startChoice(Program &program);
 // defaults when they are due and the connection limits every time, then open
 // the primary window of the start mode. Returns false when no window opened,
 // so the process should end.
-bool NormalStart(Program &program, const QString &tempFolder);
+bool normalStart(Program &program, const QString &tempFolder);
 
 // The steps before the window, apart so tests can check what they wrote.
-void RemoveLeftoverUpdate(Program &program, const QString &tempFolder);
-void WriteStartSettings(Program &program);
+void removeLeftoverUpdate(Program &program, const QString &tempFolder);
+void writeStartSettings(Program &program);

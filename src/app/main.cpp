@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
-#include "app/Identity.h"
-#include "app/Program.h"
+#include "base/Identity.h"
+#include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "browser/ExplorerForm.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "platform/EngineSetup.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -44,14 +44,14 @@ int main(int argc, char *argv[])
     if (action == EntryAction::StartMenuShortcut || action == EntryAction::DesktopShortcut) {
         QCoreApplication core(argc, argv);
         if (action == EntryAction::StartMenuShortcut)
-            CreateStartMenuShortcut(Paths::programFolder(), Paths::executablePath());
+            createStartMenuShortcut(Paths::programFolder(), Paths::executablePath());
         else
-            CreateDesktopShortcut(Paths::programFolder(), Paths::executablePath());
+            createDesktopShortcut(Paths::programFolder(), Paths::executablePath());
         return 0;
     }
 
     // The about and old credit windows are not part of this build yet.
-    if (action != EntryAction::NormalStart)
+    if (action != EntryAction::normalStart)
         return unavailable(tail);
 
     prepareWebEngine();
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
         Program program(Paths::programFolder(), Paths::registryFile());
         registerExplorerWindows(program);
         registerMdiWindows(program);
-        if (NormalStart(program, Paths::tempFolder()))
+        if (normalStart(program, Paths::tempFolder()))
             result = app.exec();
         deleteRemainingWindows();
     }

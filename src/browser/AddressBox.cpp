@@ -1,8 +1,9 @@
 #include "browser/AddressBox.h"
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ListFile.h"
+#include "lists/ListControls.h"
+#include "lists/ListFile.h"
 #include "platform/WebView.h"
 
 #include <QAbstractButton>

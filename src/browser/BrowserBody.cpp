@@ -1,7 +1,7 @@
 #include "browser/BrowserBody.h"
 
-#include "app/Identity.h"
-#include "app/Program.h"
+#include "base/Identity.h"
+#include "program/Program.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerTexts.h"
@@ -267,7 +267,7 @@ void BrowserBody::onQuit()
 
 void BrowserBody::onToolBar()
 {
-    if (!OnToolBarClosesWindow(m_program) || !m_behaviour.pageMayClose)
+    if (!onToolBarClosesWindow(m_program) || !m_behaviour.pageMayClose)
         return;
     if (m_opener)
         m_opener->notePopupClosed(m_view->LocationURL().isEmpty() ? m_requestedUrl

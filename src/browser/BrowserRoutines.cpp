@@ -1,8 +1,9 @@
 #include "browser/BrowserRoutines.h"
 
-#include "app/Identity.h"
-#include "app/Program.h"
-#include "browser/ListFile.h"
+#include "base/Identity.h"
+#include "program/Program.h"
+#include "lists/ListControls.h"
+#include "lists/ListFile.h"
 #include "browser/WebBugIssueForm.h"
 #include "platform/Dialogs.h"
 #include "platform/WebView.h"

@@ -1,8 +1,8 @@
 #include "browser/ExplorerForm.h"
 
-#include "app/Identity.h"
-#include "app/Program.h"
-#include "app/WindowIcon.h"
+#include "base/Identity.h"
+#include "program/Program.h"
+#include "controls/WindowIcon.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"

@@ -1,8 +1,9 @@
 #include "browser/NewWindow.h"
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "browser/BrowserBody.h"
-#include "browser/ListFile.h"
+#include "lists/ListControls.h"
+#include "lists/ListFile.h"
 #include "platform/WebView.h"
 #include "settings/Settings.h"
 
@@ -15,7 +16,7 @@ void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *reque
         AppendListLine(program.historyFile(), hostBody->addressBox());
 }
 
-bool OnToolBarClosesWindow(Program &program)
+bool onToolBarClosesWindow(Program &program)
 {
     return Settings::equalsNumber(program.registry(), Settings::Popup, 1);
 }

@@ -23,7 +23,7 @@ void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *reque
 // The OnToolBar rule: true when "Popup" is 1, that is, when the window
 // whose view raised OnToolBar (a popup) is to close itself. An absent or
 // non-numeric value counts as not equal.
-bool OnToolBarClosesWindow(Program &program);
+bool onToolBarClosesWindow(Program &program);
 
 // Left in the opener's status line when a popup closed itself, so the user
 // sees why no window stayed; the popup's address follows.

@@ -1,7 +1,7 @@
 #include "browser/WebKillPopup.h"
 
-#include "app/Identity.h"
-#include "app/Program.h"
+#include "base/Identity.h"
+#include "program/Program.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 #include "settings/Settings.h"

@@ -58,7 +58,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     // A stored property was changed through its setter.
     void propertyChanged(const QString &name);
 

@@ -59,7 +59,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     // Raised before the header saves or reads anything of its own.
     void WriteProperties(PropertyBag *PropBag);
     void ReadProperties(const PropertyBag &PropBag);

@@ -1,6 +1,6 @@
 #include "controls/HeaderDialogFrame.h"
 
-#include "app/WindowIcon.h"
+#include "controls/WindowIcon.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
 

@@ -1,8 +1,8 @@
 #include "mdi/MainExplorer.h"
 
-#include "app/Identity.h"
-#include "app/Program.h"
-#include "app/WindowIcon.h"
+#include "base/Identity.h"
+#include "program/Program.h"
+#include "controls/WindowIcon.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/WebKillPopup.h"
 #include "controls/Twips.h"

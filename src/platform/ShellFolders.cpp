@@ -70,7 +70,7 @@ QString GetShellFolder(int csidl)
     }
 }
 
-bool WriteDesktopEntry(const QString &file, const DesktopEntry &entry)
+bool writeDesktopEntry(const QString &file, const DesktopEntry &entry)
 {
     QByteArray text = "[Desktop Entry]\n";
     text += "Type=Application\n";

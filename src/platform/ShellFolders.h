@@ -16,4 +16,4 @@ struct DesktopEntry {
     QString comment;    // the description
     QString workingDir; // Path=
 };
-bool WriteDesktopEntry(const QString &file, const DesktopEntry &entry);
+bool writeDesktopEntry(const QString &file, const DesktopEntry &entry);

@@ -1,6 +1,6 @@
 #include "settings/SDK_REGEDIT.h"
 
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 #include "settings/NumberText.h"
 
 #include <QFile>
@@ -329,7 +329,7 @@ bool SDK_REGEDIT::ExportRegKey(quint32 KeyRoot, const QString &StringPath, const
     const auto root = m_store->storedPath(KeyRoot, StringPath);
     if (!root)
         return false;
-    const QString hive = HiveName(KeyRoot);
+    const QString hive = hiveName(KeyRoot);
 
     QString text = QStringLiteral("Windows Registry Editor Version 5.00") + CrLf;
     QStringList pending{*root};
@@ -359,7 +359,7 @@ int SDK_REGEDIT::RegFlushtoDisk(quint32 hKey)
     return RegistryStore::isKnownHive(hKey) && m_store->flush() ? 0 : 1;
 }
 
-quint32 SDK_REGEDIT::HiveNumber(const QString &name)
+quint32 SDK_REGEDIT::hiveNumber(const QString &name)
 {
     for (const HiveEntry &entry : HiveTable) {
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
@@ -368,7 +368,7 @@ quint32 SDK_REGEDIT::HiveNumber(const QString &name)
     return 0;
 }
 
-QString SDK_REGEDIT::HiveName(quint32 hive)
+QString SDK_REGEDIT::hiveName(quint32 hive)
 {
     for (const HiveEntry &entry : HiveTable) {
         if (entry.number == hive)
@@ -377,7 +377,7 @@ QString SDK_REGEDIT::HiveName(quint32 hive)
     return QString();
 }
 
-int SDK_REGEDIT::TypeCode(const QString &name)
+int SDK_REGEDIT::typeCode(const QString &name)
 {
     for (const TypeEntry &entry : TypeTable) {
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)

@@ -81,12 +81,12 @@ public:
     int RegFlushtoDisk(quint32 hKey);
 
     // Hive name ("HKEY_LOCAL_MACHINE", any case) to number; 0 for any other name.
-    static quint32 HiveNumber(const QString &name);
+    static quint32 hiveNumber(const QString &name);
     // Number to hive name; empty for any other number.
-    static QString HiveName(quint32 hive);
+    static QString hiveName(quint32 hive);
     // Type name to code: REG_SZ 1, REG_EXPAND_SZ 2, REG_BINARY 3, REG_DWORD and
     // REG_DWORD_HEX 4, REG_MULTI_SZ 7; 0 for any other name.
-    static int TypeCode(const QString &name);
+    static int typeCode(const QString &name);
 
     // The store underneath, for tools that move values byte for byte
     // (import, query); the program itself never needs it.

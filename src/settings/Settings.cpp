@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "app/BuildSettings.h"
+#include "base/BuildSettings.h"
 #include "settings/NumberText.h"
 
 namespace Settings {

@@ -1,5 +1,5 @@
-#include "app/FileUtil.h"
-#include "app/WindowIcon.h"
+#include "base/FileUtil.h"
+#include "controls/WindowIcon.h"
 #include "support/FileBytes.h"
 
 #include <QApplication>
@@ -31,10 +31,9 @@ class TestFileUtil : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void presence_data();
     void presence();
-    void updateConfigIsExactAndReplacesTheOldOne();
     void windowIconFromResources();
     void missingIconLeavesWindowsAlone();
     void picturesAreBuiltIn_data();
@@ -102,32 +101,6 @@ void TestFileUtil::presence()
     DeleteIfPresent(path);
     // Only what FileIsPresent accepts is deleted; the rest stays as it was.
     QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), existed && !filePresent);
-}
-
-void TestFileUtil::updateConfigIsExactAndReplacesTheOldOne()
-{
-    qputenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER", "https://dl.example/download/");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString folder = dir.path();
-    writeBytes(folder + "/UPDATE.CFG", "old line 1\r\nold line 2\r\nold line 3\r\n");
-    writeBytes(folder + "/TRUB.EXE", "x");
-    writeBytes(folder + "/UPDATER.EXE", "x");
-    writeBytes(folder + "/OTHER.EXE", "x");
-
-    const QByteArray expected = "http://maker.example/l/webdbrindlemar|brindlemar.EXE\r\n"
-                                "https://dl.example/download/brindlemar.EXE|brindlemar.EXE\r\n";
-    for (int run = 0; run < 2; ++run) {
-        QVERIFY(WriteUpdateConfig(folder, QStringLiteral("http://maker.example/l/webdbrindlemar"),
-                                  QStringLiteral("brindlemar")));
-        QCOMPARE(readBytes(folder + "/UPDATE.CFG"), expected);
-    }
-    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-             (QStringList{"OTHER.EXE", "UPDATE.CFG"}));
-
-    // A folder that is not there cannot take the file, and says so.
-    QVERIFY(!WriteUpdateConfig(folder + "/absent", QStringLiteral("s"), QStringLiteral("e")));
-    qunsetenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER");
 }
 
 void TestFileUtil::windowIconFromResources()

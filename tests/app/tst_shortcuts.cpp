@@ -55,7 +55,7 @@ QString TestShortcuts::readKey(const QString &file, const QString &key)
 
 void TestShortcuts::startMenuShortcutInBrandAndFamilyFolders()
 {
-    CreateStartMenuShortcut(m_program, "/usr/bin/brindlemar");
+    createStartMenuShortcut(m_program, "/usr/bin/brindlemar");
     const QString file = m_dir->path() + "/data/applications/Tallowmere/Brindlemar/Brindlemar 8.desktop";
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(readKey(file, "Type"), QStringLiteral("Application"));
@@ -70,8 +70,8 @@ void TestShortcuts::startMenuShortcutInBrandAndFamilyFolders()
 
 void TestShortcuts::secondRunReplacesTheShortcut()
 {
-    CreateStartMenuShortcut(m_program, "/old/brindlemar");
-    CreateStartMenuShortcut(m_program, "/new/brindlemar");
+    createStartMenuShortcut(m_program, "/old/brindlemar");
+    createStartMenuShortcut(m_program, "/new/brindlemar");
     const QString folder = m_dir->path() + "/data/applications/Tallowmere/Brindlemar";
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Brindlemar 8.desktop"});
     QCOMPARE(readKey(folder + "/Brindlemar 8.desktop", "Exec"), QStringLiteral("\"/new/brindlemar\""));
@@ -81,7 +81,7 @@ void TestShortcuts::desktopShortcutCreatesNoFolder()
 {
     const QString desktop = GetShellFolder(16);
     QCOMPARE(desktop, m_dir->path() + "/Desktop");
-    CreateDesktopShortcut(m_program, "/usr/bin/brindlemar");
+    createDesktopShortcut(m_program, "/usr/bin/brindlemar");
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"Brindlemar 8.desktop"});
     QVERIFY(!QFileInfo::exists(m_dir->path() + "/data/applications/Tallowmere"));
@@ -89,7 +89,7 @@ void TestShortcuts::desktopShortcutCreatesNoFolder()
 
 void TestShortcuts::execKeepsAPathWithBlanksWhole()
 {
-    CreateDesktopShortcut(m_program, "/opt/my apps/brind\"lemar$x");
+    createDesktopShortcut(m_program, "/opt/my apps/brind\"lemar$x");
     QCOMPARE(readKey(m_dir->path() + "/Desktop/Brindlemar 8.desktop", "Exec"),
              QStringLiteral("\"/opt/my apps/brind\\\\\"lemar\\\\$x\""));
 }
@@ -98,7 +98,7 @@ void TestShortcuts::familyTable_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("family");
-    QTest::newRow("this program") << TrademarkCode() << "Brindlemar";
+    QTest::newRow("this program") << trademarkCode() << "Brindlemar";
     QTest::newRow("unlisted") << "XYZ" << "";
     QTest::newRow("case matters") << "brndl8" << "";
 }
@@ -107,7 +107,7 @@ void TestShortcuts::familyTable()
 {
     QFETCH(QString, code);
     QFETCH(QString, family);
-    QCOMPARE(ProductFamilyFolder(code), family);
+    QCOMPARE(productFamilyFolder(code), family);
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)

@@ -57,7 +57,7 @@ void TestStartup::entryAction_data()
 {
     QTest::addColumn<QString>("tail");
     QTest::addColumn<int>("action");
-    const auto normal = int(EntryAction::NormalStart);
+    const auto normal = int(EntryAction::normalStart);
     QTest::newRow("empty") << QString() << normal;
     QTest::newRow("/link") << "/link" << int(EntryAction::StartMenuShortcut);
     QTest::newRow("/linkdesk") << "/linkdesk" << int(EntryAction::DesktopShortcut);
@@ -92,7 +92,7 @@ void TestStartup::cleanStartWritesDefaultsAndLimits()
     TempProgram t;
     Openers openers;
     openers.install(t.program());
-    QVERIFY(NormalStart(t.program(), t.folder()));
+    QVERIFY(normalStart(t.program(), t.folder()));
     QCOMPARE(openers.asked, QStringList{QStringLiteral("single")});
 
     SDK_REGEDIT &reg = t.program().registry();
@@ -150,7 +150,7 @@ void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero()
     // The user's own choice, which the defaults would replace.
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "Popup", 0);
 
-    WriteStartSettings(t.program());
+    writeStartSettings(t.program());
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"),
              defaultsWritten ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "TweakCMD") == REG_DWORD, defaultsWritten);
@@ -163,7 +163,7 @@ void TestStartup::limitsRewrittenEveryStart()
     const QString tcp = QStringLiteral("System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer", 2);
-    WriteStartSettings(t.program());
+    writeStartSettings(t.program());
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer"), QStringLiteral("8"));
     QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "Popup"), int(REG_NONE));
 }
@@ -178,12 +178,12 @@ void TestStartup::leftoverUpdateRemovedFromBothFolders()
     touch(inTemp);
     touch(inHome);
     touch(other);
-    RemoveLeftoverUpdate(t.program(), temp.path());
+    removeLeftoverUpdate(t.program(), temp.path());
     QVERIFY(!QFile::exists(inTemp));
     QVERIFY(!QFile::exists(inHome));
     QVERIFY(QFile::exists(other));
     // With neither present nothing happens.
-    RemoveLeftoverUpdate(t.program(), temp.path());
+    removeLeftoverUpdate(t.program(), temp.path());
     QVERIFY(QFile::exists(other));
 }
 
@@ -214,7 +214,7 @@ void TestStartup::startModeChoosesWindow()
         t.program().registry().SaveValue(type, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", value);
     Openers openers;
     openers.install(t.program());
-    QCOMPARE(NormalStart(t.program(), t.folder()), windowOpened);
+    QCOMPARE(normalStart(t.program(), t.folder()), windowOpened);
     QCOMPARE(openers.asked, asked);
 }
 
@@ -228,7 +228,7 @@ void TestStartup::damagedStoreStillStarts()
     }
     Openers openers;
     openers.install(t.program());
-    QVERIFY(NormalStart(t.program(), t.folder()));
+    QVERIFY(normalStart(t.program(), t.folder()));
     QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
     // The damaged file is kept beside the fresh store.
     const QFileInfo store(t.registryFile());

@@ -76,7 +76,7 @@ struct BoxWindow {
 class TestAddressBox : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void enterGoesToTypedText_data();
     void enterGoesToTypedText();
     void goButton();

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerForm.h"

@@ -41,7 +41,7 @@ Q_DECLARE_METATYPE(Stored)
 class TestRoutines : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void recordNavigation_data();
     void recordNavigation();
     void reportNavigationError_data();

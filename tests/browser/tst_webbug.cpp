@@ -37,7 +37,7 @@ QList<WebBugIssueForm *> openNotices()
 class TestWebBug : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void cleanup();
     void oneNoticeForSeveralFailures();
     void boxReflectsSetting_data();

@@ -31,7 +31,7 @@ QRadioButton *option(QWidget *dialog, const QString &name)
 class TestWebKillPopup : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void cleanup();
     void load_data();
     void load();

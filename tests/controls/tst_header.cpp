@@ -41,7 +41,7 @@ QFont hostFont()
 class TestHeader : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void layoutRule_data();
     void layoutRule();
     void bandOverDarkStrip();

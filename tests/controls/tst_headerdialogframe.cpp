@@ -8,7 +8,7 @@
 class TestHeaderDialogFrame : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void frame_data();
     void frame();
 };

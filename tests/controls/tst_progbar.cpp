@@ -45,7 +45,7 @@ QString columnsDiffer(const QImage &image, int split, const QColor &left, const 
 class TestProgressBar : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void roundsHalvesToEven_data();
     void roundsHalvesToEven();
     void fillsTheShareDone_data();

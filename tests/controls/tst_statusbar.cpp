@@ -32,7 +32,7 @@ QWidget *topLine(CTLSTATUSBAR &bar)
 class TestStatusBar : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void subCaptionSpacesAndCopy_data();
     void subCaptionSpacesAndCopy();
     void otherButtonsDoNotCopy();

@@ -6,7 +6,7 @@
 class TestUnits : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void unitsToPixels_data();
     void unitsToPixels();
     void rectanglesConvertPerAxis();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "controls/CTLSTATUSBAR.h"
 #include "browser/BrowserBody.h"
 #include "mdi/ExplorerMDIForm.h"

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "program/Program.h"
 #include "app/Startup.h"
 #include "browser/BrowserBody.h"
 #include "browser/ExplorerForm.h"
@@ -59,7 +59,7 @@ void TestMdiEngine::startUpOpensFrameWithPrimaryChild()
 {
     Fixture f(QStringLiteral("/page"));
     QVERIFY(f.server.isListening());
-    QVERIFY(NormalStart(f.program(), f.temp.folder()));
+    QVERIFY(normalStart(f.program(), f.temp.folder()));
 
     MainExplorer *frame = f.frame();
     ExplorerMDIForm *child = f.primaryChild();
@@ -85,7 +85,7 @@ void TestMdiEngine::scriptPopupOpensChildThatClosesItself()
 {
     Fixture f(QStringLiteral("/popup"));
     f.setNumber(QStringLiteral("Popup"), 1);
-    QVERIFY(NormalStart(f.program(), f.temp.folder()));
+    QVERIFY(normalStart(f.program(), f.temp.folder()));
     ExplorerMDIForm *opener = f.primaryChild();
     MainExplorer *frame = f.frame();
     QVERIFY(opener && frame);

@@ -8,7 +8,7 @@ Q_DECLARE_METATYPE(Reading)
 class TestNumberText : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void wholeNumber_data();
     void wholeNumber();
 };

@@ -1,4 +1,4 @@
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
@@ -48,7 +48,7 @@ class tst_Registry : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -465,11 +465,11 @@ void tst_Registry::lookupTables()
     QFETCH(quint32, number);
 
     if (isHive) {
-        QCOMPARE(SDK_REGEDIT::HiveNumber(name), number);
+        QCOMPARE(SDK_REGEDIT::hiveNumber(name), number);
         if (number)
-            QCOMPARE(SDK_REGEDIT::HiveName(number), name.toUpper());
+            QCOMPARE(SDK_REGEDIT::hiveName(number), name.toUpper());
     } else {
-        QCOMPARE(quint32(SDK_REGEDIT::TypeCode(name)), number);
+        QCOMPARE(quint32(SDK_REGEDIT::typeCode(name)), number);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 #include "settings/Settings.h"
 
 #include <QSet>
@@ -38,7 +38,7 @@ class tst_SettingsCatalogue : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

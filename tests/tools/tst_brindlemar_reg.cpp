@@ -1,4 +1,4 @@
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
 #include "support/TempRegistry.h"
 
@@ -42,7 +42,7 @@ class tst_BrindlemarReg : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -134,7 +134,7 @@ void tst_BrindlemarReg::addThenQuery()
                               .arg(type.toUpper(), shown));
     QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")), getValue);
     QCOMPARE(registry().ValueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")),
-             SDK_REGEDIT::TypeCode(type));
+             SDK_REGEDIT::typeCode(type));
 }
 
 void tst_BrindlemarReg::queryListsValuesThenSubKeys()

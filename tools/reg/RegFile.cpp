@@ -20,8 +20,9 @@ struct LineError
     QString message;
 };
 
-// A quoted text starting at `at` (which holds the opening quote), with \\
-// and \" escapes; `at` is left after the closing quote.
+// A quoted text starting at `at` (which holds the opening quote), with the
+// backslash-backslash and backslash-quote escapes; `at` is left after the
+// closing quote.
 std::optional<QString> quotedText(QStringView line, qsizetype &at)
 {
     QString text;
@@ -126,7 +127,7 @@ std::optional<RegKeyName> parseKeyName(const QString &text)
     const qsizetype separator = text.indexOf(u'\\');
     const QString hiveName = separator < 0 ? text : text.left(separator);
     RegKeyName key;
-    key.hive = SDK_REGEDIT::HiveNumber(hiveName);
+    key.hive = SDK_REGEDIT::hiveNumber(hiveName);
     for (const ShortHive &entry : ShortHives) {
         if (hiveName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             key.hive = entry.hive;

@@ -1,7 +1,7 @@
 #include "RegTool.h"
 
 #include "RegFile.h"
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
 
 #include <QFile>
@@ -35,7 +35,7 @@ QString typeName(int type)
 
 QString fullKeyName(quint32 hive, const QString &path)
 {
-    const QString name = SDK_REGEDIT::HiveName(hive);
+    const QString name = SDK_REGEDIT::hiveName(hive);
     return path.isEmpty() ? name : name + QLatin1Char('\\') + path;
 }
 
@@ -239,7 +239,7 @@ int RegTool::add(const Options &options)
     }
 
     const QString name = *options.valueName;
-    const int type = SDK_REGEDIT::TypeCode(options.type.value_or(QStringLiteral("REG_SZ")));
+    const int type = SDK_REGEDIT::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
     const QString data = options.data.value_or(QString());
     // What to hand SaveValue, or the bytes to store as they are where
     // SaveValue's own reading of the data would change it.

@@ -2,7 +2,7 @@
 
 #include "RegTool.h"
 
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

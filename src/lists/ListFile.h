@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QListWidget;
+#include <optional>
 
 // The history and favourites files: one entry per line, UTF-8, every line
 // ended by CR LF. Reading ends a line at CR or CR LF (a lone LF belongs to the
@@ -17,19 +16,16 @@ inline constexpr int MaxListEntries = 32767;
 
 // The entries of the file when FileIsPresent holds for it, else none. Creates
 // nothing.
-QStringList ReadListLines(const QString &path);
+QStringList readListLines(const QString &path);
 
-// Adds the file's entries after the list's own (up to MaxListEntries in all).
-// A missing file is created holding one empty line (CR LF) and the list is
-// left as it was. A combo box keeps its current item and text.
-bool LoadListFile(const QString &path, QComboBox *list);
-bool LoadListFile(const QString &path, QListWidget *list);
+// What a list with room for `limit` more entries takes from the file: its
+// entries, or none after creating a missing file holding one empty line
+// (CR LF). nullopt when the file can be neither read nor made.
+std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit);
 
 // Appends one line to the file, creating it when missing.
-bool AppendListLine(const QString &path, const QComboBox *box); // the box's currentText()
 bool AppendListLine(const QString &path, const QString &text);
 
 // Replaces the file by the entries; no entries give an empty file of 0 bytes.
 // On failure the former file stays as it was.
 bool SaveListFile(const QString &path, const QStringList &entries);
-bool SaveListFile(const QString &path, const QListWidget *list);

@@ -1,16 +1,12 @@
-#include "browser/ListFile.h"
+#include "lists/ListFile.h"
 
-#include "app/FileUtil.h"
-#include "platform/FileLock.h"
+#include "base/FileUtil.h"
+#include "platform/core/FileLock.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSaveFile>
-#include <QSignalBlocker>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -54,9 +50,23 @@ std::optional<QStringList> readEntries(const QString &path, qsizetype limit)
     return splitEntries(QString::fromUtf8(bytes), limit);
 }
 
-// What the loaders add to a list with room for `limit` more entries: the
-// file's entries, or none after creating a missing file. nullopt on failure.
-std::optional<QStringList> entriesToLoad(const QString &path, qsizetype limit)
+QByteArray encodeLines(const QStringList &entries)
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString &entry : entries)
+        size += entry.size() + LineEnd.size();
+    bytes.reserve(size);
+    for (const QString &entry : entries) {
+        bytes.append(entry.toUtf8());
+        bytes.append(LineEnd);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit)
 {
     if (FileIsPresent(path)) {
         const FileLock lock(path, FileLock::Mode::Shared, false);
@@ -85,82 +95,12 @@ std::optional<QStringList> entriesToLoad(const QString &path, qsizetype limit)
     return QStringList();
 }
 
-qsizetype roomIn(int count, int maxCount)
-{
-    return std::max(0, std::min(MaxListEntries, maxCount) - count);
-}
-
-QByteArray encodeLines(const QStringList &entries)
-{
-    QByteArray bytes;
-    qsizetype size = 0;
-    for (const QString &entry : entries)
-        size += entry.size() + LineEnd.size();
-    bytes.reserve(size);
-    for (const QString &entry : entries) {
-        bytes.append(entry.toUtf8());
-        bytes.append(LineEnd);
-    }
-    return bytes;
-}
-
-} // namespace
-
-QStringList ReadListLines(const QString &path)
+QStringList readListLines(const QString &path)
 {
     if (!FileIsPresent(path))
         return {};
     const FileLock lock(path, FileLock::Mode::Shared, false);
     return readEntries(path, std::numeric_limits<qsizetype>::max()).value_or(QStringList());
-}
-
-bool LoadListFile(const QString &path, QComboBox *list)
-{
-    if (!list)
-        return false;
-    const auto entries = entriesToLoad(path, roomIn(list->count(), list->maxCount()));
-    if (!entries)
-        return false;
-    if (entries->isEmpty())
-        return true;
-
-    // Filling an empty box would make its first entry current and replace
-    // the typed text; the box keeps what it showed, and says nothing about
-    // the passing change.
-    const QSignalBlocker blocker(list);
-    const int index = list->currentIndex();
-    const QString text = list->currentText();
-    list->setUpdatesEnabled(false);
-    list->addItems(*entries);
-    if (list->currentIndex() != index) {
-        list->setCurrentIndex(index);
-        if (list->isEditable())
-            list->setEditText(text);
-    }
-    list->setUpdatesEnabled(true);
-    return true;
-}
-
-bool LoadListFile(const QString &path, QListWidget *list)
-{
-    if (!list)
-        return false;
-    const auto entries = entriesToLoad(path, roomIn(list->count(), std::numeric_limits<int>::max()));
-    if (!entries)
-        return false;
-    if (entries->isEmpty())
-        return true;
-    list->setUpdatesEnabled(false);
-    list->addItems(*entries);
-    list->setUpdatesEnabled(true);
-    return true;
-}
-
-bool AppendListLine(const QString &path, const QComboBox *box)
-{
-    if (!box)
-        return false;
-    return AppendListLine(path, box->currentText());
 }
 
 bool AppendListLine(const QString &path, const QString &text)
@@ -195,15 +135,4 @@ bool SaveListFile(const QString &path, const QStringList &entries)
     if (file.write(bytes) != bytes.size())
         file.cancelWriting();
     return file.commit();
-}
-
-bool SaveListFile(const QString &path, const QListWidget *list)
-{
-    if (!list)
-        return false;
-    QStringList entries;
-    entries.reserve(list->count());
-    for (int row = 0; row < list->count(); ++row)
-        entries.append(list->item(row)->text());
-    return SaveListFile(path, entries);
 }

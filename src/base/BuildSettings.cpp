@@ -1,4 +1,4 @@
-#include "app/BuildSettings.h"
+#include "base/BuildSettings.h"
 
 #include "build_settings.h"
 

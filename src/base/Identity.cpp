@@ -1,4 +1,4 @@
-#include "app/Identity.h"
+#include "base/Identity.h"
 
 namespace Identity {
 

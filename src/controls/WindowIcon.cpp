@@ -1,4 +1,4 @@
-#include "app/WindowIcon.h"
+#include "controls/WindowIcon.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,6 @@
-#include "browser/ListFile.h"
-#include "platform/FileLock.h"
+#include "lists/ListControls.h"
+#include "lists/ListFile.h"
+#include "platform/core/FileLock.h"
 #include "support/FileBytes.h"
 #include "support/ItemTexts.h"
 
@@ -54,7 +55,7 @@ class TestListFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { QVERIFY(m_dir.isValid()); m_path = m_dir.filePath(QStringLiteral("History.ini")); }
     void cleanup() { QFile::remove(m_path); }
 
@@ -111,7 +112,7 @@ void TestListFile::reading()
     QFETCH(QStringList, entries);
     writeBytes(m_path, bytes);
 
-    QCOMPARE(ReadListLines(m_path), entries);
+    QCOMPARE(readListLines(m_path), entries);
     QListWidget list;
     QVERIFY(LoadListFile(m_path, &list));
     QCOMPARE(itemsOf(list), entries);
@@ -145,7 +146,7 @@ void TestListFile::writing()
 
     QVERIFY(SaveListFile(m_path, entries));
     QCOMPARE(readBytes(m_path), bytes);
-    QCOMPARE(ReadListLines(m_path), entries);
+    QCOMPARE(readListLines(m_path), entries);
 
     QListWidget list;
     list.addItems(entries);
@@ -235,7 +236,7 @@ void TestListFile::notANormalFile()
     list.addItem(QStringLiteral("own"));
     QVERIFY(!LoadListFile(path, &list));
     QCOMPARE(itemsOf(list), QStringList{"own"});
-    QVERIFY(ReadListLines(path).isEmpty());
+    QVERIFY(readListLines(path).isEmpty());
 
     if (kind == u"hidden") {
         QCOMPARE(readBytes(path), QByteArray("secret\r\n"));
@@ -300,7 +301,7 @@ void TestListFile::loadStopsAtTheListLimit()
     for (int i = 0; i < MaxListEntries + 5; ++i)
         lines.append(QString::number(i));
     QVERIFY(SaveListFile(m_path, lines));
-    QCOMPARE(ReadListLines(m_path).size(), qsizetype(MaxListEntries + 5));
+    QCOMPARE(readListLines(m_path).size(), qsizetype(MaxListEntries + 5));
 
     const QStringList own(already, QStringLiteral("own"));
     const QStringList expected = own + lines.mid(0, MaxListEntries - already);
@@ -326,7 +327,7 @@ void TestListFile::hugeAndMalformedInput()
     };
     for (const Case &c : cases) {
         writeBytes(m_path, c.bytes);
-        const QStringList entries = ReadListLines(m_path);
+        const QStringList entries = readListLines(m_path);
         QCOMPARE(entries.size(), c.entries);
         QCOMPARE(entries.first().size(), c.firstLength);
         QComboBox box;
@@ -371,7 +372,7 @@ void TestListFile::appendsFromTwoInstancesAreAllKept()
         QCOMPARE(child->exitCode(), 0);
     }
 
-    const QStringList lines = ReadListLines(m_path);
+    const QStringList lines = readListLines(m_path);
     QCOMPARE(lines.size(), 2 * count);
     int next[2] = {0, 0};
     for (const QString &line : lines) {
@@ -399,7 +400,7 @@ void TestListFile::appendWaitsForAnotherInstancesLock()
     }
     QVERIFY(child->waitForFinished(10000));
     QCOMPARE(child->exitCode(), 0);
-    QCOMPARE(ReadListLines(m_path), (QStringList{"a", childLine(QStringLiteral("C"), 0)}));
+    QCOMPARE(readListLines(m_path), (QStringList{"a", childLine(QStringLiteral("C"), 0)}));
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"

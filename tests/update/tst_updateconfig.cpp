@@ -1,0 +1,42 @@
+#include "update/UpdateConfig.h"
+#include "support/FileBytes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestUpdateConfig : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void updateConfigIsExactAndReplacesTheOldOne();
+};
+
+void TestUpdateConfig::updateConfigIsExactAndReplacesTheOldOne()
+{
+    qputenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER", "https://dl.example/download/");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path();
+    writeBytes(folder + "/UPDATE.CFG", "old line 1\r\nold line 2\r\nold line 3\r\n");
+    writeBytes(folder + "/TRUB.EXE", "x");
+    writeBytes(folder + "/UPDATER.EXE", "x");
+    writeBytes(folder + "/OTHER.EXE", "x");
+
+    const QByteArray expected = "http://maker.example/l/webdbrindlemar|brindlemar.EXE\r\n"
+                                "https://dl.example/download/brindlemar.EXE|brindlemar.EXE\r\n";
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(WriteUpdateConfig(folder, QStringLiteral("http://maker.example/l/webdbrindlemar"),
+                                  QStringLiteral("brindlemar")));
+        QCOMPARE(readBytes(folder + "/UPDATE.CFG"), expected);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{"OTHER.EXE", "UPDATE.CFG"}));
+
+    // A folder that is not there cannot take the file, and says so.
+    QVERIFY(!WriteUpdateConfig(folder + "/absent", QStringLiteral("s"), QStringLiteral("e")));
+    qunsetenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER");
+}
+
+QTEST_GUILESS_MAIN(TestUpdateConfig)
+#include "tst_updateconfig.moc"
