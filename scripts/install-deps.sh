@@ -9,7 +9,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   qt6-image-formats-plugins qt6-httpserver-dev qt6-websockets-dev
   libqt6svg6 qt6-wayland
-  libsqlite3-dev libsodium-dev libbenchmark-dev
+  libsqlite3-dev libsodium-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
 )
 
