@@ -4,7 +4,7 @@
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "browser/ExplorerForm.h"
-#include "mdi/ExplorerMDIForm.h"
+#include "mdi/MainExplorer.h"
 #include "platform/EngineSetup.h"
 #include "platform/core/Paths.h"
 

@@ -1,15 +1,17 @@
 #include "browser/BrowserBody.h"
 
 #include "base/Identity.h"
-#include "program/Program.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerTexts.h"
+#include "browser/BrowserTexts.h"
 #include "controls/CTLSTATUSBAR.h"
 #include "controls/CTL_PROGBAR.h"
 #include "controls/Twips.h"
+#include "controls/WindowIcon.h"
+#include "controls/WindowLook.h"
 #include "platform/Dialogs.h"
 #include "platform/WebView.h"
+#include "settings/Settings.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -23,25 +25,27 @@
 
 namespace {
 
+constexpr int ButtonPicture = 25;
+
 struct ButtonSpec {
     const char *name;
     const char *themeIcon;
-    const char *picture; // bundled fallback, ":/toolbar/<picture>-{16,32}.png"
+    const char *picture; // bundled fallback, ":/toolbar/<picture>-{16,25,32}.png"
     const char *tip;
 };
 
 const std::array<ButtonSpec, 5> ButtonSpecs {{
-    {"MNU_BACK", "go-previous", "back", ExplorerTexts::BackTip},
-    {"MNU_FOWARD", "go-next", "forward", ExplorerTexts::ForwardTip},
-    {"MNU_STOP", "process-stop", "stop", ExplorerTexts::StopTip},
-    {"MNU_REFRESH", "view-refresh", "refresh", ExplorerTexts::RefreshTip},
-    {"MNU_BOOKMARK", "bookmark-new", "bookmark", ExplorerTexts::BookmarkTip},
+    {"MNU_BACK", "go-previous", "back", BrowserTexts::BackTip},
+    {"MNU_FOWARD", "go-next", "forward", BrowserTexts::ForwardTip},
+    {"MNU_STOP", "process-stop", "stop", BrowserTexts::StopTip},
+    {"MNU_REFRESH", "view-refresh", "refresh", BrowserTexts::RefreshTip},
+    {"MNU_BOOKMARK", "bookmark-new", "bookmark", BrowserTexts::BookmarkTip},
 }};
 
 QIcon buttonIcon(const ButtonSpec &spec)
 {
     QIcon fallback;
-    for (int size : {16, 32}) {
+    for (int size : {16, ButtonPicture, 32}) {
         fallback.addPixmap(QPixmap(QStringLiteral(":/toolbar/%1-%2.png")
                                        .arg(QLatin1String(spec.picture))
                                        .arg(size)));
@@ -52,14 +56,6 @@ QIcon buttonIcon(const ButtonSpec &spec)
     if (theme.isEmpty() || theme == QLatin1String("hicolor"))
         return fallback;
     return QIcon::fromTheme(QLatin1String(spec.themeIcon), fallback);
-}
-
-void setWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -83,9 +79,36 @@ BrowserBody::BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *
 
 BrowserBody::~BrowserBody() = default;
 
+void BrowserBody::loadWindow(BrowserStart start)
+{
+    SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
+    // The update check of the window starts here once the program has one.
+    if (m_addressController)
+        m_addressController->loadHistory();
+    // The two window modes do not mix.
+    if (m_behaviour.otherModePrimary) {
+        if (QWidget *other = (m_program.*m_behaviour.otherModePrimary).data())
+            other->close();
+    }
+    PrepareBrowserView(m_view);
+    if (start == BrowserStart::HomePage)
+        NavigateTo(m_view, Settings::readText(m_program.registry(), Settings::Homepage));
+    setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
+}
+
+void BrowserBody::runClosingSteps()
+{
+    Settings::write(m_program.registry(), Settings::FirstRun, 1);
+    CloseToolWindows(m_program);
+    // A closed primary window is gone for new-window requests at once, not
+    // only once its deletion has run.
+    if (m_behaviour.primarySlot && m_program.*m_behaviour.primarySlot == m_window)
+        m_program.*m_behaviour.primarySlot = nullptr;
+}
+
 void BrowserBody::build()
 {
-    setWhite(this);
+    WindowLook::paintWhite(this);
     // The view comes first: the engine starts its page process while the
     // rest of the window is being built.
     m_view = m_program.createWebView(this);
@@ -96,7 +119,7 @@ void BrowserBody::build()
 
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("TLB_NAVIGATE"));
-    setWhite(m_toolbar);
+    WindowLook::paintWhite(m_toolbar);
 
     for (int i = 0; i < int(ButtonSpecs.size()); ++i) {
         auto *button = new QToolButton(m_toolbar);
@@ -104,7 +127,8 @@ void BrowserBody::build()
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(buttonIcon(ButtonSpecs[i]));
-        button->setIconSize(QSize(16, 16));
+        // The design gives 25 by 25 pixel pictures on 375-unit buttons.
+        button->setIconSize(QSize(ButtonPicture, ButtonPicture));
         button->setToolTip(QString::fromUtf8(ButtonSpecs[i].tip));
         m_buttons[i] = button;
     }
@@ -117,7 +141,7 @@ void BrowserBody::build()
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setDuplicatesEnabled(true);
     m_addressBox->setMaxCount(std::numeric_limits<qint16>::max());
-    m_addressBox->setToolTip(QString::fromUtf8(ExplorerTexts::AddressToolTip));
+    m_addressBox->setToolTip(QString::fromUtf8(BrowserTexts::AddressToolTip));
     QPalette boxPalette = m_addressBox->palette();
     boxPalette.setColor(QPalette::Base, Qt::white);
     boxPalette.setColor(QPalette::Text, Qt::black);
@@ -137,7 +161,7 @@ void BrowserBody::build()
     m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
     // The design stores this text, restored as it stands (no leading blank).
     m_status->readProperties({{QStringLiteral("SubCaption"),
-                               QString::fromUtf8(ExplorerTexts::InitialStatus)}});
+                               QString::fromUtf8(BrowserTexts::InitialStatus)}});
 }
 
 void BrowserBody::wireView()
@@ -221,12 +245,12 @@ void BrowserBody::onProgress(int progress, int progressMax)
     // A negative progress marks the end of a load: the bar follows, the
     // status line keeps what it said.
     if (progress >= 0)
-        setStatus(QString::number(percent) + QLatin1String(ExplorerTexts::DownloadSuffix));
+        setStatus(QString::number(percent) + QLatin1String(BrowserTexts::DownloadSuffix));
 }
 
 void BrowserBody::onDownloadComplete()
 {
-    setStatus(QString::fromUtf8(ExplorerTexts::DownloadCompleted));
+    setStatus(QString::fromUtf8(BrowserTexts::DownloadCompleted));
     if (m_behaviour.captionFollowsPage)
         setCaption(m_view->LocationName());
 }
@@ -253,7 +277,7 @@ void BrowserBody::onDocumentComplete()
     const QString name = m_view->LocationName();
     if (m_behaviour.captionFollowsPage)
         setCaption(name);
-    setStatus(name + QLatin1String(ExplorerTexts::PageTitleSeparator)
+    setStatus(name + QLatin1String(BrowserTexts::PageTitleSeparator)
               + QLatin1String(Identity::ProductName));
     m_loading = false;
     if (!m_popupNote.isEmpty())
@@ -278,8 +302,8 @@ void BrowserBody::onToolBar()
 void BrowserBody::onWindowClosing(bool *cancel)
 {
     const Dialogs::Answer answer = m_program.dialogs().ask(
-        m_window, QString::fromUtf8(ExplorerTexts::ClosingQuestion),
-        QString::fromUtf8(ExplorerTexts::ClosingTitle), Dialogs::Icon::Question);
+        m_window, QString::fromUtf8(BrowserTexts::ClosingQuestion),
+        QString::fromUtf8(BrowserTexts::ClosingTitle), Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::No) {
         if (cancel)
             *cancel = true;
@@ -303,7 +327,7 @@ void BrowserBody::onBookmark()
         return;
     const QString address = m_view->LocationURL();
     m_behaviour.addFavorite(m_program, address);
-    m_program.dialogs().message(m_window, QString::fromUtf8(ExplorerTexts::BookmarkAdded) + address,
+    m_program.dialogs().message(m_window, QString::fromUtf8(BrowserTexts::BookmarkAdded) + address,
                                 QLatin1String(Identity::Title), Dialogs::Icon::None);
 }
 

@@ -2,6 +2,7 @@
 
 #include "browser/ExplorerLayout.h"
 #include "browser/NewWindow.h"
+#include "program/Program.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,14 +12,18 @@
 #include <functional>
 
 class AddressBoxController;
+class BrowserBody;
 class CTL_PROGBAR;
 class CTLSTATUSBAR;
-class Program;
 class QComboBox;
 class QPushButton;
 class QToolButton;
 class WebNewWindowRequest;
 class WebView;
+
+// How a browser window's page starts: the home page, or nothing because the
+// window is made for a page's new-window request, which brings its own.
+enum class BrowserStart { HomePage, Request };
 
 // Where one browser twin (single window, MDI child, review pane) differs
 // from the others. Everything else about the body is the same for all.
@@ -50,6 +55,12 @@ struct BrowserBehaviour {
     // Adds an address to the favourites list; empty leaves the bookmark
     // button disabled.
     std::function<void(Program &, const QString &)> addFavorite;
+
+    // A top-level browser window: the program's slot for the primary window
+    // of its kind, and that of the other window mode, which its load closes.
+    // Null for a pane, which has no window of its own.
+    QPointer<QWidget> Program::*primarySlot = nullptr;
+    QPointer<QWidget> Program::*otherModePrimary = nullptr;
 };
 
 // The browser body the three twins share: toolbar panel TLB_NAVIGATE with
@@ -85,6 +96,15 @@ public:
     void setCaption(const QString &text);
     // Closes the window through its ordinary close request.
     void closeWindow();
+
+    // The load steps every top-level browser window runs: its icon, the
+    // history file into the address box, closing the other mode's primary
+    // window, preparing the view, the home page (for a HomePage start) and
+    // the caption.
+    void loadWindow(BrowserStart start);
+    // The steps of an ordinary close: "1stRun" = 1, the tool windows close,
+    // and a closing primary window leaves its slot at once.
+    void runClosingSteps();
 
     // The body whose page opened this one as a new window, and the address
     // it asked for; told when this popup closes itself.

@@ -1,18 +1,14 @@
 #include "browser/ExplorerForm.h"
 
-#include "base/Identity.h"
-#include "program/Program.h"
-#include "controls/WindowIcon.h"
-#include "browser/AddressBox.h"
-#include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerLayout.h"
-#include "browser/ExplorerTexts.h"
 #include "controls/Twips.h"
-#include "platform/WebView.h"
+#include "controls/WindowLook.h"
+#include "program/Program.h"
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -33,8 +29,10 @@ BrowserBehaviour explorerBehaviour()
     b.layout = layoutExplorer;
     b.newWindowHost = explorerHost();
     b.openRequestWindow = [](Program &program) -> BrowserBody * {
-        return openExplorer(program, ExplorerForm::Start::Request)->body();
+        return openExplorer(program, BrowserStart::Request)->body();
     };
+    b.primarySlot = &Program::primaryExplorer;
+    b.otherModePrimary = &Program::primaryMdiChild;
     // The favourites list arrives with the favourites window; until then
     // the bookmark button stays disabled.
     return b;
@@ -42,7 +40,9 @@ BrowserBehaviour explorerBehaviour()
 
 NewWindowHost explorerHost()
 {
-    return {[](Program &program) -> BrowserBody * { return showPrimaryExplorer(program)->body(); }};
+    return {[](Program &program) -> QComboBox * {
+        return showPrimaryExplorer(program)->body()->addressBox();
+    }};
 }
 
 ExplorerForm *showPrimaryExplorer(Program &program)
@@ -51,7 +51,7 @@ ExplorerForm *showPrimaryExplorer(Program &program)
                                               [&program] { return new ExplorerForm(program); });
 }
 
-ExplorerForm *openExplorer(Program &program, ExplorerForm::Start start)
+ExplorerForm *openExplorer(Program &program, BrowserStart start)
 {
     auto *form = new ExplorerForm(program, start);
     form->show();
@@ -64,18 +64,13 @@ void registerExplorerWindows(Program &program)
                             [](Program &p) { showPrimaryExplorer(p); });
 }
 
-ExplorerForm::ExplorerForm(Program &program, Start start)
+ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
     : QMainWindow(nullptr)
     , m_program(program)
 {
     setObjectName(QStringLiteral("ExplorerForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    WindowLook::apply(this);
 
     // The body before the menus, so that the engine starts as early as it can.
     m_body = new BrowserBody(m_program, explorerBehaviour(), this);
@@ -92,7 +87,8 @@ ExplorerForm::ExplorerForm(Program &program, Start start)
                                         screen->availableGeometry()));
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    load(start);
+    m_body->loadWindow(start);
+    ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
 }
 
 ExplorerForm::~ExplorerForm() = default;
@@ -102,58 +98,31 @@ WebView *ExplorerForm::view() const
     return m_body->view();
 }
 
-void ExplorerForm::load(Start start)
+ActivePage ExplorerForm::activePage() const
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
-    // The update check of the window starts here once the program has one.
-    m_body->addressController()->loadHistory();
-    // The two window modes do not mix.
-    if (QWidget *mdiChild = m_program.primaryMdiChild.data())
-        mdiChild->close();
-    PrepareBrowserView(view());
-    ShowOnlineMarks(m_program, m_menus.online, m_menus.offline);
-    // A window made for a new-window request takes that request's page.
-    if (start == Start::HomePage)
-        NavigateTo(view(), Settings::readText(m_program.registry(), Settings::Homepage));
-    setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(ExplorerTexts::MainMenuSuffix));
+    return {m_body->view(), m_body->addressBox(), const_cast<ExplorerForm *>(this)};
 }
 
 void ExplorerForm::wireMenus()
 {
     const ExplorerMenus &m = m_menus;
     connect(m.newBrowser, &QAction::triggered, this, [this] { openExplorer(m_program); });
-    connect(m.offline, &QAction::triggered, this, [this] { setWorkingOffline(true); });
-    connect(m.online, &QAction::triggered, this, [this] { setWorkingOffline(false); });
     connect(m.useMdi, &QAction::triggered, this, [this] {
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 1);
         ShowRestartNotice(m_program, this);
     });
     connect(m.close, &QAction::triggered, this, &QWidget::close);
     connect(m.closeAll, &QAction::triggered, this, [this] { m_program.endNow(); });
+    wirePageCommands(m_program, this, m.page);
 
-    // These commands come with their windows and page tools; until then the
-    // items show what the menu will hold.
-    for (QAction *later : {m.snapshot, m.saveWebpage, m.print, m.printPreview, m.sourceCode,
-                           m.webpageInformation, m.showReview, m.favorites, m.configuration,
-                           m.history, m.translate, m.about})
+    // These commands come with their windows; until then the items show
+    // what the menu will hold.
+    for (QAction *later : {m.showReview, m.favorites, m.configuration, m.history, m.about})
         later->setEnabled(false);
-}
-
-void ExplorerForm::setWorkingOffline(bool offline)
-{
-    Settings::write(m_program.registry(), Settings::Online, offline ? 0 : 1);
-    view()->setOffline(offline);
-    m_menus.online->setChecked(!offline);
-    m_menus.offline->setChecked(offline);
 }
 
 void ExplorerForm::closeEvent(QCloseEvent *event)
 {
-    Settings::write(m_program.registry(), Settings::FirstRun, 1);
-    CloseToolWindows(m_program);
-    // A closed primary window is gone for new-window requests at once, not
-    // only once its deletion has run.
-    if (m_program.primaryExplorer == this)
-        m_program.primaryExplorer = nullptr;
+    m_body->runClosingSteps();
     event->accept();
 }

@@ -1,40 +1,37 @@
 #pragma once
 
+#include "browser/BrowserBody.h"
 #include "browser/ExplorerMenus.h"
 #include "browser/NewWindow.h"
+#include "pagetools/PageHost.h"
 
 #include <QMainWindow>
 
-class BrowserBody;
 class Program;
-struct BrowserBehaviour;
 class WebView;
 
 // The browser window of the single-window mode: the shared browser body
 // under the File, Tools and Help menus. Any number can be open; the one
-// start-up opens is the program's primary single browser window.
-class ExplorerForm : public QMainWindow
+// start-up opens is the program's primary single browser window. Its page
+// commands act on its own page.
+class ExplorerForm : public QMainWindow, public PageHost
 {
     Q_OBJECT
 public:
-    // How the window's page starts: the home page, or nothing because the
-    // window is made for a page's new-window request, which brings its own.
-    enum class Start { HomePage, Request };
-
-    explicit ExplorerForm(Program &program, Start start = Start::HomePage);
+    explicit ExplorerForm(Program &program, BrowserStart start = BrowserStart::HomePage);
     ~ExplorerForm() override;
 
     BrowserBody *body() const { return m_body; }
     WebView *view() const;
     const ExplorerMenus &menus() const { return m_menus; }
 
+    ActivePage activePage() const override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void load(Start start);
     void wireMenus();
-    void setWorkingOffline(bool offline);
 
     Program &m_program;
     BrowserBody *m_body = nullptr;
@@ -50,7 +47,7 @@ NewWindowHost explorerHost();
 // Shows the primary single browser window, loading it first when it is not open.
 ExplorerForm *showPrimaryExplorer(Program &program);
 // Opens and shows a further single browser window.
-ExplorerForm *openExplorer(Program &program, ExplorerForm::Start start = ExplorerForm::Start::HomePage);
+ExplorerForm *openExplorer(Program &program, BrowserStart start = BrowserStart::HomePage);
 
 // Lets start-up open the primary single browser window.
 void registerExplorerWindows(Program &program);

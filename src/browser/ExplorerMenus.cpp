@@ -2,6 +2,7 @@
 
 #include "browser/ExplorerTexts.h"
 #include "controls/MenuItems.h"
+#include "pagetools/PageTexts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -17,24 +18,17 @@ ExplorerMenus buildExplorerMenus(QMenuBar *bar)
 
     QMenu *file = makeMenu(bar, FileMenu, "MenuBarFail");
     m.newBrowser = addItem(file, NewBrowser, "MenuBarCmdBaru", QKeySequence(Qt::CTRL | Qt::Key_B));
-    m.snapshot = addItem(file, SnapshotPicture, "MenuBarTGambarLaman");
+    addSnapshotItem(file, m.page);
     m.openFile = addItem(file, OpenFile, "MenuBarBukaLaman", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.openFile->setVisible(false);
     m.openFile->setEnabled(false);
-    m.saveWebpage = addItem(file, SaveWebpage, "MenuBarFileSavePageAs",
-                            QKeySequence(Qt::CTRL | Qt::Key_S));
-    addSeparator(file, "MenuBarNull");
-    m.print = addItem(file, Print, "MenuBarFilePrint");
-    m.printPreview = addItem(file, PrintPreview, "MenuBarPPreview");
-    addSeparator(file, "MenuBarNull2");
-    m.sourceCode = addItem(file, SourceCode, "MenuBarSumber", QKeySequence(Qt::CTRL | Qt::Key_F2));
-    m.webpageInformation = addItem(file, WebpageInformation, "MenuBarProperties");
+    addPageCommandBlock(file, m.page, PageTexts::PrintInWindow);
 
     QMenu *working = addSubmenu(file, OnlineOffline, "Sperator");
-    m.offline = addItem(working, OfflineMode, "ExOffline");
-    m.online = addItem(working, OnlineMode, "ExOnline");
-    m.offline->setCheckable(true);
-    m.online->setCheckable(true);
+    m.page.offline = addItem(working, OfflineMode, "ExOffline");
+    m.page.online = addItem(working, OnlineMode, "ExOnline");
+    m.page.offline->setCheckable(true);
+    m.page.online->setCheckable(true);
 
     QMenu *mode = addSubmenu(file, BrowserMode, "MenuBarMod");
     m.useMdi = addItem(mode, UseMdiWindow, "MenuBarGMDI");
@@ -50,7 +44,7 @@ ExplorerMenus buildExplorerMenus(QMenuBar *bar)
     m.configuration = addItem(tools, Configuration, "MenuBarKonfigurasi2",
                               QKeySequence(Qt::CTRL | Qt::Key_K));
     m.history = addItem(tools, WebHistory, "MenuBarSejarahLaman");
-    m.translate = addItem(tools, Translate, "MenuBarTerjemah", QKeySequence(Qt::CTRL | Qt::Key_T));
+    addTranslateItem(tools, m.page);
     bar->addMenu(tools);
 
     QMenu *help = makeMenu(bar, HelpMenu, "MenuBarBantuExplore");

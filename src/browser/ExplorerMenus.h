@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagetools/PageCommands.h"
+
 class QAction;
 class QMenuBar;
 
@@ -8,15 +10,7 @@ class QMenuBar;
 struct ExplorerMenus {
     // "&File"
     QAction *newBrowser = nullptr;         // MenuBarCmdBaru
-    QAction *snapshot = nullptr;           // MenuBarTGambarLaman
     QAction *openFile = nullptr;           // MenuBarBukaLaman
-    QAction *saveWebpage = nullptr;        // MenuBarFileSavePageAs
-    QAction *print = nullptr;              // MenuBarFilePrint
-    QAction *printPreview = nullptr;       // MenuBarPPreview
-    QAction *sourceCode = nullptr;         // MenuBarSumber
-    QAction *webpageInformation = nullptr; // MenuBarProperties
-    QAction *offline = nullptr;            // ExOffline
-    QAction *online = nullptr;             // ExOnline
     QAction *useMdi = nullptr;             // MenuBarGMDI
     QAction *close = nullptr;              // MenuBarTutup
     QAction *closeAll = nullptr;           // MenuBarTutupsemua
@@ -25,9 +19,11 @@ struct ExplorerMenus {
     QAction *favorites = nullptr;          // MenuBarLamanKegemaran
     QAction *configuration = nullptr;      // MenuBarKonfigurasi2
     QAction *history = nullptr;            // MenuBarSejarahLaman
-    QAction *translate = nullptr;          // MenuBarTerjemah
     // "Help.."
     QAction *about = nullptr;              // MenuBarKrewExplore
+    // Snapshot, save, print, preview, source, information, translate and
+    // the online/offline pair.
+    PageCommandItems page;
 };
 
 // Fills `bar` with the File, Tools and Help menus. Every item starts

@@ -1,7 +1,6 @@
 #include "browser/NewWindow.h"
 
 #include "program/Program.h"
-#include "browser/BrowserBody.h"
 #include "lists/ListControls.h"
 #include "lists/ListFile.h"
 #include "platform/WebView.h"
@@ -11,9 +10,8 @@ void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *reque
 {
     if (requestingView)
         requestingView->setRegisterAsBrowser(true);
-    BrowserBody *hostBody = host.showPrimary ? host.showPrimary(program) : nullptr;
-    if (hostBody)
-        AppendListLine(program.historyFile(), hostBody->addressBox());
+    if (QComboBox *hostAddress = host.showPrimary ? host.showPrimary(program) : nullptr)
+        AppendListLine(program.historyFile(), hostAddress);
 }
 
 bool onToolBarClosesWindow(Program &program)

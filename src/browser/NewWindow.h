@@ -2,16 +2,16 @@
 
 #include <functional>
 
-class BrowserBody;
 class Program;
+class QComboBox;
 class WebView;
 
 // One kind of browser window as the new-window routine sees it.
 struct NewWindowHost {
     // Shows the primary window of the kind, loading it first (with all its
-    // load steps) when it is not open, and gives its body; null when the
-    // window could not be had.
-    std::function<BrowserBody *(Program &)> showPrimary;
+    // load steps) when it is not open, and gives its address box; null when
+    // the window could not be had.
+    std::function<QComboBox *(Program &)> showPrimary;
 };
 
 // What every browser window runs when its view asks for a new window: the

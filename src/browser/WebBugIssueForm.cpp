@@ -13,11 +13,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
-// The notice belongs to the window whose page failed, so it stays above it
-// and goes with it; a window not on screen cannot hold it.
+// The window whose page failed; one not on screen cannot hold the notice.
 QWidget *ownerWindow(QWidget *owner)
 {
     QWidget *window = owner ? owner->window() : nullptr;
@@ -77,7 +77,9 @@ WebBugIssueForm *WebBugIssueForm::showNotice(Program &program, QWidget *owner)
 }
 
 WebBugIssueForm::WebBugIssueForm(Program &program, QWidget *owner)
-    : QWidget(ownerWindow(owner),
+    // A tool window of the program, not a child of the failing window: it
+    // stays open when that window closes.
+    : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_program(program)
 {
@@ -133,8 +135,14 @@ void WebBugIssueForm::load()
 void WebBugIssueForm::placeOver(QWidget *owner)
 {
     QRect area;
-    if (QWidget *window = ownerWindow(owner))
+    if (QWidget *window = ownerWindow(owner)) {
         area = window->frameGeometry();
+        // Above the failing window while that one is open; the window
+        // system forgets the link when it closes.
+        createWinId();
+        if (QWindow *handle = windowHandle())
+            handle->setTransientParent(window->windowHandle());
+    }
     else if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())

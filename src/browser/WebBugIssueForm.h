@@ -14,7 +14,8 @@ class WebBugIssueForm : public QWidget
 public:
     // Shows the one notice of the program, creating it when it is not open;
     // a notice already open is only brought forward. `owner` is the window
-    // whose view failed; the notice stays above it and opens centred on it.
+    // whose view failed; the notice opens centred on it and stays above it
+    // while it is open, but outlives it.
     static WebBugIssueForm *showNotice(Program &program, QWidget *owner = nullptr);
 
     WebBugIssueForm(Program &program, QWidget *owner);

@@ -3,27 +3,13 @@
 #include "controls/WindowIcon.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
-
-namespace {
-
-void paintWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
+#include "controls/WindowLook.h"
 
 HeaderDialogFrame HeaderDialogFrame::build(QWidget *dialog, const QSize &clientUnits,
                                            const QString &caption, int panelHeight)
 {
-    QFont designFont(QStringLiteral("Arial"));
-    designFont.setStyleHint(QFont::SansSerif);
-    designFont.setPointSizeF(8.25);
-    dialog->setFont(designFont);
-    paintWhite(dialog);
+    WindowLook::apply(dialog);
+    WindowLook::paintWhite(dialog);
     dialog->setFixedSize(Twips::toPixels(dialog, clientUnits));
 
     HeaderDialogFrame frame;
@@ -37,7 +23,7 @@ HeaderDialogFrame HeaderDialogFrame::build(QWidget *dialog, const QSize &clientU
         panelHeight = clientUnits.height() - HEADER::DesignHeight;
     frame.panel = new QWidget(dialog);
     frame.panel->setObjectName(QStringLiteral("PIC_ITEM"));
-    paintWhite(frame.panel);
+    WindowLook::paintWhite(frame.panel);
     frame.panel->setGeometry(Twips::toPixels(
         dialog, QRect(0, HEADER::DesignHeight, clientUnits.width(), panelHeight)));
 

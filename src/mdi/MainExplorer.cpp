@@ -6,6 +6,7 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/WebKillPopup.h"
 #include "controls/Twips.h"
+#include "controls/WindowLook.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MdiLayout.h"
 #include "mdi/MdiTexts.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,15 +42,44 @@ enum Button {
 MainExplorer *showMdiFrame(Program &program)
 {
     auto *frame = qobject_cast<MainExplorer *>(program.mdiFrame.data());
-    if (!frame) {
+    const bool loading = !frame;
+    if (loading) {
         frame = new MainExplorer(program);
         program.mdiFrame = frame;
-        frame->load();
     }
+    // On screen before its children open: a child maximised in a frame that
+    // is not shown yet would not carry its caption into the frame's.
     frame->show();
     frame->raise();
     frame->activateWindow();
+    if (loading)
+        frame->load();
     return frame;
+}
+
+ExplorerMDIForm *showPrimaryMdiChild(Program &program)
+{
+    // A frame that loads now opens the primary child itself.
+    MainExplorer *frame = showMdiFrame(program);
+    auto *child = qobject_cast<ExplorerMDIForm *>(program.primaryMdiChild.data());
+    if (!child) {
+        child = frame->openChild();
+        program.primaryMdiChild = child;
+        return child;
+    }
+    child->show();
+    frame->mdiArea()->setActiveSubWindow(child);
+    return child;
+}
+
+ExplorerMDIForm *openMdiChild(Program &program, BrowserStart start)
+{
+    return showMdiFrame(program)->openChild(start);
+}
+
+void registerMdiWindows(Program &program)
+{
+    program.setWindowOpener(Program::StartMode::Mdi, [](Program &p) { showPrimaryMdiChild(p); });
 }
 
 MainExplorer::MainExplorer(Program &program)
@@ -57,9 +88,7 @@ MainExplorer::MainExplorer(Program &program)
 {
     setObjectName(QStringLiteral("MainExplorer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    WindowLook::paintWhite(this);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -92,7 +121,7 @@ void MainExplorer::load()
 
     auto *primary = qobject_cast<ExplorerMDIForm *>(m_program.primaryMdiChild.data());
     if (!primary) {
-        primary = openMdiChild(m_program);
+        primary = openChild();
         m_program.primaryMdiChild = primary;
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
@@ -100,7 +129,7 @@ void MainExplorer::load()
 
     // The update check of the frame starts here once the program has one.
 
-    ShowOnlineMarks(m_program, m_menus.online, m_menus.offline);
+    ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
     // A fresh installation has no value: the band starts hidden. The value is
     // a 32-bit number; any number but 0 and 1 keeps the band as designed.
     const QString toolText = Settings::readText(m_program.registry(), Settings::ExploreTool);
@@ -113,32 +142,46 @@ void MainExplorer::load()
         m_toolbar->caption(i)->setText(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
 }
 
+ExplorerMDIForm *MainExplorer::openChild(BrowserStart start)
+{
+    BrowserBehaviour behaviour = mdiChildBehaviour();
+    behaviour.newWindowHost = {[](Program &program) -> QComboBox * {
+        return showPrimaryMdiChild(program)->body()->addressBox();
+    }};
+    // A page's new-window request opens in a further child of this frame.
+    const QPointer<MainExplorer> frame(this);
+    behaviour.openRequestWindow = [frame](Program &) -> BrowserBody * {
+        return frame ? frame->openChild(BrowserStart::Request)->body() : nullptr;
+    };
+    auto *child = new ExplorerMDIForm(m_program, std::move(behaviour));
+    m_area->addSubWindow(child);
+    child->load(start);
+    child->showMaximized();
+    m_area->setActiveSubWindow(child);
+    return child;
+}
+
 void MainExplorer::wireMenus()
 {
     const MainExplorerMenus &m = m_menus;
-    connect(m.newBrowser, &QAction::triggered, this, [this] { openMdiChild(m_program); });
+    connect(m.newBrowser, &QAction::triggered, this, [this] { openChild(); });
     connect(m.useSingle, &QAction::triggered, this, [this] {
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 0);
         ShowRestartNotice(m_program, this);
     });
-    connect(m.online, &QAction::triggered, this, [this] { setWorkingOffline(false); });
-    connect(m.offline, &QAction::triggered, this, [this] { setWorkingOffline(true); });
     connect(m.closeBrowser, &QAction::triggered, this, &MainExplorer::closeChildren);
     connect(m.closeProgram, &QAction::triggered, this, [this] { m_program.endNow(); });
     connect(m.showToolbar, &QAction::triggered, this, [this] { setToolbarShown(true); });
     connect(m.hideToolbar, &QAction::triggered, this, [this] { setToolbarShown(false); });
     connect(m.arrangeNormal, &QAction::triggered, this, [this] { arrange(Cascade); });
     connect(m.arrangeLarge, &QAction::triggered, this, [this] { arrange(TileHorizontally); });
-    for (QAction *level : m.zoomLevels)
-        connect(level, &QAction::triggered, this, [this, level] { setZoom(level->data().toInt()); });
+    wirePageCommands(m_program, this, m.page);
 
-    // These commands come with their windows and page tools; until then the
-    // items and buttons show what the frame will hold.
-    for (QAction *later : {m.snapshot, m.saveWebpage, m.print, m.printPreview, m.sourceCode,
-                           m.webpageInformation, m.showReview, m.favorites, m.configuration,
-                           m.translate, m.about})
+    // These commands come with their windows; until then the items and
+    // buttons show what the frame will hold.
+    for (QAction *later : {m.showReview, m.favorites, m.configuration, m.about})
         later->setEnabled(false);
-    for (int later : {Favorites, Print, SavePage, Settings_, History})
+    for (int later : {Favorites, Settings_, History})
         m_toolbar->button(later)->setEnabled(false);
 }
 
@@ -196,21 +239,14 @@ void MainExplorer::closeChildren()
 void MainExplorer::runToolbarCommand(int index)
 {
     switch (index) {
-    case NewInstance: openMdiChild(m_program); break;
+    case NewInstance: openChild(); break;
+    case Print: m_menus.page.print->trigger(); break;
+    case SavePage: m_menus.page.saveWebpage->trigger(); break;
     case Popup: WebKillPopup::showDialog(m_program, this); break;
-    case Zoom: m_menus.zoom->popup(QCursor::pos()); break;
+    case Zoom: m_menus.page.zoom->popup(QCursor::pos()); break;
     case SortWindow: toggleArrangement(); break;
     default: break; // their windows and page tools come later
     }
-}
-
-void MainExplorer::setWorkingOffline(bool offline)
-{
-    Settings::write(m_program.registry(), Settings::Online, offline ? 0 : 1);
-    if (ExplorerMDIForm *child = activeChild())
-        child->view()->setOffline(offline);
-    m_menus.online->setChecked(!offline);
-    m_menus.offline->setChecked(offline);
 }
 
 void MainExplorer::setToolbarShown(bool shown)
@@ -219,11 +255,12 @@ void MainExplorer::setToolbarShown(bool shown)
     m_toolbar->setVisible(shown);
 }
 
-void MainExplorer::setZoom(int level)
+ActivePage MainExplorer::activePage() const
 {
-    // The view answers whether it took the level; a refusal shows nothing.
-    if (ExplorerMDIForm *child = activeChild())
-        child->view()->ExecWB(WebView::CmdZoom, 2, level);
+    ExplorerMDIForm *child = activeChild();
+    if (!child)
+        return {};
+    return {child->view(), child->body()->addressBox(), child};
 }
 
 void MainExplorer::closeEvent(QCloseEvent *event)

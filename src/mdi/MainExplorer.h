@@ -1,6 +1,8 @@
 #pragma once
 
+#include "browser/BrowserBody.h"
 #include "mdi/MainExplorerMenus.h"
+#include "pagetools/PageHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,8 +14,9 @@ class QMdiArea;
 
 // The frame of the MDI window mode: the menu bar and the picture toolbar of
 // that mode over an MDI area of browser children. One per run; it is brought
-// up by the first child that opens, and closing it ends the program.
-class MainExplorer : public QMainWindow
+// up by the first child that opens, creates every child, and closing it
+// ends the program. Its page commands act on the active child's page.
+class MainExplorer : public QMainWindow, public PageHost
 {
     Q_OBJECT
 public:
@@ -23,9 +26,12 @@ public:
     explicit MainExplorer(Program &program);
     ~MainExplorer() override;
 
-    // The load steps; run once the program knows this frame, since loading
-    // opens the primary child, which looks for its frame.
+    // The load steps; run once the program knows this frame. Loading opens
+    // the primary child when the program has none.
     void load();
+
+    // Opens and shows a further child, maximised in the frame and active.
+    ExplorerMDIForm *openChild(BrowserStart start = BrowserStart::HomePage);
 
     QMdiArea *mdiArea() const { return m_area; }
     MdiToolbar *toolbar() const { return m_toolbar; }
@@ -40,6 +46,8 @@ public:
     // Restores every child, then cascades or tiles them.
     void arrange(Arrangement arrangement);
 
+    ActivePage activePage() const override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -48,9 +56,7 @@ private:
     void runToolbarCommand(int index);
     void toggleArrangement();
     void closeChildren();
-    void setWorkingOffline(bool offline);
     void setToolbarShown(bool shown);
-    void setZoom(int level);
 
     Program &m_program;
     QMdiArea *m_area = nullptr;
@@ -61,3 +67,11 @@ private:
 // Brings up the program's one frame, creating and loading it when it is not
 // open.
 MainExplorer *showMdiFrame(Program &program);
+// Shows the primary MDI child, bringing up the frame and loading the child
+// first when it is not open.
+ExplorerMDIForm *showPrimaryMdiChild(Program &program);
+// Opens and shows a further MDI child in the program's frame.
+ExplorerMDIForm *openMdiChild(Program &program, BrowserStart start = BrowserStart::HomePage);
+
+// Lets start-up open the primary MDI child (and with it the frame).
+void registerMdiWindows(Program &program);

@@ -1,6 +1,7 @@
 #include "mdi/MainExplorerMenus.h"
 
 #include "controls/MenuItems.h"
+#include "pagetools/PageTexts.h"
 #include "mdi/MdiTexts.h"
 
 #include <QAction>
@@ -20,24 +21,17 @@ MainExplorerMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
     m.openFile = addItem(file, OpenFile, "MenuBarBukaLaman", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.openFile->setVisible(false);
     m.openFile->setEnabled(false);
-    m.snapshot = addItem(file, SnapshotPicture, "MenuBarTGambarLaman");
-    m.saveWebpage = addItem(file, SaveWebpage, "MenuBarFileSavePageAs",
-                            QKeySequence(Qt::CTRL | Qt::Key_S));
-    addSeparator(file, "MenuBarNull");
-    m.print = addItem(file, Print, "MenuBarFilePrint");
-    m.printPreview = addItem(file, PrintPreview, "MenuBarPPreview");
-    addSeparator(file, "MenuBarNull2");
-    m.sourceCode = addItem(file, SourceCode, "MenuBarSumber", QKeySequence(Qt::CTRL | Qt::Key_F2));
-    m.webpageInformation = addItem(file, WebpageInformation, "MenuBarProperties");
+    addSnapshotItem(file, m.page);
+    addPageCommandBlock(file, m.page, PageTexts::PrintInFrame);
 
     QMenu *mode = addSubmenu(file, BrowserMode, "MenuBarSetmod");
     m.useSingle = addItem(mode, UseSingleWindows, "MenuBarTakGunaMDI");
 
     QMenu *working = addSubmenu(file, OnlineOffline, "Speretor5");
-    m.online = addItem(working, OnlineMode, "ExOnline");
-    m.offline = addItem(working, OfflineMode, "ExOffline");
-    m.online->setCheckable(true);
-    m.offline->setCheckable(true);
+    m.page.online = addItem(working, OnlineMode, "ExOnline");
+    m.page.offline = addItem(working, OfflineMode, "ExOffline");
+    m.page.online->setCheckable(true);
+    m.page.offline->setCheckable(true);
 
     QMenu *close = addSubmenu(file, CloseMenu, "MenuBarTutup");
     m.closeBrowser = addItem(close, CloseBrowser, "MenuBarCmdTutup");
@@ -50,7 +44,7 @@ MainExplorerMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
                           QKeySequence(Qt::CTRL | Qt::Key_G));
     m.configuration = addItem(tools, Configuration, "MenuBarKonfigurasi2",
                               QKeySequence(Qt::CTRL | Qt::Key_K));
-    m.translate = addItem(tools, Translate, "MenuBarTerjemah", QKeySequence(Qt::CTRL | Qt::Key_T));
+    addTranslateItem(tools, m.page);
     QMenu *toolbar = addSubmenu(tools, ToolBarMenu, "MenuBarToolBar");
     m.showToolbar = addItem(toolbar, ShowToolbar, "MenuBarWujudTol");
     m.hideToolbar = addItem(toolbar, HideToolbar, "MenuBarHilangTol");
@@ -64,11 +58,6 @@ MainExplorerMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
     bar->addMenu(help);
 
     // Never on the menu bar: the toolbar's "Zoom" button pops it up.
-    m.zoom = makeMenu(owner, ZoomMenu, "FONT_TLB");
-    for (int i = 0; i < int(m.zoomLevels.size()); ++i) {
-        const QByteArray name = "WB_SIZE" + QByteArray::number(i);
-        m.zoomLevels[i] = addItem(m.zoom, ZoomLevels[i], name.constData());
-        m.zoomLevels[i]->setData(i);
-    }
+    addZoomMenu(owner, m.page);
     return m;
 }

@@ -18,12 +18,6 @@ inline constexpr auto DesignCaption = "XXXX";
 inline constexpr auto FileMenu = "&File";
 inline constexpr auto NewBrowser = "&New Browser";
 inline constexpr auto OpenFile = "O&pen File";
-inline constexpr auto SnapshotPicture = "Snapshot Picture";
-inline constexpr auto SaveWebpage = "&Save Webpage";
-inline constexpr auto Print = "&Print";
-inline constexpr auto PrintPreview = "&Print Preview";
-inline constexpr auto SourceCode = "Source &Code";
-inline constexpr auto WebpageInformation = "&Webpage Information";
 inline constexpr auto BrowserMode = "Brindlemar Mode";
 inline constexpr auto UseSingleWindows = "Use Single Windows";
 inline constexpr auto OnlineOffline = "Online/Offline..";
@@ -36,7 +30,6 @@ inline constexpr auto ToolsMenu = "&Tools";
 inline constexpr auto ShowWebReview = "Show WebReview";
 inline constexpr auto WebFavorites = "Web Favorites";
 inline constexpr auto Configuration = "&Configuration";
-inline constexpr auto Translate = "&Translate (Google)";
 inline constexpr auto ToolBarMenu = "ToolBar Menu";
 inline constexpr auto ShowToolbar = "Show toolbar";
 inline constexpr auto HideToolbar = "Hide toolbar";
@@ -45,9 +38,5 @@ inline constexpr auto About = "About..";
 inline constexpr auto ArrangeWindows = "Arrange Windows";
 inline constexpr auto ArrangeNormal = "Normal";
 inline constexpr auto ArrangeLarge = "Large";
-inline constexpr auto ZoomMenu = "TLB_BAR";
-inline constexpr const char *ZoomLevels[5] = {
-    "Zoom Smaller", "Zoom Small", "Normal", "Zoom Big", "Zoom Bigger",
-};
 
 } // namespace MdiTexts

@@ -1,6 +1,7 @@
 #include "mdi/MdiToolbar.h"
 
 #include "controls/Twips.h"
+#include "controls/WindowLook.h"
 #include "mdi/MdiLayout.h"
 #include "mdi/MdiTexts.h"
 
@@ -22,13 +23,8 @@ MdiToolbar::MdiToolbar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MENU_TOOLBAR1"));
-    QFont band(QStringLiteral("Arial"));
-    band.setPointSizeF(8.25);
-    setFont(band);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    WindowLook::apply(this);
+    WindowLook::paintWhite(this);
     setFixedHeight(Twips::toPixelsY(this, ToolbarBandHeight));
 
     QFont captionFont(QStringLiteral("Tahoma"));

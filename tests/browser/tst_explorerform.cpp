@@ -140,8 +140,8 @@ void TestExplorerForm::loadSteps()
     // The view is prepared and the offline mark follows "Online" = 0.
     QVERIFY(!view->addressBar && !view->fullScreen && !view->menuBar);
     QVERIFY(view->silent && !view->registerAsBrowser && view->registerAsDropTarget);
-    QVERIFY(form->menus().offline->isChecked());
-    QVERIFY(!form->menus().online->isChecked());
+    QVERIFY(form->menus().page.offline->isChecked());
+    QVERIFY(!form->menus().page.online->isChecked());
     QCOMPARE(statusOf(form), QStringLiteral(" Loading status : ..."));
 
     // Showing the primary window again brings up the same one, unchanged.
@@ -152,7 +152,7 @@ void TestExplorerForm::loadSteps()
 void TestExplorerForm::requestWindowSkipsHomePage()
 {
     Fixture f;
-    ExplorerForm *form = openExplorer(f.program(), ExplorerForm::Start::Request);
+    ExplorerForm *form = openExplorer(f.program(), BrowserStart::Request);
     QVERIFY(Fixture::fakeOf(form)->navigations.isEmpty());
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 : Main Menu"));
     QVERIFY(f.program().primaryExplorer.isNull());
@@ -477,11 +477,11 @@ void TestExplorerForm::menuItems_data()
     row(file, "MenuBarCmdBaru", "&New Browser", QKeySequence(QStringLiteral("Ctrl+B")), true);
     row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, false);
     row(file, "MenuBarBukaLaman", "O&pen File..", QKeySequence(QStringLiteral("Ctrl+O")), false);
-    row(file, "MenuBarFileSavePageAs", "&Save Webpage", QKeySequence(QStringLiteral("Ctrl+S")), false);
-    row(file, "MenuBarFilePrint", "&Print..", none, false);
-    row(file, "MenuBarPPreview", "&Print Preview", none, false);
+    row(file, "MenuBarFileSavePageAs", "&Save Webpage", QKeySequence(QStringLiteral("Ctrl+S")), true);
+    row(file, "MenuBarFilePrint", "&Print..", none, true);
+    row(file, "MenuBarPPreview", "&Print Preview", none, true);
     row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), false);
-    row(file, "MenuBarProperties", "&Webpage Information", none, false);
+    row(file, "MenuBarProperties", "&Webpage Information", none, true);
     row(QStringLiteral("Sperator"), "ExOffline", "Offline Mode", none, true);
     row(QStringLiteral("Sperator"), "ExOnline", "Online Mode", none, true);
     row(QStringLiteral("MenuBarMod"), "MenuBarGMDI", "Use MDI Window", none, true);
@@ -491,7 +491,7 @@ void TestExplorerForm::menuItems_data()
     row(tools, "MenuBarLamanKegemaran", "Web Favorites", QKeySequence(QStringLiteral("Ctrl+G")), false);
     row(tools, "MenuBarKonfigurasi2", "&Configuration", QKeySequence(QStringLiteral("Ctrl+K")), false);
     row(tools, "MenuBarSejarahLaman", "Web History", none, false);
-    row(tools, "MenuBarTerjemah", "&Translate (Google)", QKeySequence(QStringLiteral("Ctrl+T")), false);
+    row(tools, "MenuBarTerjemah", "&Translate (Google)", QKeySequence(QStringLiteral("Ctrl+T")), true);
     row(help, "MenuBarKrewExplore", "About..", QKeySequence(QStringLiteral("F1")), false);
 }
 
@@ -523,19 +523,19 @@ void TestExplorerForm::workingStatusCommands()
     FakeWebView *view = Fixture::fakeOf(form);
     const ExplorerMenus &m = form->menus();
 
-    m.offline->trigger();
+    m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
     QVERIFY(view->offline);
-    QVERIFY(m.offline->isChecked() && !m.online->isChecked());
+    QVERIFY(m.page.offline->isChecked() && !m.page.online->isChecked());
 
-    m.online->trigger();
+    m.page.online->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("1"));
     QVERIFY(!view->offline);
-    QVERIFY(m.online->isChecked() && !m.offline->isChecked());
+    QVERIFY(m.page.online->isChecked() && !m.page.offline->isChecked());
 
     // Picking the mode already marked keeps its mark.
-    m.online->trigger();
-    QVERIFY(m.online->isChecked() && !m.offline->isChecked());
+    m.page.online->trigger();
+    QVERIFY(m.page.online->isChecked() && !m.page.offline->isChecked());
 
     // Menu bar titles and the submenus' captions.
     const QStringList titles {QStringLiteral("&File"), QStringLiteral("&Tools"), QStringLiteral("Help..")};

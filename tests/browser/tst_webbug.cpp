@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,7 @@ class TestWebBug : public QObject
 private Q_SLOTS:
     void cleanup();
     void oneNoticeForSeveralFailures();
+    void noticeOutlivesTheFailingWindow();
     void boxReflectsSetting_data();
     void boxReflectsSetting();
     void clearingTurnsTheNoticeOff();
@@ -73,12 +75,36 @@ void TestWebBug::oneNoticeForSeveralFailures()
     const QList<WebBugIssueForm *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
     QCOMPARE(program.errorNotice.data(), notices.first());
-    QCOMPARE(notices.first()->parentWidget(), &owner);
+    // A window of the program's own, placed over the failing one.
+    QVERIFY(!notices.first()->parentWidget());
     // The notice's frame is only known once shown, so centring may be off by its margins.
     QVERIFY((notices.first()->frameGeometry().center() - owner.frameGeometry().center())
                 .manhattanLength()
             <= 4);
     QVERIFY(notices.first()->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"))->isChecked());
+}
+
+void TestWebBug::noticeOutlivesTheFailingWindow()
+{
+    TempProgram temp;
+    Program &program = temp.program();
+    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    auto *owner = new QWidget;
+    owner->setAttribute(Qt::WA_DeleteOnClose);
+    FakeWebView view;
+    view.widget()->setParent(owner);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner));
+
+    ReportNavigationError(program, &view);
+    view.widget()->setParent(nullptr);
+    const QPointer<QWidget> notice = program.errorNotice.data();
+    QVERIFY(notice && notice->isVisible());
+    owner->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
 }
 
 void TestWebBug::boxReflectsSetting_data()

@@ -78,7 +78,7 @@ void TestExplorerMDIForm::requestChildSkipsHomePage()
 {
     MdiFixture f;
     f.primaryChild();
-    ExplorerMDIForm *child = openMdiChild(f.program(), ExplorerMDIForm::Start::Request);
+    ExplorerMDIForm *child = openMdiChild(f.program(), BrowserStart::Request);
     QVERIFY(MdiFixture::fakeOf(child)->navigations.isEmpty());
     QCOMPARE(child->windowTitle(), QStringLiteral("Brindlemar 8 : Main Menu"));
     QVERIFY(f.program().primaryMdiChild != child);

@@ -93,7 +93,7 @@ void TestMainExplorer::loadSteps()
     QCOMPARE(frame->windowTitle(), own + QStringLiteral(" - [Brindlemar 8 : Main Menu]"));
     MdiFixture::fakeOf(primary)->loadPage(QStringLiteral("http://later.test/"), QStringLiteral("Later"));
     QCOMPARE(frame->windowTitle(), own + QStringLiteral(" - [Later]"));
-    QVERIFY(frame->menus().offline->isChecked() && !frame->menus().online->isChecked());
+    QVERIFY(frame->menus().page.offline->isChecked() && !frame->menus().page.online->isChecked());
 
     MdiToolbar *band = frame->toolbar();
     QCOMPARE(band->objectName(), QStringLiteral("MENU_TOOLBAR1"));
@@ -172,11 +172,11 @@ void TestMainExplorer::menuItems_data()
     row("MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
     row("MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
     row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", false);
-    row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", false);
-    row("MenuBarFail", "MenuBarFilePrint", "&Print", "", false);
-    row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", false);
+    row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
+    row("MenuBarFail", "MenuBarFilePrint", "&Print", "", true);
+    row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", true);
     row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", false);
-    row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", false);
+    row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", true);
     row("MenuBarSetmod", "MenuBarTakGunaMDI", "Use Single Windows", "", true);
     row("Speretor5", "ExOnline", "Online Mode..", "", true);
     row("Speretor5", "ExOffline", "Offline Mode..", "", true);
@@ -185,7 +185,7 @@ void TestMainExplorer::menuItems_data()
     row("MenuBarMenuBarOptions", "CMD_REVIEWSHOW", "Show WebReview", "", false);
     row("MenuBarMenuBarOptions", "MenuBarLamanKegemaran", "Web Favorites", "Ctrl+G", false);
     row("MenuBarMenuBarOptions", "MenuBarKonfigurasi2", "&Configuration", "Ctrl+K", false);
-    row("MenuBarMenuBarOptions", "MenuBarTerjemah", "&Translate (Google)", "Ctrl+T", false);
+    row("MenuBarMenuBarOptions", "MenuBarTerjemah", "&Translate (Google)", "Ctrl+T", true);
     row("MenuBarToolBar", "MenuBarWujudTol", "Show toolbar", "", true);
     row("MenuBarToolBar", "MenuBarHilangTol", "Hide toolbar", "", true);
     row("MenuBarBantuExplore", "MenuBarKrewExplore", "About..", "F1", false);
@@ -239,7 +239,7 @@ void TestMainExplorer::toolbarButtons()
     // Pictures whose windows come later are there but disabled.
     MdiToolbar *band = frame->toolbar();
     for (int i = 0; i < MdiToolbar::Count; ++i)
-        QCOMPARE(band->button(i)->isEnabled(), QList<int>({0, 6, 7, 8}).contains(i));
+        QCOMPARE(band->button(i)->isEnabled(), QList<int>({0, 2, 3, 6, 7, 8}).contains(i));
     for (int i : {1, 2, 3, 4, 5})
         band->button(i)->click();
     QCOMPARE(frame->children().size(), 1);
@@ -422,22 +422,22 @@ void TestMainExplorer::onlineOffline()
     QVERIFY(second && second != first);
     const MainExplorerMenus &m = frame->menus();
 
-    m.offline->trigger();
+    m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
     QVERIFY(MdiFixture::fakeOf(second)->offline);
     QVERIFY(!MdiFixture::fakeOf(first)->offline);
-    QVERIFY(m.offline->isChecked() && !m.online->isChecked());
+    QVERIFY(m.page.offline->isChecked() && !m.page.online->isChecked());
 
-    m.online->trigger();
+    m.page.online->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("1"));
     QVERIFY(!MdiFixture::fakeOf(second)->offline);
-    QVERIFY(m.online->isChecked() && !m.offline->isChecked());
+    QVERIFY(m.page.online->isChecked() && !m.page.offline->isChecked());
 
     // Without a child the setting and the marks still follow.
     m.closeBrowser->trigger();
-    m.offline->trigger();
+    m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
-    QVERIFY(m.offline->isChecked() && !m.online->isChecked());
+    QVERIFY(m.page.offline->isChecked() && !m.page.online->isChecked());
 }
 
 void TestMainExplorer::zoom()
@@ -449,8 +449,8 @@ void TestMainExplorer::zoom()
     ExplorerMDIForm *second = frame->activeChild();
     MdiFixture::fakeOf(second)->execResult = false; // a refusal shows nothing
 
-    frame->menus().zoomLevels[4]->trigger();
-    frame->menus().zoomLevels[0]->trigger();
+    frame->menus().page.zoomLevels[4]->trigger();
+    frame->menus().page.zoomLevels[0]->trigger();
     const auto &calls = MdiFixture::fakeOf(second)->execCalls;
     QCOMPARE(calls.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -463,7 +463,7 @@ void TestMainExplorer::zoom()
 
     // Without a child the levels do nothing.
     frame->menus().closeBrowser->trigger();
-    frame->menus().zoomLevels[2]->trigger();
+    frame->menus().page.zoomLevels[2]->trigger();
     QVERIFY(f.dialogs.shown.isEmpty());
     QCOMPARE(f.exit.calls, 0);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the browser body shows in every browser window and pane, spelled as
+// the user sees it.
+namespace BrowserTexts {
+
+inline constexpr auto MainMenuSuffix = " : Main Menu";
+inline constexpr auto InitialStatus = "Loading status : ...";
+inline constexpr auto DownloadSuffix = " % download.";
+inline constexpr auto DownloadCompleted = "Download completed..";
+inline constexpr auto PageTitleSeparator = " - ";
+inline constexpr auto AddressToolTip = "Type URL here and press ENTER to start navigate..";
+
+inline constexpr auto ClosingQuestion = "This web page trying to close it's,Would you like to ?\n";
+inline constexpr auto ClosingTitle = "Close This Window ?";
+
+inline constexpr auto BookmarkAdded = "STATUS : This web page had been added to favorites : ";
+
+// Toolbar tooltips: the buttons show pictures only.
+inline constexpr auto BackTip = "Back";
+inline constexpr auto ForwardTip = "Forward";
+inline constexpr auto StopTip = "Stop";
+inline constexpr auto RefreshTip = "Refresh";
+inline constexpr auto BookmarkTip = "Add to favorites";
+
+} // namespace BrowserTexts

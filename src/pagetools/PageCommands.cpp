@@ -1,0 +1,155 @@
+#include "pagetools/PageCommands.h"
+
+#include "base/BuildSettings.h"
+#include "controls/MenuItems.h"
+#include "pagetools/PageHost.h"
+#include "pagetools/PageTexts.h"
+#include "platform/WebView.h"
+#include "program/Program.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+
+using namespace MenuItems;
+
+void addPageCommandBlock(QMenu *file, PageCommandItems &items, const char *printCaption)
+{
+    using namespace PageTexts;
+    items.saveWebpage = addItem(file, SaveWebpage, "MenuBarFileSavePageAs",
+                                QKeySequence(Qt::CTRL | Qt::Key_S));
+    addSeparator(file, "MenuBarNull");
+    items.print = addItem(file, printCaption, "MenuBarFilePrint");
+    items.printPreview = addItem(file, PrintPreview, "MenuBarPPreview");
+    addSeparator(file, "MenuBarNull2");
+    items.sourceCode = addItem(file, SourceCode, "MenuBarSumber", QKeySequence(Qt::CTRL | Qt::Key_F2));
+    items.webpageInformation = addItem(file, WebpageInformation, "MenuBarProperties");
+}
+
+void addSnapshotItem(QMenu *file, PageCommandItems &items)
+{
+    items.snapshot = addItem(file, PageTexts::SnapshotPicture, "MenuBarTGambarLaman");
+}
+
+void addTranslateItem(QMenu *tools, PageCommandItems &items)
+{
+    items.translate = addItem(tools, PageTexts::Translate, "MenuBarTerjemah",
+                              QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+void addZoomMenu(QWidget *owner, PageCommandItems &items)
+{
+    items.zoom = makeMenu(owner, PageTexts::ZoomMenu, "FONT_TLB");
+    for (int i = 0; i < int(items.zoomLevels.size()); ++i) {
+        const QByteArray name = "WB_SIZE" + QByteArray::number(i);
+        items.zoomLevels[i] = addItem(items.zoom, PageTexts::ZoomLevels[i], name.constData());
+        items.zoomLevels[i]->setData(i);
+    }
+}
+
+void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &items)
+{
+    // The page is looked up when the command runs: in the MDI frame the
+    // active child changes under the same menu.
+    const QPointer<QWidget> window(host);
+    auto connectPage = [host, window](QAction *item, void (*command)(const ActivePage &)) {
+        if (!item)
+            return;
+        QObject::connect(item, &QAction::triggered, host,
+                         [window, command] { command(activePageOf(window)); });
+    };
+    connectPage(items.saveWebpage, PageCommands::save);
+    connectPage(items.print, PageCommands::print);
+    connectPage(items.printPreview, PageCommands::printPreview);
+    connectPage(items.webpageInformation, PageCommands::showProperties);
+    connectPage(items.translate, PageCommands::translate);
+    for (QAction *level : items.zoomLevels) {
+        if (level) {
+            QObject::connect(level, &QAction::triggered, host, [window, level] {
+                PageCommands::zoom(activePageOf(window), level->data().toInt());
+            });
+        }
+    }
+    for (const bool offline : {true, false}) {
+        if (QAction *item = offline ? items.offline : items.online) {
+            QObject::connect(item, &QAction::triggered, host, [&program, window, offline, items] {
+                PageCommands::setWorkingOffline(program, activePageOf(window), offline, items);
+            });
+        }
+    }
+    // The snapshot and the page source come with their own windows; until
+    // then their items show what the menu will hold.
+    for (QAction *later : {items.snapshot, items.sourceCode}) {
+        if (later)
+            later->setEnabled(false);
+    }
+}
+
+namespace PageCommands {
+
+namespace {
+
+void exec(const ActivePage &page, int command, int option = 0, const QVariant &input = {})
+{
+    if (page.view)
+        page.view->ExecWB(command, option, input);
+}
+
+} // namespace
+
+void save(const ActivePage &page)
+{
+    exec(page, WebView::CmdSaveAs);
+}
+
+void print(const ActivePage &page)
+{
+    exec(page, WebView::CmdPrint);
+}
+
+void printPreview(const ActivePage &page)
+{
+    exec(page, WebView::CmdPrintPreview);
+}
+
+void showProperties(const ActivePage &page)
+{
+    exec(page, WebView::CmdProperties);
+}
+
+void zoom(const ActivePage &page, int level)
+{
+    // Without prompting; the view answers whether it took the level.
+    exec(page, WebView::CmdZoom, 2, level);
+}
+
+QString translationAddress(const QString &addressText)
+{
+    return QStringLiteral("http://") + BuildSettings::translateHost()
+        + QLatin1String(PageTexts::TranslatePath) + addressText
+        + QLatin1String(PageTexts::TranslateTail);
+}
+
+void translate(const ActivePage &page)
+{
+    if (page.view && page.addressBox)
+        page.view->Navigate(translationAddress(page.addressBox->currentText()));
+}
+
+void setWorkingOffline(Program &program, const ActivePage &page, bool offline,
+                       const PageCommandItems &items)
+{
+    Settings::write(program.registry(), Settings::Online, offline ? 0 : 1);
+    // Only the page's own view changes; other windows keep their mode.
+    if (page.view)
+        page.view->setOffline(offline);
+    if (items.online)
+        items.online->setChecked(!offline);
+    if (items.offline)
+        items.offline->setChecked(offline);
+}
+
+} // namespace PageCommands
