@@ -571,7 +571,7 @@ int main(int argc, char **argv)
         {"refresh", refreshPicture}, {"bookmark", bookmarkPicture},
     };
     for (const auto &[name, draw] : toolbar)
-        for (const int size : {16, 32})
+        for (const int size : {16, 25, 32})
             ok &= save(QStringLiteral("toolbar/%1-%2.png").arg(QLatin1String(name)).arg(size), size, draw);
     const std::pair<const char *, Draw> frameToolbar[] = {
         {"new", mdiNewPicture},         {"favorites", mdiFavoritesPicture},

@@ -588,6 +588,9 @@ void TestExplorerForm::toolbarButtons()
         QVERIFY2(b, name);
         QVERIFY(b->autoRaise());
         QVERIFY(!b->icon().isNull());
+        // 25 by 25 pixel pictures, drawn at that size rather than scaled.
+        QCOMPARE(b->iconSize(), QSize(25, 25));
+        QVERIFY2(b->icon().availableSizes().contains(QSize(25, 25)), name);
     }
     button("MNU_BACK")->click();
     button("MNU_FOWARD")->click();
