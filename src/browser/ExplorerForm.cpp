@@ -117,7 +117,8 @@ void ExplorerForm::wireMenus()
 
     // These commands come with their windows; until then the items show
     // what the menu will hold.
-    for (QAction *later : {m.showReview, m.favorites, m.configuration, m.history, m.about})
+    for (QAction *later : {m.tools.showReview, m.tools.favorites, m.tools.configuration, m.history,
+                           m.tools.about})
         later->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/BrowserMenus.h"
 #include "pagetools/PageCommands.h"
 
 class QAction;
@@ -15,15 +16,13 @@ struct ExplorerMenus {
     QAction *close = nullptr;              // MenuBarTutup
     QAction *closeAll = nullptr;           // MenuBarTutupsemua
     // "&Tools"
-    QAction *showReview = nullptr;         // CMD_REVIEWSHOW
-    QAction *favorites = nullptr;          // MenuBarLamanKegemaran
-    QAction *configuration = nullptr;      // MenuBarKonfigurasi2
     QAction *history = nullptr;            // MenuBarSejarahLaman
     // "Help.."
-    QAction *about = nullptr;              // MenuBarKrewExplore
     // Snapshot, save, print, preview, source, information, translate and
     // the online/offline pair.
     PageCommandItems page;
+    // Review, favourites, configuration and about.
+    ToolWindowItems tools;
 };
 
 // Fills `bar` with the File, Tools and Help menus. Every item starts

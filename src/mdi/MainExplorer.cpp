@@ -179,7 +179,7 @@ void MainExplorer::wireMenus()
 
     // These commands come with their windows; until then the items and
     // buttons show what the frame will hold.
-    for (QAction *later : {m.showReview, m.favorites, m.configuration, m.about})
+    for (QAction *later : {m.tools.showReview, m.tools.favorites, m.tools.configuration, m.tools.about})
         later->setEnabled(false);
     for (int later : {Favorites, Settings_, History})
         m_toolbar->button(later)->setEnabled(false);

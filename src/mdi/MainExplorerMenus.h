@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/BrowserMenus.h"
 #include "pagetools/PageCommands.h"
 
 class QAction;
@@ -17,18 +18,16 @@ struct MainExplorerMenus {
     QAction *closeBrowser = nullptr;       // MenuBarCmdTutup
     QAction *closeProgram = nullptr;       // MenuBarCmdCloseall
     // "&Tools"
-    QAction *showReview = nullptr;         // CMD_REVIEWSHOW
-    QAction *favorites = nullptr;          // MenuBarLamanKegemaran
-    QAction *configuration = nullptr;      // MenuBarKonfigurasi2
     QAction *showToolbar = nullptr;        // MenuBarWujudTol
     QAction *hideToolbar = nullptr;        // MenuBarHilangTol
     // "Help"
-    QAction *about = nullptr;              // MenuBarKrewExplore
     QAction *arrangeNormal = nullptr;      // MenuBarTile
     QAction *arrangeLarge = nullptr;       // MenuBarTile2
     // Snapshot, save, print, preview, source, information, translate, the
     // online/offline pair and the zoom menu popped up from the toolbar.
     PageCommandItems page;
+    // Review, favourites, configuration and about.
+    ToolWindowItems tools;
 };
 
 // Fills `bar` with the File, Tools and Help menus and makes the hidden zoom

@@ -15,10 +15,7 @@ inline constexpr const char *ToolbarCaptions[9] = {
 inline constexpr auto DesignCaption = "XXXX";
 
 // Menus.
-inline constexpr auto FileMenu = "&File";
-inline constexpr auto NewBrowser = "&New Browser";
 inline constexpr auto OpenFile = "O&pen File";
-inline constexpr auto BrowserMode = "Brindlemar Mode";
 inline constexpr auto UseSingleWindows = "Use Single Windows";
 inline constexpr auto OnlineOffline = "Online/Offline..";
 inline constexpr auto OnlineMode = "Online Mode..";
@@ -26,15 +23,10 @@ inline constexpr auto OfflineMode = "Offline Mode..";
 inline constexpr auto CloseMenu = "Close";
 inline constexpr auto CloseBrowser = "&Close Browser";
 inline constexpr auto CloseProgram = "Close Brindlemar";
-inline constexpr auto ToolsMenu = "&Tools";
-inline constexpr auto ShowWebReview = "Show WebReview";
-inline constexpr auto WebFavorites = "Web Favorites";
-inline constexpr auto Configuration = "&Configuration";
 inline constexpr auto ToolBarMenu = "ToolBar Menu";
 inline constexpr auto ShowToolbar = "Show toolbar";
 inline constexpr auto HideToolbar = "Hide toolbar";
 inline constexpr auto HelpMenu = "Help";
-inline constexpr auto About = "About..";
 inline constexpr auto ArrangeWindows = "Arrange Windows";
 inline constexpr auto ArrangeNormal = "Normal";
 inline constexpr auto ArrangeLarge = "Large";

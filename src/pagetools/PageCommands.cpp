@@ -40,6 +40,20 @@ void addTranslateItem(QMenu *tools, PageCommandItems &items)
                               QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
+void addWorkingModeMenu(QMenu *file, const WorkingModeMenu &menu, PageCommandItems &items)
+{
+    QMenu *working = addSubmenu(file, menu.caption, menu.name);
+    auto add = [working](QAction *&item, const char *text, const char *name) {
+        item = addItem(working, text, name);
+        item->setCheckable(true);
+    };
+    if (menu.onlineFirst)
+        add(items.online, menu.onlineText, "ExOnline");
+    add(items.offline, menu.offlineText, "ExOffline");
+    if (!menu.onlineFirst)
+        add(items.online, menu.onlineText, "ExOnline");
+}
+
 void addZoomMenu(QWidget *owner, PageCommandItems &items)
 {
     items.zoom = makeMenu(owner, PageTexts::ZoomMenu, "FONT_TLB");

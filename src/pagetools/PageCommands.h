@@ -32,6 +32,15 @@ struct PageCommandItems {
 void addPageCommandBlock(QMenu *file, PageCommandItems &items, const char *printCaption);
 void addSnapshotItem(QMenu *file, PageCommandItems &items);
 void addTranslateItem(QMenu *tools, PageCommandItems &items);
+// The online/offline submenu; its captions and order differ between modes.
+struct WorkingModeMenu {
+    const char *caption;
+    const char *name;
+    const char *onlineText;
+    const char *offlineText;
+    bool onlineFirst;
+};
+void addWorkingModeMenu(QMenu *file, const WorkingModeMenu &menu, PageCommandItems &items);
 // The zoom menu, never on a menu bar; owned by `owner`.
 void addZoomMenu(QWidget *owner, PageCommandItems &items);
 

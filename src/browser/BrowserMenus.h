@@ -1,0 +1,34 @@
+#pragma once
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// What the menus of both window modes hold alike, beyond the page commands.
+namespace BrowserMenuTexts {
+
+inline constexpr auto FileMenu = "&File";
+inline constexpr auto NewBrowser = "&New Browser";
+inline constexpr auto BrowserMode = "Brindlemar Mode";
+inline constexpr auto ToolsMenu = "&Tools";
+inline constexpr auto ShowWebReview = "Show WebReview";
+inline constexpr auto WebFavorites = "Web Favorites";
+inline constexpr auto Configuration = "&Configuration";
+inline constexpr auto About = "About..";
+
+} // namespace BrowserMenuTexts
+
+// The tool windows both modes open from their menus.
+struct ToolWindowItems {
+    QAction *showReview = nullptr;    // CMD_REVIEWSHOW
+    QAction *favorites = nullptr;     // MenuBarLamanKegemaran
+    QAction *configuration = nullptr; // MenuBarKonfigurasi2
+    QAction *about = nullptr;         // MenuBarKrewExplore
+};
+
+// "&File" with "&New Browser" (under the mode's own shortcut key).
+QMenu *addFileMenu(QMenuBar *bar, QAction *&newBrowser, int newBrowserKey);
+// "&Tools" with the review, favourites and configuration items.
+QMenu *addToolsMenu(QMenuBar *bar, ToolWindowItems &items);
+// "About.." (F1) at the top of the mode's help menu.
+void addAboutItem(QMenu *help, ToolWindowItems &items);
