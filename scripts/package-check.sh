@@ -168,9 +168,10 @@ EOF
   in_root() { chroot "$fresh" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"; }
 
-  say "chroot: apt-get install ./$(basename "$deb")"
+  # Without Recommends: Depends alone must bring all the program needs.
+  say "chroot: apt-get install --no-install-recommends ./$(basename "$deb")"
   in_root apt-get update -q >"$out/chroot-apt-update.log" 2>&1 || { tail "$out/chroot-apt-update.log"; fail "apt-get update in the chroot failed"; }
-  in_root sh -c "cd /tmp && apt-get install -y -q ./$(basename "$deb")" >"$out/chroot-apt-install.log" 2>&1 \
+  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" >"$out/chroot-apt-install.log" 2>&1 \
     || { tail -n 30 "$out/chroot-apt-install.log"; fail "apt-get install in the chroot failed"; }
   grep -E '^[0-9]+ upgraded' "$out/chroot-apt-install.log" || true
   [ -f "$fresh$entry" ] || fail "chroot: $entry was not installed"
