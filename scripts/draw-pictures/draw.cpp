@@ -45,12 +45,15 @@ bool save(const QString &relative, int size, const Draw &draw)
 void tile(QPainter &p, int size, QColor top, QColor bottom, QColor rim)
 {
     const qreal s = size;
-    const QRectF r(0.5, 0.5, s - 1, s - 1);
+    // One pixel of rim up to 48 pixels; the large desktop sizes get a rim of
+    // the same weight relative to the tile.
+    const qreal rimWidth = std::max(1.0, std::round(s / 48));
+    const QRectF r(rimWidth / 2, rimWidth / 2, s - rimWidth, s - rimWidth);
     const qreal radius = s * 0.22;
     QLinearGradient fill(0, 0, 0, s);
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
-    p.setPen(QPen(rim, 1));
+    p.setPen(QPen(rim, rimWidth));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
 
@@ -59,7 +62,8 @@ void tile(QPainter &p, int size, QColor top, QColor bottom, QColor rim)
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -s * 0.45), radius - 1, radius - 1);
+    p.drawRoundedRect(r.adjusted(rimWidth, rimWidth, -rimWidth, -s * 0.45), radius - rimWidth,
+                      radius - rimWidth);
 }
 
 // A "D" shape: straight left side, the right side rounded.
@@ -110,8 +114,13 @@ void programIcon(QPainter &p, int size)
         b = letterB(5, 3, 7, 10, 2);
     else if (size == 32)
         b = letterB(10, 6, 13, 20, 4);
-    else
-        b = letterB(15, 9, 19, 30, 6);
+    else {
+        // The 48-pixel letter, and the same letter on whole pixels at the
+        // larger sizes the desktop shows in its launchers and software lists.
+        const qreal k = size / 48.0;
+        b = letterB(std::round(15 * k), std::round(9 * k), std::round(19 * k), std::round(30 * k),
+                    std::round(6 * k));
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 60, 70));
     p.drawPath(b.translated(0, size / 32.0 + 0.5));
@@ -566,6 +575,9 @@ int main(int argc, char **argv)
         ok &= save(QStringLiteral("icons/ZTLWMERE-%1.png").arg(size), size, makerIcon);
         ok &= save(QStringLiteral("icons/ZWREN57-%1.png").arg(size), size, wrenIcon);
     }
+    // The program icon at the sizes an installed desktop entry is shown at.
+    for (const int size : {64, 128, 256})
+        ok &= save(QStringLiteral("icons/SETICO-%1.png").arg(size), size, programIcon);
     const std::pair<const char *, Draw> toolbar[] = {
         {"back", backPicture},       {"forward", forwardPicture}, {"stop", stopPicture},
         {"refresh", refreshPicture}, {"bookmark", bookmarkPicture},

@@ -1,0 +1,89 @@
+# What `cmake --install` puts on the system, the Debian package made from it,
+# and the tests that keep both in a shape the desktop understands.
+#
+# The desktop knows the program by one id: the desktop entry, the AppStream
+# metainfo and the icon are all named after it.
+include(GNUInstallDirs)
+
+set(BRINDLEMAR_DESKTOP_ID "org.tallowmere.Brindlemar")
+set(BRINDLEMAR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+cmake_path(NORMAL_PATH BRINDLEMAR_PACKAGING_DIR)
+set(BRINDLEMAR_ICON_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/icons)
+cmake_path(NORMAL_PATH BRINDLEMAR_ICON_DIR)
+# The sizes the program icon is drawn at (scripts/draw-pictures).
+set(BRINDLEMAR_ICON_SIZES 16 32 48 64 128 256)
+
+install(TARGETS brindlemar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET brindlemar-reg)
+  install(TARGETS brindlemar-reg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+foreach(size ${BRINDLEMAR_ICON_SIZES})
+  install(FILES ${BRINDLEMAR_ICON_DIR}/SETICO-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${BRINDLEMAR_DESKTOP_ID}.png)
+endforeach()
+install(FILES ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The Debian package: `cpack -G DEB` in the build folder, or the `package`
+# target. dpkg-shlibdeps finds the libraries the programs link; the rest are
+# loaded at run time and named here: the engine's helper process and the Qt
+# platform plugins (X11) without which no window opens.
+set(BRINDLEMAR_PACKAGE_MAINTAINER "Tallowmere <brindlemar@tallowmere.example>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "brindlemar")
+set(CPACK_PACKAGE_VENDOR "Tallowmere")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${BRINDLEMAR_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brindlemar 8 Internet Web Browser")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Brindlemar 8 is a web browser for the desktop on Qt WebEngine. Pages open in single windows or in one frame window that holds many page windows.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "web")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRINDLEMAR_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+include(CPack)
+
+if(BUILD_TESTING)
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  find_program(APPSTREAMCLI appstreamcli)
+  if(NOT DESKTOP_FILE_VALIDATE OR NOT APPSTREAMCLI)
+    message(WARNING "desktop-file-validate or appstreamcli is missing "
+                    "(scripts/install-deps.sh installs them): their tests fail")
+  endif()
+  if(NOT DESKTOP_FILE_VALIDATE)
+    set(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  endif()
+  if(NOT APPSTREAMCLI)
+    set(APPSTREAMCLI appstreamcli)
+  endif()
+
+  add_test(NAME install_desktop_entry_valid
+           COMMAND ${DESKTOP_FILE_VALIDATE}
+                   ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.desktop)
+  add_test(NAME install_metainfo_valid
+           COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --strict
+                   ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.metainfo.xml)
+  # Installs the build into a scratch DESTDIR and checks what landed there.
+  add_test(NAME install_layout
+           COMMAND ${CMAKE_COMMAND}
+                   -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DSTAGE=${CMAKE_BINARY_DIR}/install-check
+                   -DDESKTOP_ID=${BRINDLEMAR_DESKTOP_ID}
+                   -DVERSION=${PROJECT_VERSION}
+                   "-DICON_SIZES=${BRINDLEMAR_ICON_SIZES}"
+                   -DAPPSTREAMCLI=${APPSTREAMCLI}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
+  set_tests_properties(install_desktop_entry_valid install_metainfo_valid install_layout
+                       PROPERTIES TIMEOUT 120)
+endif()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Brindlemar and makes its Debian package,
+# build/brindlemar_<version>_<arch>.deb.
+#
+#   bash scripts/package.sh [-DNAME=VALUE ...]
+#
+# -D options are passed to scripts/build.sh as build settings.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/build.sh" "$@"
+cd "$here/build"
+rm -f brindlemar_*.deb
+cpack -G DEB
+ls "$here"/build/brindlemar_*.deb
