@@ -3,6 +3,7 @@
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
@@ -14,10 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -86,11 +84,7 @@ ExplorerForm::ExplorerForm(Program &program, Start start)
     // Restored, the window has its designed client area, centred; it opens
     // maximised.
     const QSize client = Twips::toPixels(this, DesignClientArea);
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    prepareMaximised(this, client + QSize(0, menuBar()->sizeHint().height()));
 
     load(start);
 }

@@ -3,6 +3,7 @@
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/WebKillPopup.h"
 #include "controls/Twips.h"
@@ -18,13 +19,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,11 +75,7 @@ MainExplorer::MainExplorer(Program &program)
     connect(m_toolbar, &MdiToolbar::clicked, this, &MainExplorer::runToolbarCommand);
 
     // Restored, the frame has its designed size, centred; it opens maximised.
-    resize(Twips::toPixels(this, QSize(FrameDesignWidth, FrameDesignHeight)));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    prepareMaximised(this, Twips::toPixels(this, QSize(FrameDesignWidth, FrameDesignHeight)));
 }
 
 MainExplorer::~MainExplorer() = default;
