@@ -11,6 +11,7 @@ packages=(
   libqt6svg6 qt6-wayland
   libsqlite3-dev libsodium-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
+  openbox wmctrl
 )
 
 missing=()
