@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
-    QApplication::setDesktopFileName(QString::fromUtf8(Identity::ProductName));
+    QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
 
     int result = 0;
     {

@@ -4,16 +4,14 @@
 #include "browser/ExplorerLayout.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
+#include "controls/WindowPlacement.h"
 #include "program/Program.h"
 #include "settings/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -81,11 +79,7 @@ ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
     // Restored, the window has its designed client area, centred; it opens
     // maximised.
     const QSize client = Twips::toPixels(this, DesignClientArea);
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    prepareMaximised(this, client + QSize(0, menuBar()->sizeHint().height()));
 
     m_body->loadWindow(start);
     ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);

@@ -7,6 +7,7 @@
 #include "browser/WebKillPopup.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
+#include "controls/WindowPlacement.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MdiLayout.h"
 #include "mdi/MdiTexts.h"
@@ -20,13 +21,10 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,11 +104,7 @@ MainExplorer::MainExplorer(Program &program)
     connect(m_toolbar, &MdiToolbar::clicked, this, &MainExplorer::runToolbarCommand);
 
     // Restored, the frame has its designed size, centred; it opens maximised.
-    resize(Twips::toPixels(this, QSize(FrameDesignWidth, FrameDesignHeight)));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    prepareMaximised(this, Twips::toPixels(this, QSize(FrameDesignWidth, FrameDesignHeight)));
 }
 
 MainExplorer::~MainExplorer() = default;
