@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
+#include "app/ProgramWindows.h"
 #include "base/Identity.h"
 #include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
-#include "browser/ExplorerForm.h"
-#include "mdi/MainExplorer.h"
 #include "platform/EngineSetup.h"
 #include "platform/core/Paths.h"
 
@@ -63,8 +62,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         Program program(Paths::programFolder(), Paths::registryFile());
-        registerExplorerWindows(program);
-        registerMdiWindows(program);
+        registerProgramWindows(program);
         if (normalStart(program, Paths::tempFolder()))
             result = app.exec();
         deleteRemainingWindows();

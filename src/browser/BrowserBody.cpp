@@ -96,6 +96,12 @@ void BrowserBody::loadWindow(BrowserStart start)
     setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
 }
 
+void BrowserBody::openAddress(const QString &text)
+{
+    m_addressBox->setEditText(text);
+    NavigateTo(m_view, m_addressBox->currentText());
+}
+
 void BrowserBody::runClosingSteps()
 {
     Settings::write(m_program.registry(), Settings::FirstRun, 1);

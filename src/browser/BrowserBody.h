@@ -102,6 +102,9 @@ public:
     // window, preparing the view, the home page (for a HomePage start) and
     // the caption.
     void loadWindow(BrowserStart start);
+    // Puts the text into the address box and navigates to the text the box
+    // then holds, as a window opened for an address does.
+    void openAddress(const QString &text);
     // The steps of an ordinary close: "1stRun" = 1, the tool windows close,
     // and a closing primary window leaves its slot at once.
     void runClosingSteps();

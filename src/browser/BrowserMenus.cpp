@@ -29,6 +29,27 @@ QMenu *addToolsMenu(QMenuBar *bar, ToolWindowItems &items)
     return tools;
 }
 
+void wireWindowItem(Program &program, QWidget *host, QAction *item, Program::Window kind)
+{
+    if (!item)
+        return;
+    item->setEnabled(program.canOpen(kind));
+    QObject::connect(item, &QAction::triggered, host, [&program, host, kind] {
+        Program::OpenRequest request;
+        request.from = host;
+        program.open(kind, request);
+    });
+}
+
+void wireToolWindowItems(Program &program, QWidget *host, const ToolWindowItems &items)
+{
+    wireWindowItem(program, host, items.showReview, Program::Window::Review);
+    wireWindowItem(program, host, items.favorites, Program::Window::Favorites);
+    wireWindowItem(program, host, items.configuration, Program::Window::Configuration);
+    // "About.." shows the short credit window.
+    wireWindowItem(program, host, items.about, Program::Window::Credit);
+}
+
 void addAboutItem(QMenu *help, ToolWindowItems &items)
 {
     items.about = addItem(help, About, "MenuBarKrewExplore", QKeySequence(Qt::Key_F1));

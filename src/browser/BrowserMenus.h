@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/Program.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -32,3 +34,9 @@ QMenu *addFileMenu(QMenuBar *bar, QAction *&newBrowser, int newBrowserKey);
 QMenu *addToolsMenu(QMenuBar *bar, ToolWindowItems &items);
 // "About.." (F1) at the top of the mode's help menu.
 void addAboutItem(QMenu *help, ToolWindowItems &items);
+
+// Makes the item open that kind of window through the program, from `host`.
+// The item is enabled only while the program can open that kind.
+void wireWindowItem(Program &program, QWidget *host, QAction *item, Program::Window kind);
+// The review, favourites, configuration and credit windows.
+void wireToolWindowItems(Program &program, QWidget *host, const ToolWindowItems &items);

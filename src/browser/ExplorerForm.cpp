@@ -58,8 +58,18 @@ ExplorerForm *openExplorer(Program &program, BrowserStart start)
 
 void registerExplorerWindows(Program &program)
 {
-    program.setWindowOpener(Program::StartMode::SingleWindow,
-                            [](Program &p) { showPrimaryExplorer(p); });
+    program.setWindowOpener(Program::Window::PrimarySingleBrowser,
+                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
+                                return showPrimaryExplorer(p);
+                            });
+    program.setWindowOpener(Program::Window::NewSingleBrowser,
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.address.isEmpty())
+                                    return openExplorer(p);
+                                ExplorerForm *form = openExplorer(p, BrowserStart::Request);
+                                form->body()->openAddress(request.address);
+                                return form;
+                            });
 }
 
 ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
@@ -108,12 +118,8 @@ void ExplorerForm::wireMenus()
     connect(m.close, &QAction::triggered, this, &QWidget::close);
     connect(m.closeAll, &QAction::triggered, this, [this] { m_program.endNow(); });
     wirePageCommands(m_program, this, m.page);
-
-    // These commands come with their windows; until then the items show
-    // what the menu will hold.
-    for (QAction *later : {m.tools.showReview, m.tools.favorites, m.tools.configuration, m.history,
-                           m.tools.about})
-        later->setEnabled(false);
+    wireToolWindowItems(m_program, this, m.tools);
+    wireWindowItem(m_program, this, m.history, Program::Window::History);
 }
 
 void ExplorerForm::closeEvent(QCloseEvent *event)

@@ -35,6 +35,16 @@ enum Button {
     NewInstance = 0, Favorites, Print, SavePage, Settings_, History, Popup, Zoom, SortWindow,
 };
 
+// The window a toolbar picture opens.
+Program::Window toolbarWindow(int button)
+{
+    switch (button) {
+    case Favorites: return Program::Window::Favorites;
+    case Settings_: return Program::Window::Configuration;
+    default: return Program::Window::History;
+    }
+}
+
 } // namespace
 
 MainExplorer *showMdiFrame(Program &program)
@@ -77,7 +87,18 @@ ExplorerMDIForm *openMdiChild(Program &program, BrowserStart start)
 
 void registerMdiWindows(Program &program)
 {
-    program.setWindowOpener(Program::StartMode::Mdi, [](Program &p) { showPrimaryMdiChild(p); });
+    program.setWindowOpener(Program::Window::PrimaryMdiBrowser,
+                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
+                                return showPrimaryMdiChild(p);
+                            });
+    program.setWindowOpener(Program::Window::NewMdiBrowser,
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.address.isEmpty())
+                                    return openMdiChild(p);
+                                ExplorerMDIForm *child = openMdiChild(p, BrowserStart::Request);
+                                child->body()->openAddress(request.address);
+                                return child;
+                            });
 }
 
 MainExplorer::MainExplorer(Program &program)
@@ -170,13 +191,10 @@ void MainExplorer::wireMenus()
     connect(m.arrangeNormal, &QAction::triggered, this, [this] { arrange(Cascade); });
     connect(m.arrangeLarge, &QAction::triggered, this, [this] { arrange(TileHorizontally); });
     wirePageCommands(m_program, this, m.page);
-
-    // These commands come with their windows; until then the items and
-    // buttons show what the frame will hold.
-    for (QAction *later : {m.tools.showReview, m.tools.favorites, m.tools.configuration, m.tools.about})
-        later->setEnabled(false);
-    for (int later : {Favorites, Settings_, History})
-        m_toolbar->button(later)->setEnabled(false);
+    wireToolWindowItems(m_program, this, m.tools);
+    // Pictures of windows the program cannot open yet are there but disabled.
+    for (int button : {Favorites, Settings_, History})
+        m_toolbar->button(button)->setEnabled(m_program.canOpen(toolbarWindow(button)));
 }
 
 ExplorerMDIForm *MainExplorer::activeChild() const
@@ -234,12 +252,20 @@ void MainExplorer::runToolbarCommand(int index)
 {
     switch (index) {
     case NewInstance: openChild(); break;
+    case Favorites:
+    case Settings_:
+    case History: {
+        Program::OpenRequest request;
+        request.from = this;
+        m_program.open(toolbarWindow(index), request);
+        break;
+    }
     case Print: m_menus.page.print->trigger(); break;
     case SavePage: m_menus.page.saveWebpage->trigger(); break;
     case Popup: WebKillPopup::showDialog(m_program, this); break;
     case Zoom: m_menus.page.zoom->popup(QCursor::pos()); break;
     case SortWindow: toggleArrangement(); break;
-    default: break; // their windows and page tools come later
+    default: break;
     }
 }
 

@@ -71,16 +71,32 @@ void Program::endNow()
     m_exit->endNow();
 }
 
-void Program::setWindowOpener(StartMode mode, WindowOpener opener)
+void Program::setWindowOpener(Window kind, WindowOpener opener)
 {
-    (mode == StartMode::Mdi ? m_mdiOpener : m_singleOpener) = std::move(opener);
+    m_openers[kind] = std::move(opener);
+}
+
+bool Program::canOpen(Window kind) const
+{
+    const auto found = m_openers.find(kind);
+    return found != m_openers.end() && found->second;
+}
+
+QWidget *Program::open(Window kind, const OpenRequest &request)
+{
+    const auto found = m_openers.find(kind);
+    if (found == m_openers.end() || !found->second)
+        return nullptr;
+    // A copy: an opener may register others while it runs.
+    const WindowOpener opener = found->second;
+    return opener(*this, request);
 }
 
 bool Program::showPrimaryWindow(StartMode mode)
 {
-    const WindowOpener &opener = mode == StartMode::Mdi ? m_mdiOpener : m_singleOpener;
-    if (!opener)
+    const Window kind = mode == StartMode::Mdi ? Window::PrimaryMdiBrowser : Window::PrimarySingleBrowser;
+    if (!canOpen(kind))
         return false;
-    opener(*this);
+    open(kind);
     return true;
 }

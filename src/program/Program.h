@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class Clipboard;
@@ -52,10 +53,38 @@ public:
     // Ends the program at once, without any window's close request.
     void endNow();
 
-    // The window that start-up opens for its mode. Each opener is supplied
-    // by the code that builds that kind of window.
-    using WindowOpener = std::function<void(Program &)>;
-    void setWindowOpener(StartMode mode, WindowOpener opener);
+    // The windows one window opens from another. Each kind's opener is
+    // supplied by the code that builds that kind of window (see
+    // registerProgramWindows), so no window includes another's code to open it.
+    enum class Window {
+        PrimarySingleBrowser, // the primary single browser window, shown or loaded
+        PrimaryMdiBrowser,    // the primary MDI child, with its frame
+        NewSingleBrowser,     // a further single browser window
+        NewMdiBrowser,        // a further MDI child, in the frame (brought up first if needed)
+        Favorites,
+        History,
+        Configuration,
+        HostsManager,
+        SourceViewer,
+        Review,
+        Updater,
+        UpdaterTool,
+        About,
+        Credit,
+        OldCredit,
+    };
+    struct OpenRequest {
+        QWidget *from = nullptr; // the window asking, for placement and ownership
+        QString address;         // for a browser window: the page to open instead of the home page
+    };
+    // Opens or shows the window; returns it, or null when it could not be had.
+    using WindowOpener = std::function<QWidget *(Program &, const OpenRequest &)>;
+    void setWindowOpener(Window kind, WindowOpener opener);
+    bool canOpen(Window kind) const;
+    QWidget *open(Window kind, const OpenRequest &request);
+    QWidget *open(Window kind) { return open(kind, OpenRequest()); }
+
+    // The window that start-up opens for its mode.
     bool showPrimaryWindow(StartMode mode);
 
     // Primary browser windows of each mode.
@@ -107,6 +136,5 @@ private:
     Clipboard *m_clipboard = nullptr;
     ProgramExit *m_exit = nullptr;
     WebViewFactory m_webViewFactory;
-    WindowOpener m_singleOpener;
-    WindowOpener m_mdiOpener;
+    std::map<Window, WindowOpener> m_openers;
 };

@@ -25,10 +25,16 @@ struct Openers {
     QStringList asked;
     void install(Program &program)
     {
-        program.setWindowOpener(Program::StartMode::SingleWindow,
-                                [this](Program &) { asked << QStringLiteral("single"); });
-        program.setWindowOpener(Program::StartMode::Mdi,
-                                [this](Program &) { asked << QStringLiteral("mdi"); });
+        program.setWindowOpener(Program::Window::PrimarySingleBrowser,
+                                [this](Program &, const Program::OpenRequest &) -> QWidget * {
+                                    asked << QStringLiteral("single");
+                                    return nullptr;
+                                });
+        program.setWindowOpener(Program::Window::PrimaryMdiBrowser,
+                                [this](Program &, const Program::OpenRequest &) -> QWidget * {
+                                    asked << QStringLiteral("mdi");
+                                    return nullptr;
+                                });
     }
 };
 

@@ -67,8 +67,44 @@ private Q_SLOTS:
     void workingStatusCommands();
     void useMdiWindowAsksForRestart();
     void newBrowserOpensFurtherWindow();
+    void toolWindowItemsOpenThroughTheProgram_data();
+    void toolWindowItemsOpenThroughTheProgram();
     void controlsFollowTheResizeRules();
 };
+
+void TestExplorerForm::toolWindowItemsOpenThroughTheProgram_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("review") << "CMD_REVIEWSHOW" << int(Program::Window::Review);
+    QTest::newRow("favourites") << "MenuBarLamanKegemaran" << int(Program::Window::Favorites);
+    QTest::newRow("configuration") << "MenuBarKonfigurasi2" << int(Program::Window::Configuration);
+    QTest::newRow("history") << "MenuBarSejarahLaman" << int(Program::Window::History);
+    QTest::newRow("about") << "MenuBarKrewExplore" << int(Program::Window::Credit);
+}
+
+void TestExplorerForm::toolWindowItemsOpenThroughTheProgram()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    // Without an opener of its kind the item is there but disabled.
+    {
+        Fixture f;
+        QVERIFY(!f.primary()->findChild<QAction *>(item)->isEnabled());
+    }
+    Fixture f;
+    QList<QWidget *> askedFrom;
+    f.program().setWindowOpener(Program::Window(kind),
+                                [&askedFrom](Program &, const Program::OpenRequest &request) {
+                                    askedFrom << request.from;
+                                    return static_cast<QWidget *>(nullptr);
+                                });
+    ExplorerForm *form = f.primary();
+    QAction *action = form->findChild<QAction *>(item);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QCOMPARE(askedFrom, QList<QWidget *>{form});
+}
 
 void TestExplorerForm::loadMarksOfflineMode()
 {

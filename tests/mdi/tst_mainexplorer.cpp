@@ -59,6 +59,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void toolbarButtons();
+    void toolbarWindowButtons_data();
+    void toolbarWindowButtons();
     void tileHorizontallyRule();
     void sortWindowToggles();
     void arrangeItems();
@@ -217,6 +219,33 @@ void TestMainExplorer::menuItems()
     QCOMPARE(item->shortcut(), shortcut);
     QCOMPARE(item->isEnabled(), enabled);
     QCOMPARE(item->isVisible(), name != QLatin1String("MenuBarBukaLaman"));
+}
+
+void TestMainExplorer::toolbarWindowButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Favorites") << 1 << int(Program::Window::Favorites);
+    QTest::newRow("Settings") << 4 << int(Program::Window::Configuration);
+    QTest::newRow("History") << 5 << int(Program::Window::History);
+}
+
+void TestMainExplorer::toolbarWindowButtons()
+{
+    QFETCH(int, button);
+    QFETCH(int, kind);
+    MdiFixture f;
+    QList<QWidget *> askedFrom;
+    f.program().setWindowOpener(Program::Window(kind),
+                                [&askedFrom](Program &, const Program::OpenRequest &request) {
+                                    askedFrom << request.from;
+                                    return static_cast<QWidget *>(nullptr);
+                                });
+    f.primaryChild();
+    MainExplorer *frame = f.frame();
+    QVERIFY(frame->toolbar()->button(button)->isEnabled());
+    frame->toolbar()->button(button)->click();
+    QCOMPARE(askedFrom, QList<QWidget *>{frame});
 }
 
 void TestMainExplorer::toolbarButtons()

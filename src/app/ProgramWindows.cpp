@@ -1,0 +1,10 @@
+#include "app/ProgramWindows.h"
+
+#include "browser/ExplorerForm.h"
+#include "mdi/MainExplorer.h"
+
+void registerProgramWindows(Program &program)
+{
+    registerExplorerWindows(program);
+    registerMdiWindows(program);
+}
