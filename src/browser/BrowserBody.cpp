@@ -163,7 +163,7 @@ void BrowserBody::build()
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
 
     m_status = new CTLSTATUSBAR(this);
-    m_status->setClipboard(&m_program.clipboard());
+    m_status->setClipboard(m_program.services().clipboard.get());
     m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
     // The design stores this text, restored as it stands (no leading blank).
     m_status->readProperties({{QStringLiteral("SubCaption"),

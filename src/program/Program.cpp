@@ -1,7 +1,5 @@
 #include "program/Program.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramExit.h"
 #include "settings/SDK_REGEDIT.h"
 
@@ -11,14 +9,7 @@ Program::Program(const QString &programFolder, const QString &registryFile, QObj
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_registryFile(registryFile)
-    , m_ownDialogs(std::make_unique<QtDialogs>())
-    , m_ownClipboard(std::make_unique<QtClipboard>())
-    , m_ownExit(std::make_unique<QtProgramExit>())
 {
-    m_dialogs = m_ownDialogs.get();
-    m_clipboard = m_ownClipboard.get();
-    m_exit = m_ownExit.get();
-    m_webViewFactory = defaultWebViewFactory();
 }
 
 Program::~Program() = default;
@@ -46,29 +37,14 @@ SDK_REGEDIT &Program::registry()
     return *m_registry;
 }
 
-void Program::setDialogs(Dialogs *dialogs)
-{
-    m_dialogs = dialogs ? dialogs : m_ownDialogs.get();
-}
-
-void Program::setClipboard(Clipboard *clipboard)
-{
-    m_clipboard = clipboard ? clipboard : m_ownClipboard.get();
-}
-
-void Program::setProgramExit(ProgramExit *exit)
-{
-    m_exit = exit ? exit : m_ownExit.get();
-}
-
 WebView *Program::createWebView(QObject *owner)
 {
-    return m_webViewFactory(owner);
+    return m_services.webViewFactory(owner);
 }
 
 void Program::endNow()
 {
-    m_exit->endNow();
+    m_services.exit->endNow();
 }
 
 void Program::setWindowOpener(Window kind, WindowOpener opener)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WebView.h"
+#include "platform/Services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,9 +11,6 @@
 #include <map>
 #include <memory>
 
-class Clipboard;
-class Dialogs;
-class ProgramExit;
 class SDK_REGEDIT;
 
 // What the whole program shares for one run: the registry, the flag that a
@@ -40,14 +37,11 @@ public:
     bool navigationSeen() const { return m_navigationSeen; }
     void setNavigationSeen() { m_navigationSeen = true; }
 
-    // Seams: the defaults are the real message boxes, clipboard, exit and
-    // web engine. A test replaces them; the Program does not own replacements.
-    Dialogs &dialogs() { return *m_dialogs; }
-    void setDialogs(Dialogs *dialogs);
-    Clipboard &clipboard() { return *m_clipboard; }
-    void setClipboard(Clipboard *clipboard);
-    void setProgramExit(ProgramExit *exit);
-    void setWebViewFactory(WebViewFactory factory) { m_webViewFactory = std::move(factory); }
+    // Every way to the platform: message boxes, clipboard, ending at once,
+    // starting programs, opening with the desktop, the clock, downloads and
+    // the web views. Real by default; a test replaces single seams.
+    PlatformServices &services() { return m_services; }
+    Dialogs &dialogs() { return *m_services.dialogs; }
 
     WebView *createWebView(QObject *owner);
     // Ends the program at once, without any window's close request.
@@ -129,12 +123,6 @@ private:
     std::unique_ptr<SDK_REGEDIT> m_registry;
     bool m_navigationSeen = false;
 
-    std::unique_ptr<Dialogs> m_ownDialogs;
-    std::unique_ptr<Clipboard> m_ownClipboard;
-    std::unique_ptr<ProgramExit> m_ownExit;
-    Dialogs *m_dialogs = nullptr;
-    Clipboard *m_clipboard = nullptr;
-    ProgramExit *m_exit = nullptr;
-    WebViewFactory m_webViewFactory;
+    PlatformServices m_services;
     std::map<Window, WindowOpener> m_openers;
 };

@@ -153,9 +153,9 @@ struct TwinFixture : ExplorerFixture {
     explicit TwinFixture(Twin twin)
         : kind(kindOf(twin))
     {
-        program().setWebViewFactory(views.function());
-        program().setDialogs(&dialogs);
-        program().setProgramExit(&exit);
+        program().services().webViewFactory = views.function();
+        program().services().dialogs.replace(&dialogs);
+        program().services().exit.replace(&exit);
         registerExplorerWindows(program());
         registerMdiWindows(program());
         setText(QStringLiteral("Homepage"), Home);
@@ -475,13 +475,13 @@ void TestBrowserBody::statusLineCopiesThroughTheProgramsClipboard()
     QFETCH(Twin, twin);
     TwinFixture f(twin);
     RecordingClipboard clipboard;
-    f.program().setClipboard(&clipboard);
+    f.program().services().clipboard.replace(&clipboard);
     CTLSTATUSBAR *bar = TwinFixture::bodyOf(f.open())->statusBar();
     bar->setSubCaption(QStringLiteral("Download completed.."));
     QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
     QCOMPARE(clipboard.text, QStringLiteral("Download completed.."));
     QCOMPARE(clipboard.clears, 1);
-    f.program().setClipboard(nullptr);
+    f.program().services().clipboard.replace(nullptr);
 }
 
 void TestBrowserBody::popupRule_data()

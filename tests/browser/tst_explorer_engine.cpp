@@ -25,7 +25,7 @@ struct Fixture : ExplorerFixture {
 
     explicit Fixture(const QString &homePath = QStringLiteral("/page"))
     {
-        program().setDialogs(&dialogs);
+        program().services().dialogs.replace(&dialogs);
         registerExplorerWindows(program());
         setText(QStringLiteral("Homepage"), server.url(homePath).toString());
     }

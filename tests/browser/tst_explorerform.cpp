@@ -28,9 +28,9 @@ struct Fixture : ExplorerFixture {
 
     Fixture()
     {
-        program().setWebViewFactory(views.function());
-        program().setDialogs(&dialogs);
-        program().setProgramExit(&exit);
+        program().services().webViewFactory = views.function();
+        program().services().dialogs.replace(&dialogs);
+        program().services().exit.replace(&exit);
         registerExplorerWindows(program());
         setText(QStringLiteral("Homepage"), Home);
         // An empty history, so each test sees only the lines its window adds

@@ -264,7 +264,7 @@ void TestRoutines::showRestartNotice()
 {
     TempProgram temp;
     RecordingDialogs dialogs;
-    temp.program().setDialogs(&dialogs);
+    temp.program().services().dialogs.replace(&dialogs);
 
     ShowRestartNotice(temp.program(), nullptr);
 

@@ -23,13 +23,13 @@ struct MdiFixture : ExplorerFixture {
 
     MdiFixture()
     {
-        program().setWebViewFactory([this](QObject *owner) {
+        program().services().webViewFactory = [this](QObject *owner) {
             auto *view = static_cast<FakeWebView *>(views.function()(owner));
             view->locationUrl = startAddress;
             return view;
-        });
-        program().setDialogs(&dialogs);
-        program().setProgramExit(&exit);
+        };
+        program().services().dialogs.replace(&dialogs);
+        program().services().exit.replace(&exit);
         registerMdiWindows(program());
         setText(QStringLiteral("Homepage"), home());
         QFile history(program().historyFile());

@@ -23,7 +23,7 @@ struct Fixture : ExplorerFixture {
 
     explicit Fixture(const QString &homePath)
     {
-        program().setDialogs(&dialogs);
+        program().services().dialogs.replace(&dialogs);
         registerExplorerWindows(program());
         registerMdiWindows(program());
         setNumber(QStringLiteral("1stRun"), 1);

@@ -152,7 +152,7 @@ private:
 
 // Makes FakeWebViews and keeps every view it made, in order, so that a
 // window test can drive the views its window created:
-//     program.setWebViewFactory(factory.function());
+//     program.services().webViewFactory = factory.function();
 //     ... factory.views()[0]->loadPage(...);
 // The function stays safe to call after the factory object is gone.
 class FakeWebViewFactory

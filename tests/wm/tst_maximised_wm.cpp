@@ -31,7 +31,7 @@ constexpr int WmTimeout = 10000;
 struct Fixture : ExplorerFixture {
     Fixture()
     {
-        program().setDialogs(&dialogs);
+        program().services().dialogs.replace(&dialogs);
         registerExplorerWindows(program());
         registerMdiWindows(program());
         setNumber(QStringLiteral("1stRun"), 1);
