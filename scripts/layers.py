@@ -23,8 +23,10 @@ FOLDERS = {
     "brindlemar_platform_core": ["platform/core"],
     "brindlemar_store": ["base", "settings", "lists"],
     "brindlemar_platform": ["platform"],
-    "brindlemar_windows": ["program", "controls", "lists", "pagetools", "browser", "mdi",
-                           "review", "about", "update", "hosts", "settings", "app"],
+    # Windows open windows of other folders through the program's openers,
+    # never by including them; what a folder includes sits to its left.
+    "brindlemar_windows": ["program", "controls", "pagetools", "lists", "update", "browser",
+                           "mdi", "review", "hosts", "about", "settings", "app"],
     "brindlemar": ["app"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
