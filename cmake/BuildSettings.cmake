@@ -13,7 +13,9 @@ set(BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER "https://download.tallowmere.example/downlo
     CACHE STRING "HTTPS download folder written into UPDATE.CFG")
 set(BRINDLEMAR_TRANSLATE_HOST "translate.googleusercontent.com"
     CACHE STRING "Host of the page-translation service")
-set(BRINDLEMAR_REVIEW_START_PAGES "qrc:/start/index.html;qrc:/start/index.html;qrc:/start/index.html;qrc:/start/index.html"
+# A search engine's home page over HTTP, a social network's over HTTPS, a
+# web portal's over HTTP and the maker's web site over HTTP.
+set(BRINDLEMAR_REVIEW_START_PAGES "http://www.google.com/;https://www.facebook.com/;http://www.yahoo.com/;http://tallowmere.example/"
     CACHE STRING "Start pages of the four review panes, separated by ;")
 set(BRINDLEMAR_HOME_PAGE "qrc:/start/index.html"
     CACHE STRING "Default home page written at first run")

@@ -242,6 +242,13 @@ void BrowserBody::notePopupClosed(const QString &address)
         m_popupNote = note;
 }
 
+void BrowserBody::showThroughLoad(const QString &text)
+{
+    setStatus(text);
+    m_loading = true;
+    m_popupNote = text;
+}
+
 void BrowserBody::onProgress(int progress, int progressMax)
 {
     if (progress >= 0)
@@ -297,8 +304,12 @@ void BrowserBody::onQuit()
 
 void BrowserBody::onToolBar()
 {
-    if (!onToolBarClosesWindow(m_program) || !m_behaviour.pageMayClose)
+    if (!onToolBarClosesWindow(m_program))
         return;
+    if (!m_behaviour.pageMayClose) {
+        closePageInPlace();
+        return;
+    }
     if (m_opener)
         m_opener->notePopupClosed(m_view->LocationURL().isEmpty() ? m_requestedUrl
                                                                   : m_view->LocationURL());
@@ -317,6 +328,14 @@ void BrowserBody::onWindowClosing(bool *cancel)
     }
     if (m_behaviour.pageMayClose)
         closeWindow();
+    else
+        closePageInPlace();
+}
+
+void BrowserBody::closePageInPlace()
+{
+    if (m_behaviour.closeInPlace)
+        m_behaviour.closeInPlace(*this);
 }
 
 void BrowserBody::onNavigateError()

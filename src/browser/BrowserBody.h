@@ -46,6 +46,8 @@ struct BrowserBehaviour {
     // A page's WindowClosing answered Yes, and the OnToolBar rule, close the
     // window; a twin that cannot close by itself leaves the window open.
     bool pageMayClose = true;
+    // What such a twin does instead; empty: nothing.
+    std::function<void(BrowserBody &)> closeInPlace;
 
     // The host named to HandleNewWindow on NewWindow2.
     NewWindowHost newWindowHost;
@@ -116,6 +118,9 @@ public:
     // still loading shows the word again once its load has ended, so the
     // load's own end texts do not hide it at once.
     void notePopupClosed(const QString &address);
+    // Shows `text` in the status line now and again when the load just
+    // started ends, over that load's own texts.
+    void showThroughLoad(const QString &text);
 
     BrowserGeometry geometryUnits() const { return m_geometry; }
     void setGeometryUnits(const BrowserGeometry &geometry);
@@ -143,6 +148,7 @@ private:
     void onWindowClosing(bool *cancel);
     void onNavigateError();
     void onBookmark();
+    void closePageInPlace();
 
     Program &m_program;
     BrowserBehaviour m_behaviour;

@@ -64,6 +64,8 @@ void registerExplorerWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewSingleBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.forNewWindowRequest)
+                                    return openExplorer(p, BrowserStart::Request);
                                 if (request.address.isEmpty())
                                     return openExplorer(p);
                                 ExplorerForm *form = openExplorer(p, BrowserStart::Request);

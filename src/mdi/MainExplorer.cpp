@@ -93,6 +93,8 @@ void registerMdiWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.forNewWindowRequest)
+                                    return openMdiChild(p, BrowserStart::Request);
                                 if (request.address.isEmpty())
                                     return openMdiChild(p);
                                 ExplorerMDIForm *child = openMdiChild(p, BrowserStart::Request);

@@ -70,6 +70,9 @@ public:
     struct OpenRequest {
         QWidget *from = nullptr; // the window asking, for placement and ownership
         QString address;         // for a browser window: the page to open instead of the home page
+        // For a browser window: made to take a page's new-window request, so
+        // it opens no page of its own.
+        bool forNewWindowRequest = false;
     };
     // Opens or shows the window; returns it, or null when it could not be had.
     using WindowOpener = std::function<QWidget *(Program &, const OpenRequest &)>;

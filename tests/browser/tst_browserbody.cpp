@@ -11,6 +11,8 @@
 #include "controls/CTL_PROGBAR.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MainExplorer.h"
+#include "review/CTL_REVIEW.h"
+#include "review/ExplorerReView.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
@@ -29,8 +31,9 @@ namespace {
 
 const QString Home = QStringLiteral("http://home.test/");
 const QString MainMenu = QStringLiteral("Brindlemar 8 : Main Menu");
+const QString PageClosedNote = QStringLiteral("Page closed, this pane shows a blank page: ");
 
-enum class Twin { Single, Mdi };
+enum class Twin { Single, Mdi, Review };
 
 // A slot of the program for a primary window, as a table value.
 struct PrimarySlot {
@@ -58,6 +61,23 @@ struct TwinKind {
     void (*closeByUser)(QWidget *window);
     // The twin's windows now open.
     QList<QWidget *> (*openWindows)(Program &);
+
+    // Where the review pane differs; the window twins keep the defaults.
+    // Opens the twin's window; empty: the primary window of `mode`.
+    QWidget *(*openOwn)(Program &) = nullptr;
+    // The twin is a browser window of its own: further windows of its kind
+    // open, and its closed primary comes back for new-window requests.
+    bool ownWindow = true;
+    // The caption the window keeps whatever the page does; empty: the
+    // caption follows the page.
+    const char *fixedCaption = nullptr;
+    const char *firstPage = "http://home.test/";
+    bool loadsHistory = true;
+    bool takesDrops = true;
+    bool recordsNavigation = true;
+    bool runsClosingSteps = true;
+    // A page's close, and the popup rule, leave the pane on a blank page.
+    bool closesInPlace = false;
 };
 
 MainExplorer *frameOf(Program &program)
@@ -65,7 +85,7 @@ MainExplorer *frameOf(Program &program)
     return qobject_cast<MainExplorer *>(program.mdiFrame.data());
 }
 
-const std::array<TwinKind, 2> Kinds {{
+const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Single,
      .name = "single",
      .mode = Program::StartMode::SingleWindow,
@@ -107,6 +127,34 @@ const std::array<TwinKind, 2> Kinds {{
          }
          return open;
      }},
+    // The review window's first pane; its new-window requests go to the
+    // windows of the single-window mode.
+    {.twin = Twin::Review,
+     .name = "review",
+     .mode = Program::StartMode::SingleWindow,
+     .primarySlot = &Program::reviewWindow,
+     .otherModePrimary = nullptr,
+     .quitCloses = false,
+     .framed = false,
+     .openFurther = nullptr,
+     .closeByUser = [](QWidget *window) { window->close(); },
+     .openWindows = [](Program &) {
+         QList<QWidget *> open;
+         for (QWidget *w : QApplication::topLevelWidgets()) {
+             if (qobject_cast<ExplorerReView *>(w) && w->isVisible())
+                 open.append(w);
+         }
+         return open;
+     },
+     .openOwn = [](Program &program) { return program.open(Program::Window::Review); },
+     .ownWindow = false,
+     .fixedCaption = "Brindlemar 8 - WebReview",
+     .firstPage = "http://start.test/0",
+     .loadsHistory = false,
+     .takesDrops = false,
+     .recordsNavigation = false,
+     .runsClosingSteps = false,
+     .closesInPlace = true},
 }};
 
 const TwinKind &kindOf(Twin twin)
@@ -122,12 +170,15 @@ void twinColumn()
     QTest::addColumn<Twin>("twin");
 }
 
-// Adds the case `name` once for each twin; `rest` streams the case's other
-// columns for that twin.
+// Adds the case `name` once for each twin (only for the twins that are
+// windows of their own with `ownWindowsOnly`); `rest` streams the case's
+// other columns for that twin.
 template <typename Rest>
-void addCase(const QString &name, Rest rest)
+void addCase(const QString &name, Rest rest, bool ownWindowsOnly = false)
 {
     for (const TwinKind &kind : Kinds) {
+        if (ownWindowsOnly && !kind.ownWindow)
+            continue;
         const QString row = name.isEmpty() ? QLatin1String(kind.name)
                                            : QLatin1String(kind.name) + QLatin1String(": ") + name;
         rest(QTest::newRow(qPrintable(row)) << kind.twin, kind);
@@ -139,6 +190,12 @@ void twinRows()
 {
     twinColumn();
     addCase(QString(), [](QTestData &, const TwinKind &) {});
+}
+
+// The caption a window shows after its load or a page of `name`.
+QString captionOf(const TwinKind &kind, const QString &name)
+{
+    return kind.fixedCaption ? QString::fromLatin1(kind.fixedCaption) : name;
 }
 
 // A program over a temporary folder that can open the windows of every twin,
@@ -158,6 +215,9 @@ struct TwinFixture : ExplorerFixture {
         program().services().exit.replace(&exit);
         registerExplorerWindows(program());
         registerMdiWindows(program());
+        registerReviewWindows(program());
+        qputenv("BRINDLEMAR_REVIEW_START_PAGES",
+                "http://start.test/0;http://start.test/1;http://start.test/2;http://start.test/3");
         setText(QStringLiteral("Homepage"), Home);
         QFile history(program().historyFile());
         history.open(QIODevice::WriteOnly);
@@ -167,6 +227,8 @@ struct TwinFixture : ExplorerFixture {
     // Shows the twin's primary window, as start-up does.
     QWidget *open()
     {
+        if (kind.openOwn)
+            return kind.openOwn(program());
         program().showPrimaryWindow(kind.mode);
         return primarySlot();
     }
@@ -250,7 +312,7 @@ private Q_SLOTS:
     void newWindowReloadsClosedPrimary_data();
     void newWindowReloadsClosedPrimary();
 
-    void closeRunsClosingSteps_data() { twinRows(); }
+    void closeRunsClosingSteps_data();
     void closeRunsClosingSteps();
     void pageClosingAsks_data();
     void pageClosingAsks();
@@ -262,8 +324,16 @@ void TestBrowserBody::loadSteps_data()
 {
     twinColumn();
     QTest::addColumn<PrimarySlot>("closedPrimary");
+    QTest::addColumn<bool>("closesIt");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("firstPage");
+    QTest::addColumn<bool>("loadsHistory");
+    QTest::addColumn<bool>("takesDrops");
     addCase(QString(), [](QTestData &row, const TwinKind &kind) {
-        row << PrimarySlot {kind.otherModePrimary};
+        // A pane closes no window: the MDI child's slot shows that.
+        row << PrimarySlot {kind.otherModePrimary ? kind.otherModePrimary : &Program::primaryMdiChild}
+            << bool(kind.otherModePrimary) << captionOf(kind, MainMenu)
+            << QString::fromLatin1(kind.firstPage) << kind.loadsHistory << kind.takesDrops;
     });
 }
 
@@ -271,6 +341,11 @@ void TestBrowserBody::loadSteps()
 {
     QFETCH(Twin, twin);
     QFETCH(PrimarySlot, closedPrimary);
+    QFETCH(bool, closesIt);
+    QFETCH(QString, caption);
+    QFETCH(QString, firstPage);
+    QFETCH(bool, loadsHistory);
+    QFETCH(bool, takesDrops);
 
     TwinFixture f(twin);
     writeHistory(f.program(), "http://a.test/\r\nhttp://b.test/\r\n");
@@ -283,19 +358,21 @@ void TestBrowserBody::loadSteps()
     QWidget *window = f.open();
     QVERIFY(window);
     FakeWebView *view = TwinFixture::viewOf(window);
-    QCOMPARE(window->windowTitle(), MainMenu);
+    QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isVisible());
     QVERIFY(window->isMaximized());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(view->navigations, QStringList {Home});
-    QVERIFY(!isOpen(otherMode));
+    QCOMPARE(view->navigations, QStringList {firstPage});
+    QCOMPARE(!isOpen(otherMode), closesIt);
 
     auto *box = window->findChild<QComboBox *>(QStringLiteral("TXT_NAVIGATEURL"));
     QVERIFY(box);
-    QCOMPARE(itemsOf(*box), (QStringList {QStringLiteral("http://a.test/"), QStringLiteral("http://b.test/")}));
+    const QStringList lines {QStringLiteral("http://a.test/"), QStringLiteral("http://b.test/")};
+    QCOMPARE(itemsOf(*box), loadsHistory ? lines : QStringList());
 
     QVERIFY(!view->addressBar && !view->fullScreen && !view->menuBar);
-    QVERIFY(view->silent && !view->registerAsBrowser && view->registerAsDropTarget);
+    QVERIFY(view->silent && !view->registerAsBrowser);
+    QCOMPARE(view->registerAsDropTarget, takesDrops);
     // The page stays online whatever the marks say.
     QVERIFY(!view->offline);
     QCOMPARE(TwinFixture::statusOf(window), QStringLiteral(" Loading status : ..."));
@@ -309,7 +386,7 @@ void TestBrowserBody::requestWindowSkipsHomePage_data()
 {
     twinColumn();
     QTest::addColumn<bool>("primaryComesAlong");
-    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.framed; });
+    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.framed; }, true);
 }
 
 void TestBrowserBody::requestWindowSkipsHomePage()
@@ -338,8 +415,9 @@ void TestBrowserBody::viewEvents_data()
     const QString name = QStringLiteral("Site X");
     const auto add = [](const char *row, Event event, const QString &caption, const QString &status,
                         const QStringList &history) {
-        addCase(QLatin1String(row), [&](QTestData &data, const TwinKind &) {
-            data << event << caption << status << history;
+        addCase(QLatin1String(row), [&](QTestData &data, const TwinKind &kind) {
+            data << event << captionOf(kind, caption) << status
+                 << (kind.recordsNavigation ? history : QStringList());
         });
     };
     add("StatusTextChange", Event::StatusText, MainMenu, shown(QStringLiteral("Opening page")), {});
@@ -365,6 +443,7 @@ void TestBrowserBody::viewEvents()
     const QString name = QStringLiteral("Site X");
     view->locationUrl = url;
     view->locationName = name;
+    const QString boxBefore = TwinFixture::boxOf(window)->currentText();
 
     switch (event) {
     case Event::StatusText: view->emitStatusText(QStringLiteral("Opening page")); break;
@@ -383,6 +462,9 @@ void TestBrowserBody::viewEvents()
         QCOMPARE(box->itemText(0), url);
         QCOMPARE(box->currentText(), url);
         QVERIFY(f.program().navigationSeen());
+    } else {
+        QCOMPARE(TwinFixture::boxOf(window)->currentText(), boxBefore);
+        QVERIFY(!f.program().navigationSeen());
     }
     QCOMPARE(view->stopCount, event == Event::NavigateError ? 1 : 0);
     if (event == Event::NavigateError)
@@ -489,8 +571,11 @@ void TestBrowserBody::popupRule_data()
     twinColumn();
     QTest::addColumn<QString>("popup"); // empty: absent
     QTest::addColumn<bool>("closes");
-    const auto add = [](const char *row, const QString &popup, bool closes) {
-        addCase(QLatin1String(row), [&](QTestData &data, const TwinKind &) { data << popup << closes; });
+    QTest::addColumn<bool>("blanks");
+    const auto add = [](const char *row, const QString &popup, bool applies) {
+        addCase(QLatin1String(row), [&](QTestData &data, const TwinKind &kind) {
+            data << popup << (applies && !kind.closesInPlace) << (applies && kind.closesInPlace);
+        });
     };
     add("absent", QString(), false);
     add("0 allowed", QStringLiteral("0"), false);
@@ -504,6 +589,7 @@ void TestBrowserBody::popupRule()
     QFETCH(Twin, twin);
     QFETCH(QString, popup);
     QFETCH(bool, closes);
+    QFETCH(bool, blanks);
 
     TwinFixture f(twin);
     if (popup == QLatin1String("one"))
@@ -511,9 +597,17 @@ void TestBrowserBody::popupRule()
     else if (!popup.isEmpty())
         f.setNumber(QStringLiteral("Popup"), popup.toInt());
     QPointer<QWidget> window = f.open();
-    TwinFixture::viewOf(window)->emitToolBar(false);
+    QPointer<FakeWebView> view = TwinFixture::viewOf(window);
+    view->locationUrl = QStringLiteral("http://site.test/x");
+    const QString status = TwinFixture::statusOf(window);
+    view->emitToolBar(false);
     QCOMPARE(!isOpen(window), closes);
     QCOMPARE(f.value(QStringLiteral("1stRun")), closes ? QStringLiteral("1") : QString());
+    if (closes)
+        return;
+    QCOMPARE(view->navigations.last() == QLatin1String("about:blank"), blanks);
+    QCOMPARE(TwinFixture::statusOf(window),
+             blanks ? shown(PageClosedNote + view->locationUrl) : status);
 }
 
 void TestBrowserBody::newWindowRequest_data()
@@ -529,7 +623,7 @@ void TestBrowserBody::newWindowRequest_data()
         const auto add = [&](const char *row, int popup, bool popupStays) {
             addCase(QLatin1String(row) + from, [&](QTestData &data, const TwinKind &kind) {
                 data << popup << popupStays << fromPrimary << kind.framed;
-            });
+            }, true);
         };
         add("0 allowed", 0, true);
         add("1 auto close", 1, false);
@@ -614,7 +708,7 @@ void TestBrowserBody::newWindowReloadsClosedPrimary_data()
 {
     twinColumn();
     QTest::addColumn<bool>("opensBesideOpener");
-    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.framed; });
+    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.framed; }, true);
 }
 
 void TestBrowserBody::newWindowReloadsClosedPrimary()
@@ -642,9 +736,17 @@ void TestBrowserBody::newWindowReloadsClosedPrimary()
     QCOMPARE(f.historyLines(), (QStringList {QStringLiteral("http://a.test/"), hostText}));
 }
 
+void TestBrowserBody::closeRunsClosingSteps_data()
+{
+    twinColumn();
+    QTest::addColumn<bool>("closingSteps");
+    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.runsClosingSteps; });
+}
+
 void TestBrowserBody::closeRunsClosingSteps()
 {
     QFETCH(Twin, twin);
+    QFETCH(bool, closingSteps);
     TwinFixture f(twin);
     QPointer<QWidget> configuration = new QWidget;
     QPointer<QWidget> history = new QWidget;
@@ -656,8 +758,8 @@ void TestBrowserBody::closeRunsClosingSteps()
     QPointer<QWidget> window = f.open();
     f.closeByUser(window);
     QVERIFY(!isOpen(window));
-    QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
-    QVERIFY(!configuration->isVisible());
+    QCOMPARE(f.value(QStringLiteral("1stRun")), closingSteps ? QStringLiteral("1") : QString());
+    QCOMPARE(configuration->isVisible(), !closingSteps);
     QVERIFY(history->isVisible());
     // The primary slot is free at once, before the window's deletion runs.
     QVERIFY(f.primarySlot().isNull());
@@ -669,20 +771,29 @@ void TestBrowserBody::pageClosingAsks_data()
 {
     twinColumn();
     QTest::addColumn<bool>("yes");
-    addCase(QStringLiteral("yes closes"), [](QTestData &row, const TwinKind &) { row << true; });
-    addCase(QStringLiteral("no keeps the page"), [](QTestData &row, const TwinKind &) { row << false; });
+    QTest::addColumn<bool>("blanks");
+    addCase(QStringLiteral("yes closes"), [](QTestData &row, const TwinKind &kind) {
+        row << true << kind.closesInPlace;
+    });
+    addCase(QStringLiteral("no keeps the page"), [](QTestData &row, const TwinKind &) {
+        row << false << false;
+    });
 }
 
 void TestBrowserBody::pageClosingAsks()
 {
     QFETCH(Twin, twin);
     QFETCH(bool, yes);
+    QFETCH(bool, blanks);
+    const bool closes = yes && !blanks;
 
     TwinFixture f(twin);
     f.dialogs.answers = {yes ? Dialogs::Answer::Yes : Dialogs::Answer::No};
     QPointer<QWidget> window = f.open();
+    QPointer<FakeWebView> view = TwinFixture::viewOf(window);
+    view->locationUrl = QStringLiteral("http://site.test/x");
 
-    const bool cancel = TwinFixture::viewOf(window)->requestClose();
+    const bool cancel = view->requestClose();
     QCOMPARE(f.dialogs.shown.size(), 1);
     const RecordingDialogs::Shown &asked = f.dialogs.shown.first();
     QVERIFY(asked.question);
@@ -690,8 +801,13 @@ void TestBrowserBody::pageClosingAsks()
     QCOMPARE(asked.caption, QStringLiteral("Close This Window ?"));
     QCOMPARE(asked.icon, Dialogs::Icon::Question);
     QCOMPARE(cancel, !yes);
-    QCOMPARE(isOpen(window), !yes);
-    QCOMPARE(f.value(QStringLiteral("1stRun")), yes ? QStringLiteral("1") : QString());
+    QCOMPARE(isOpen(window), !closes);
+    QCOMPARE(f.value(QStringLiteral("1stRun")), closes ? QStringLiteral("1") : QString());
+    if (closes)
+        return;
+    QCOMPARE(view->navigations.last() == QLatin1String("about:blank"), blanks);
+    if (blanks)
+        QCOMPARE(TwinFixture::statusOf(window), shown(PageClosedNote + view->locationUrl));
 }
 
 void TestBrowserBody::quit_data()

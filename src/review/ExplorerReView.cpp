@@ -1,0 +1,91 @@
+#include "review/ExplorerReView.h"
+
+#include "base/BuildSettings.h"
+#include "base/Identity.h"
+#include "controls/Twips.h"
+#include "controls/WindowIcon.h"
+#include "controls/WindowLook.h"
+#include "controls/WindowPlacement.h"
+#include "program/Program.h"
+#include "review/CTL_REVIEW.h"
+#include "review/ReviewTexts.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+
+ExplorerReView::ExplorerReView(Program &program)
+    : QWidget(nullptr)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("ExplorerReView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    WindowLook::apply(this);
+
+    // The panes first, so that the engine starts its page processes while
+    // the rest of the window is being set up.
+    for (int i = 0; i < ReviewPaneCount; ++i) {
+        auto *pane = new CTL_REVIEW(m_program, this);
+        pane->setObjectName(QStringLiteral("CTL_REVIEW1(%1)").arg(i));
+        m_panes[std::size_t(i)] = pane;
+        m_paneUnits[std::size_t(i)] = QRect(QPoint(0, 0), Twips::fromPixels(this, pane->size()));
+    }
+
+    // Restored, the window has its designed client area, centred; it opens
+    // maximised.
+    prepareMaximised(this, Twips::toPixels(this, ReviewDesignClientArea));
+    load();
+}
+
+ExplorerReView::~ExplorerReView() = default;
+
+void ExplorerReView::load()
+{
+    SetWindowIcon(this, QStringLiteral("SETICO"), false);
+    for (CTL_REVIEW *pane : m_panes) {
+        pane->ReviewResize();
+        pane->SetAttribWebGUIDefault();
+    }
+    setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(ReviewTexts::CaptionSuffix));
+    // In pane order; each starts loading at once, so the four load together.
+    const QStringList pages = BuildSettings::reviewStartPages();
+    for (int i = 0; i < ReviewPaneCount; ++i)
+        m_panes[std::size_t(i)]->setSetNavURL(pages.value(i));
+}
+
+void ExplorerReView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize inner = Twips::fromPixels(this, event->size());
+    m_paneUnits = layoutReviewWindow(m_paneUnits, inner.width(), inner.height());
+    for (int i = 0; i < ReviewPaneCount; ++i) {
+        CTL_REVIEW *pane = m_panes[std::size_t(i)];
+        pane->setGeometry(Twips::toPixels(this, m_paneUnits[std::size_t(i)]));
+        pane->ReviewResize();
+        pane->setSetReviewName(reviewPaneName(i));
+    }
+}
+
+void ExplorerReView::closeEvent(QCloseEvent *event)
+{
+    // Gone for "Show WebReview" at once, not only once its deletion has run.
+    if (m_program.reviewWindow == this)
+        m_program.reviewWindow = nullptr;
+    event->accept();
+}
+
+ExplorerReView *showReview(Program &program)
+{
+    ExplorerReView *window = program.showOrCreate<ExplorerReView>(
+        program.reviewWindow, [&program] { return new ExplorerReView(program); });
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    return window;
+}
+
+void registerReviewWindows(Program &program)
+{
+    program.setWindowOpener(Program::Window::Review,
+                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
+                                return showReview(p);
+                            });
+}
