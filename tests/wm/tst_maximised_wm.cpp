@@ -4,6 +4,8 @@
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MainExplorer.h"
 #include "mdi/MdiLayout.h"
+#include "review/ExplorerReView.h"
+#include "review/ReviewLayout.h"
 #include "platform/EngineSetup.h"
 #include "support/ExplorerFixture.h"
 #include "support/TestHttpServer.h"
@@ -34,13 +36,15 @@ struct Fixture : ExplorerFixture {
         program().services().dialogs.replace(&dialogs);
         registerExplorerWindows(program());
         registerMdiWindows(program());
+        registerReviewWindows(program());
+        qputenv("BRINDLEMAR_REVIEW_START_PAGES", "about:blank;about:blank;about:blank;about:blank");
         setNumber(QStringLiteral("1stRun"), 1);
         setText(QStringLiteral("Homepage"), QStringLiteral("about:blank"));
     }
     ~Fixture() { deleteTopLevelWindows(); }
 };
 
-using Opener = std::function<QMainWindow *(Program &)>;
+using Opener = std::function<QWidget *(Program &)>;
 
 // The window manager's state atoms of the window, as xprop prints them.
 QString wmState(QWidget *window)
@@ -101,11 +105,14 @@ void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign_data()
     QTest::newRow("further single window")
         << Opener([](Program &p) -> QMainWindow * { return openExplorer(p); }) << explorer << true;
     QTest::newRow("MDI frame")
-        << Opener([](Program &p) -> QMainWindow * {
+        << Opener([](Program &p) -> QWidget * {
                showPrimaryMdiChild(p);
                return qobject_cast<MainExplorer *>(p.mdiFrame.data());
            })
         << QSize(FrameDesignWidth, FrameDesignHeight) << false;
+    QTest::newRow("review window")
+        << Opener([](Program &p) { return p.open(Program::Window::Review); })
+        << ReviewDesignClientArea << false;
 }
 
 void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign()
@@ -115,7 +122,7 @@ void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign()
     QFETCH(bool, plusMenuBar);
 
     Fixture f;
-    QMainWindow *window = open(f.program());
+    QWidget *window = open(f.program());
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -134,7 +141,7 @@ void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign()
     window->showNormal();
     QSize design = Twips::toPixels(window, designUnits);
     if (plusMenuBar)
-        design.rheight() += window->menuBar()->sizeHint().height();
+        design.rheight() += qobject_cast<QMainWindow *>(window)->menuBar()->sizeHint().height();
     QVERIFY2(waitFor([window, design] { return !wmMaximised(window) && window->size() == design; }),
              qPrintable(QStringLiteral("%1, %2x%3").arg(wmState(window))
                             .arg(window->width()).arg(window->height())));
