@@ -1,9 +1,16 @@
-// The yardstick for start-up figures: nothing but one Qt WebEngine view
-// showing the address given on the command line.
+// The yardstick for whole-program figures: nothing but Qt WebEngine views
+// showing the addresses given on the command line. One address: one view,
+// as the browser's start-up is measured against. Four addresses: a 2 x 2
+// grid of views in one maximised window, as the review window is measured
+// against; it prints "command <seconds>" (the monotonic clock) just before
+// it makes the views.
 #include <QApplication>
+#include <QGridLayout>
 #include <QUrl>
 #include <QWebEngineView>
+#include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,14 +22,34 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bare_engine URL\n");
+    const QStringList urls = QCoreApplication::arguments().mid(1);
+    if (urls.size() != 1 && urls.size() != 4) {
+        std::fprintf(stderr, "usage: bare_engine URL | bare_engine URL1 URL2 URL3 URL4\n");
         return 2;
     }
-    QWebEngineView view;
-    view.resize(1024, 768);
-    view.load(QUrl::fromUserInput(args.at(1)));
-    view.show();
+    if (urls.size() == 1) {
+        QWebEngineView view;
+        view.resize(1024, 768);
+        view.load(QUrl::fromUserInput(urls.at(0)));
+        view.show();
+        return app.exec();
+    }
+
+    const double now = std::chrono::duration<double>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::printf("command %.6f\n", now);
+    std::fflush(stdout);
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        auto *view = new QWebEngineView(&window);
+        grid->addWidget(view, i / 2, i % 2);
+        view->load(QUrl::fromUserInput(urls.at(i)));
+    }
+    // The review window's restored size, shown maximised as it is.
+    window.resize(918, 645);
+    window.showMaximized();
     return app.exec();
 }
