@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Brindlemar needs on Debian 12.
 # Only missing packages are installed; sudo is used when not root.
+#
+#   bash scripts/install-deps.sh               what the build, the browser and the tests need
+#   bash scripts/install-deps.sh --only P...   just the packages named (for other scripts)
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,11 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   openbox wmctrl
 )
+
+if [ "${1:-}" = "--only" ]; then
+  shift
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
