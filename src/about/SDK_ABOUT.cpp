@@ -25,8 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <string_view>
-
 using namespace AboutTexts;
 
 namespace {
@@ -38,6 +36,9 @@ constexpr auto AccountPicture = ":/pictures/account.png";
 const QColor HeadingBand(0xE8, 0x7A, 0x1E);
 const QColor SectionBand(0xFF, 0xE6, 0xC8);
 const QColor Rule(0xD8, 0xD8, 0xD8);
+// The right-aligned version keeps off the band's edge, as the headers' lead
+// space keeps off the left one.
+constexpr int VersionInset = 60;
 
 QString text(const char *utf8)
 {
@@ -86,8 +87,8 @@ QFrame *rule(QWidget *parent, int top)
     return line;
 }
 
-// A caption and the clickable address after it, from `left` on.
-int addressLine(QWidget *page, const char *captionName, const char *caption, const char *linkName,
+// A caption and the clickable address after it, from `at` on.
+void addressLine(QWidget *page, const char *captionName, const char *caption, const char *linkName,
                 const QString &address, QPoint at, Program &program)
 {
     QLabel *lead = label(page, captionName, text(caption));
@@ -99,7 +100,6 @@ int addressLine(QWidget *page, const char *captionName, const char *caption, con
     link->move(at.x() + lead->width() + 4, at.y());
     QObject::connect(link, &LinkLabel::clicked, page,
                      [&program, address] { program.services().opener->openAddress(address); });
-    return link->geometry().right();
 }
 
 } // namespace
@@ -165,27 +165,31 @@ void SDK_ABOUT::buildInfoPage(const QRect &area)
     const AboutLayout::InfoPage page = AboutLayout::infoPage(AboutLayout::ClientUnits.width());
     band(m_infoPage, "LBL_INFOHEADING", InfoHeading, HeadingBand, Qt::white, page.heading);
 
+    enum class Shows { Text, TextWithAmpersands, Folder };
     struct Section {
         const char *headerName;
         const char *header;
         const char *textName;
+        Shows shows;
     };
     static constexpr Section Sections[AboutLayout::SectionCount] = {
-        {"HDR_PRODUCT", ProductNameHeader, "APPPRODUCT"},
-        {"HDR_COMDATE", BuildDateHeader, "LBL_COMDATE"},
-        {"HDR_COMPANY", CompanyHeader, "APPCOMPANY"},
-        {"HDR_COMMENTS", CommentsHeader, "APPCOMMENTS"},
-        {"HDR_DEV", DevelopmentCodeHeader, "APPDEV"},
-        {"HDR_COPYTRADE", CopyrightHeader, "APPCOPYTRADE"},
-        {"HDR_PATHRUN", ApplicationPathHeader, "LBL_PATHRUN"},
+        {"HDR_PRODUCT", ProductNameHeader, "APPPRODUCT", Shows::Text},
+        {"HDR_COMDATE", BuildDateHeader, "LBL_COMDATE", Shows::Text},
+        {"HDR_COMPANY", CompanyHeader, "APPCOMPANY", Shows::Text},
+        {"HDR_COMMENTS", CommentsHeader, "APPCOMMENTS", Shows::TextWithAmpersands},
+        {"HDR_DEV", DevelopmentCodeHeader, "APPDEV", Shows::Text},
+        {"HDR_COPYTRADE", CopyrightHeader, "APPCOPYTRADE", Shows::Text},
+        {"HDR_PATHRUN", ApplicationPathHeader, "LBL_PATHRUN", Shows::Folder},
     };
     for (size_t i = 0; i < std::size(Sections); ++i) {
         const Section &section = Sections[i];
         const AboutLayout::InfoSection &place = page.sections[i];
         QLabel *header = band(m_infoPage, section.headerName, section.header, SectionBand, Qt::black,
                               place.header);
+        if (header->text().contains(u'&'))
+            showDoubledAmpersandsOnce(header);
         QLabel *value = nullptr;
-        if (section.textName == std::string_view("LBL_PATHRUN")) {
+        if (section.shows == Shows::Folder) {
             auto *path = new LinkLabel(QString(), m_infoPage);
             path->setObjectName(QString::fromLatin1(section.textName));
             connect(path, &LinkLabel::clicked, this, [this, path] {
@@ -195,23 +199,22 @@ void SDK_ABOUT::buildInfoPage(const QRect &area)
         }
         else {
             value = label(m_infoPage, section.textName, QString());
+            if (section.shows == Shows::TextWithAmpersands)
+                showDoubledAmpersandsOnce(value);
         }
         value->setGeometry(Twips::toPixels(m_infoPage, place.text));
-        if (header->text().contains(u'&'))
-            showDoubledAmpersandsOnce(header);
-        if (section.textName == std::string_view("APPCOMMENTS"))
-            showDoubledAmpersandsOnce(value);
     }
 
     // The version sits at the right of the product's name, on its band.
-    QLabel *versionHeader =
-        label(m_infoPage, "HDR_VERSION", text(ProductVersionHeader));
+    QLabel *versionHeader = label(m_infoPage, "HDR_VERSION", text(ProductVersionHeader));
     versionHeader->setFont(sized(font(), 8.25, true));
     versionHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    versionHeader->setGeometry(Twips::toPixels(m_infoPage, page.sections[0].header.adjusted(0, 0, -60, 0)));
+    versionHeader->setGeometry(
+        Twips::toPixels(m_infoPage, page.sections[0].header.adjusted(0, 0, -VersionInset, 0)));
     QLabel *version = label(m_infoPage, "APPVERSION", QString());
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    version->setGeometry(Twips::toPixels(m_infoPage, page.sections[0].text.adjusted(0, 0, -60, 0)));
+    version->setGeometry(
+        Twips::toPixels(m_infoPage, page.sections[0].text.adjusted(0, 0, -VersionInset, 0)));
 
     const QRect first = Twips::toPixels(m_infoPage, page.lowerLines[0]);
     const int blogLeft = first.left() + first.width() / 2;
@@ -246,6 +249,8 @@ void SDK_ABOUT::buildTermsPage(const QRect &area)
     auto *terms = new QPlainTextEdit(m_termsPage);
     terms->setObjectName(QStringLiteral("TXT_TERM"));
     QFont tahoma(QStringLiteral("Tahoma"));
+    // Without Tahoma a face of Arial's widths keeps each rule on one line.
+    tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     tahoma.setStyleHint(QFont::SansSerif);
     tahoma.setPointSizeF(9.75);
     terms->setFont(tahoma);

@@ -593,6 +593,11 @@ void TestAboutWindows::everyTextShowsWhole()
                 < child<QLabel>(about, "IMG_ACCOUNT")->geometry().left());
         QVERIFY(child<QLabel>(about, "APPDESP")->geometry().bottom()
                 < child<QWidget>(about, "PIC_TITLE")->height());
+        // The terms' rules stay one line each.
+        child<QPushButton>(about, "CMD_TERM")->click();
+        auto *terms = child<QPlainTextEdit>(about, "TXT_TERM");
+        QVERIFY(terms->fontMetrics().horizontalAdvance(QString(61, u'='))
+                < terms->viewport()->width() - 2 * terms->document()->documentMargin());
     }
 }
 
