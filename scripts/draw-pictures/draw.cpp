@@ -558,6 +558,7 @@ void mdiSortPicture(QPainter &p, int size)
     for (int i = 0; i < 3; ++i)
         windowShape(p, QRectF((1 + 2.5 * i) * u, (1 + 2.5 * i) * u, 9 * u, 8 * u), u);
 }
+
 // The about and old credit windows' pictures.
 using DrawSized = std::function<void(QPainter &, QSize)>;
 
