@@ -27,8 +27,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void closeButton();
     void latestUpdater_data();
     void latestUpdater();
+    void undeletableToolIsNotReportedGone();
     void latestUpdaterPressShowsServerMenu_data();
     void latestUpdaterPressShowsServerMenu();
     void serverChoice_data();
@@ -265,6 +269,51 @@ void TestAboutWindows::latestUpdater()
         expected.removeAll(QStringLiteral("ZOduzodo.exe"));
     QCOMPARE(after, expected);
     QVERIFY(f.program().updaterDownloadUrl.isEmpty());
+}
+
+// Keeps a file from being deleted while it lives: the folder closed to an
+// ordinary user, the file made immutable for root (where the file system
+// allows it).
+class Undeletable
+{
+public:
+    explicit Undeletable(const QString &file) : m_file(file), m_folder(QFileInfo(file).path())
+    {
+        if (geteuid() != 0)
+            m_held = QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+        else
+            m_held = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_file}) == 0;
+    }
+    ~Undeletable()
+    {
+        if (!m_held)
+            return;
+        if (geteuid() != 0)
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        else
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_file});
+    }
+    bool held() const { return m_held; }
+
+private:
+    QString m_file;
+    QString m_folder;
+    bool m_held = false;
+};
+
+void TestAboutWindows::undeletableToolIsNotReportedGone()
+{
+    Fixture f;
+    writeFile(f.tool());
+    Undeletable guard(f.tool());
+    if (!guard.held())
+        QSKIP("this file system cannot keep a file from its owner");
+    child<QPushButton>(f.about(), "CMD_UPDATEDEL")->click();
+    QVERIFY(QFile::exists(f.tool()));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text,
+             QStringLiteral("Sorry ,file Updater can't be deleted.Please close it or check its folder's rights"));
+    QCOMPARE(int(f.dialogs.shown[0].icon), int(Dialogs::Icon::Critical));
 }
 
 void TestAboutWindows::latestUpdaterPressShowsServerMenu_data()
