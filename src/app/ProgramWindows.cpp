@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "about/AboutWindows.h"
 #include "browser/ExplorerForm.h"
 #include "mdi/MainExplorer.h"
 
@@ -7,4 +8,5 @@ void registerProgramWindows(Program &program)
 {
     registerExplorerWindows(program);
     registerMdiWindows(program);
+    registerAboutWindows(program);
 }
