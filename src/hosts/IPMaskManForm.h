@@ -27,8 +27,6 @@ public:
     IPMaskManForm(Program &program, QWidget *owner);
 
     const HostsPaths &paths() const { return m_paths; }
-    // Where changes go; tests give their own helper.
-    void setWriter(const HostsWriter &writer) { m_writer = writer; }
 
 private:
     void build();

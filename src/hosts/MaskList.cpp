@@ -49,6 +49,10 @@ MaskList::MaskList(QWidget *parent)
     m_list = list;
     m_list->setObjectName(QStringLiteral("TXT_MASKLIST_LIST"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block list of several hundred thousand lines is laid out while the
+    // window is already shown.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(2000);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_edit->setText(item->text()); });
     connect(m_list, &QListWidget::currentTextChanged, this, [this](const QString &text) {
