@@ -15,9 +15,9 @@ struct HostsWriteOutcome
 {
     enum class End {
         Written,
-        NoRight,        // we may not write, and no helper can ask for the right
-        RightCancelled, // the user cancelled the request for the right
-        RightRefused,   // the right was not given
+        NoRight,         // we may not write, and no helper can ask for the right
+        RightCancelled,  // the user cancelled the request for the right
+        RightRefused,    // the right was not given
         NotAFile,        // `detail` names what is in the way
         HelperDidNotRun, // the helper (or pkexec) could not be run to its end
         Failed,          // `detail` says what failed, in the system's or the helper's words
