@@ -14,7 +14,7 @@ packages=(
   libqt6svg6 qt6-wayland
   libsqlite3-dev libsodium-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file libxml2-utils
   openbox wmctrl
 )
 

@@ -2,6 +2,7 @@
 
 #include "about/AboutWindows.h"
 #include "browser/ExplorerForm.h"
+#include "hosts/HostsWindows.h"
 #include "mdi/MainExplorer.h"
 
 void registerProgramWindows(Program &program)
@@ -9,4 +10,5 @@ void registerProgramWindows(Program &program)
     registerExplorerWindows(program);
     registerMdiWindows(program);
     registerAboutWindows(program);
+    registerHostsWindows(program);
 }
