@@ -1,6 +1,5 @@
 #include "settings/ConfigCheckBox.h"
 
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 

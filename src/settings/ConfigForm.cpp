@@ -38,9 +38,8 @@ PropertyBag headerDesign()
 
 } // namespace
 
-ConfigForm *ConfigForm::showWindow(Program &program, QWidget *from)
+ConfigForm *ConfigForm::showWindow(Program &program)
 {
-    Q_UNUSED(from);
     return program.showOrCreate<ConfigForm>(program.configurationWindow,
                                             [&program] { return new ConfigForm(program); });
 }
@@ -91,7 +90,8 @@ void ConfigForm::load()
 void registerSettingsWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::Configuration,
-                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                return ConfigForm::showWindow(p, request.from);
+                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
+                                // Centred on the screen, whichever window asks.
+                                return ConfigForm::showWindow(p);
                             });
 }

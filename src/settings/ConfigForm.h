@@ -18,7 +18,7 @@ public:
     static constexpr int DesignWidth = 8100;
     static constexpr int DesignHeight = 7305;
 
-    static ConfigForm *showWindow(Program &program, QWidget *from = nullptr);
+    static ConfigForm *showWindow(Program &program);
 
     explicit ConfigForm(Program &program);
 

@@ -8,7 +8,6 @@ class Program;
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 // The two Internet sub-panels of the configuration panel's right column:

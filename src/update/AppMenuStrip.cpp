@@ -170,13 +170,13 @@ void CTL_SHORTCUTURL::setPlaces(const AppMenuPlaces &places)
 {
     m_places = places;
     if (isVisible())
-        show_();
+        refresh();
 }
 
 void CTL_SHORTCUTURL::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    show_();
+    refresh();
 }
 
 void CTL_SHORTCUTURL::resizeEvent(QResizeEvent *event)
@@ -185,7 +185,7 @@ void CTL_SHORTCUTURL::resizeEvent(QResizeEvent *event)
     layOut();
 }
 
-void CTL_SHORTCUTURL::show_()
+void CTL_SHORTCUTURL::refresh()
 {
     m_label->setText(u' ' + QString::fromLatin1(LabelPrefix) + product());
     m_about->setText(QString::fromLatin1(AboutPrefix) + product());

@@ -48,7 +48,8 @@ protected:
 private:
     void build();
     void buildMenu();
-    void show_();
+    // What Show does: captions, the flip, the items, the marks and the clock.
+    void refresh();
     void layOut();
     void setClockText();
     void refreshMarks();
