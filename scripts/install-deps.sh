@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file libxml2-utils
   openbox wmctrl
+  openssl
 )
 
 if [ "${1:-}" = "--only" ]; then

@@ -4,6 +4,7 @@
 #include "browser/ExplorerForm.h"
 #include "hosts/HostsWindows.h"
 #include "mdi/MainExplorer.h"
+#include "settings/ConfigForm.h"
 
 void registerProgramWindows(Program &program)
 {
@@ -11,4 +12,5 @@ void registerProgramWindows(Program &program)
     registerMdiWindows(program);
     registerAboutWindows(program);
     registerHostsWindows(program);
+    registerSettingsWindows(program);
 }
