@@ -36,7 +36,7 @@ ListWindow::ListWindow(Program &program, const QString &path, const Design &desi
     placeOnScreen();
 }
 
-QPushButton *ListWindow::addButton(const char *name, const char *text, const QRect &units)
+QPushButton *ListWindow::makeButton(const char *name, const char *text, const QRect &units)
 {
     auto *button = new QPushButton(QString::fromLatin1(text), m_panel);
     button->setObjectName(QLatin1String(name));

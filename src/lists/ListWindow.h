@@ -34,7 +34,7 @@ protected:
     ListWindow(Program &program, const QString &path, const Design &design);
 
     QWidget *panel() const { return m_panel; }
-    QPushButton *addButton(const char *name, const char *text, const QRect &units);
+    QPushButton *makeButton(const char *name, const char *text, const QRect &units);
 
     // The load steps: the file's lines into the list, then the caption.
     void load();

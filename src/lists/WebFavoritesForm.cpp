@@ -27,9 +27,9 @@ WebFavoritesForm::WebFavoritesForm(Program &program)
     m_urlAddress = new QLineEdit(QString::fromLatin1(UrlStart), panel());
     m_urlAddress->setObjectName(QStringLiteral("URL_ADDRESS"));
     m_urlAddress->setGeometry(Twips::toPixels(panel(), Places::UrlAddress));
-    m_addFromUrl = ListWindow::addButton("CMD_ADDURL", AddFromUrl, Places::AddFromUrl);
-    m_add = ListWindow::addButton("CMD_ADDONLY", Add, Places::Add);
-    m_remove = ListWindow::addButton("CMD_REMOVE", Remove, Places::Remove);
+    m_addFromUrl = makeButton("CMD_ADDURL", AddFromUrl, Places::AddFromUrl);
+    m_add = makeButton("CMD_ADDONLY", Add, Places::Add);
+    m_remove = makeButton("CMD_REMOVE", Remove, Places::Remove);
 
     connect(m_addFromUrl, &QPushButton::clicked, this, &WebFavoritesForm::addFromUrl);
     connect(m_add, &QPushButton::clicked, this, &WebFavoritesForm::addOnly);

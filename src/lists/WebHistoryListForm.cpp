@@ -22,8 +22,8 @@ WebHistoryListForm::WebHistoryListForm(Program &program)
                  {"WebHistoryListForm", HeaderCaption, CaptionCount, "WebHistoryList", Places::List})
 {
     setWindowTitle(QString::fromLatin1(DesignCaption));
-    m_removeAll = addButton("CMD_REMOVE_ALL", RemoveAll, Places::RemoveAll);
-    m_remove = addButton("CMD_REMOVE", Remove, Places::Remove);
+    m_removeAll = makeButton("CMD_REMOVE_ALL", RemoveAll, Places::RemoveAll);
+    m_remove = makeButton("CMD_REMOVE", Remove, Places::Remove);
 
     connect(m_removeAll, &QPushButton::clicked, this, &WebHistoryListForm::removeAll);
     connect(m_remove, &QPushButton::clicked, this,
