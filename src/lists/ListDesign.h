@@ -1,29 +1,26 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
 // Where the favourites and history windows put their controls, in 1/1440
-// inch. Nothing moves or resizes. The windows' designed size is their
-// client area: framed by the window manager, the controls keep their
-// places and the buttons their margin below.
+// inch. Nothing moves or resizes. The designed size is the client area:
+// framed by the window manager, the controls keep their places and the
+// buttons their margin below.
 namespace ListDesign {
 
-inline constexpr QSize ClientUnits(9030, 6720);
+QSize clientUnits();
 
-// Inside the panel PIC_ITEM under the header.
-namespace Favorites {
-inline constexpr QRect List(120, 120, 8775, 5010);
-inline constexpr QRect UrlAddress(120, 5160, 8775, 375);
-inline constexpr QRect AddFromUrl(1560, 5640, 1500, 375);
-inline constexpr QRect Add(3360, 5640, 1500, 375);
-inline constexpr QRect Remove(5160, 5640, 1500, 375);
-} // namespace Favorites
+// A control inside the panel PIC_ITEM under the header, by its name.
+struct Place {
+    const char *name;
+    QRect units;
+};
+QList<Place> favoritesPlaces();
+QList<Place> historyPlaces();
 
-namespace History {
-inline constexpr QRect List(120, 120, 8775, 5430);
-inline constexpr QRect RemoveAll(120, 5640, 1500, 375);
-inline constexpr QRect Remove(1680, 5640, 1500, 375);
-} // namespace History
+// The place named `name` in `places`; empty when there is none.
+QRect placeOf(const QList<Place> &places, const char *name);
 
 } // namespace ListDesign

@@ -22,25 +22,30 @@ ListWindow::ListWindow(Program &program, const QString &path, const Design &desi
     , m_program(program)
     , m_path(path)
     , m_captionCount(design.captionCount)
+    , m_places(design.places)
 {
     setObjectName(QLatin1String(design.objectName));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_panel = HeaderDialogFrame::build(this, ListDesign::ClientUnits,
+    m_panel = HeaderDialogFrame::build(this, ListDesign::clientUnits(),
                                        QString::fromLatin1(design.headerCaption))
                   .panel;
 
     m_entries = new ListEntries(this);
     m_list = new SimpleComboBox(m_entries, m_panel);
-    m_list->setObjectName(QLatin1String(design.listName));
-    m_list->setGeometry(Twips::toPixels(m_panel, design.listUnits));
+    place(m_list, design.listName);
     placeOnScreen();
 }
 
-QPushButton *ListWindow::makeButton(const char *name, const char *text, const QRect &units)
+void ListWindow::place(QWidget *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(Twips::toPixels(m_panel, ListDesign::placeOf(m_places, name)));
+}
+
+QPushButton *ListWindow::makeButton(const char *name, const char *text)
 {
     auto *button = new QPushButton(QString::fromLatin1(text), m_panel);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(Twips::toPixels(m_panel, units));
+    place(button, name);
     return button;
 }
 

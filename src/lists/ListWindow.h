@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/ListDesign.h"
 #include "lists/ListFileLines.h"
 
 #include <QString>
@@ -29,12 +30,14 @@ protected:
         const char *headerCaption;
         const char *captionCount; // between the title and the number
         const char *listName;
-        QRect listUnits;
+        QList<ListDesign::Place> places;
     };
     ListWindow(Program &program, const QString &path, const Design &design);
 
     QWidget *panel() const { return m_panel; }
-    QPushButton *makeButton(const char *name, const char *text, const QRect &units);
+    // A control of the panel at its place.
+    void place(QWidget *control, const char *name);
+    QPushButton *makeButton(const char *name, const char *text);
 
     // The load steps: the file's lines into the list, then the caption.
     void load();
@@ -57,6 +60,7 @@ private:
 
     QString m_path;
     const char *m_captionCount;
+    QList<ListDesign::Place> m_places;
     QWidget *m_panel = nullptr;
     ListEntries *m_entries = nullptr;
     SimpleComboBox *m_list = nullptr;

@@ -1,8 +1,6 @@
 #include "lists/WebFavoritesForm.h"
 
 #include "base/Identity.h"
-#include "controls/Twips.h"
-#include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
@@ -18,18 +16,17 @@
 #include <limits>
 
 using namespace FavoritesTexts;
-namespace Places = ListDesign::Favorites;
 
 WebFavoritesForm::WebFavoritesForm(Program &program)
     : ListWindow(program, program.favoritesFile(),
-                 {"WebFavoritesForm", HeaderCaption, CaptionCount, "WebFavoritesList", Places::List})
+                 {"WebFavoritesForm", HeaderCaption, CaptionCount, "WebFavoritesList",
+                  ListDesign::favoritesPlaces()})
 {
     m_urlAddress = new QLineEdit(QString::fromLatin1(UrlStart), panel());
-    m_urlAddress->setObjectName(QStringLiteral("URL_ADDRESS"));
-    m_urlAddress->setGeometry(Twips::toPixels(panel(), Places::UrlAddress));
-    m_addFromUrl = makeButton("CMD_ADDURL", AddFromUrl, Places::AddFromUrl);
-    m_add = makeButton("CMD_ADDONLY", Add, Places::Add);
-    m_remove = makeButton("CMD_REMOVE", Remove, Places::Remove);
+    place(m_urlAddress, "URL_ADDRESS");
+    m_addFromUrl = makeButton("CMD_ADDURL", AddFromUrl);
+    m_add = makeButton("CMD_ADDONLY", Add);
+    m_remove = makeButton("CMD_REMOVE", Remove);
 
     connect(m_addFromUrl, &QPushButton::clicked, this, &WebFavoritesForm::addFromUrl);
     connect(m_add, &QPushButton::clicked, this, &WebFavoritesForm::addOnly);

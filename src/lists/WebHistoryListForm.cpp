@@ -1,6 +1,5 @@
 #include "lists/WebHistoryListForm.h"
 
-#include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
@@ -15,15 +14,15 @@
 #include <limits>
 
 using namespace HistoryTexts;
-namespace Places = ListDesign::History;
 
 WebHistoryListForm::WebHistoryListForm(Program &program)
     : ListWindow(program, program.historyFile(),
-                 {"WebHistoryListForm", HeaderCaption, CaptionCount, "WebHistoryList", Places::List})
+                 {"WebHistoryListForm", HeaderCaption, CaptionCount, "WebHistoryList",
+                  ListDesign::historyPlaces()})
 {
     setWindowTitle(QString::fromLatin1(DesignCaption));
-    m_removeAll = makeButton("CMD_REMOVE_ALL", RemoveAll, Places::RemoveAll);
-    m_remove = makeButton("CMD_REMOVE", Remove, Places::Remove);
+    m_removeAll = makeButton("CMD_REMOVE_ALL", RemoveAll);
+    m_remove = makeButton("CMD_REMOVE", Remove);
 
     connect(m_removeAll, &QPushButton::clicked, this, &WebHistoryListForm::removeAll);
     connect(m_remove, &QPushButton::clicked, this,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "browser/ExplorerForm.h"
+#include "controls/HEADER.h"
+#include "controls/Twips.h"
+#include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
 #include "lists/ListFile.h"
 #include "lists/ListWindow.h"
@@ -67,6 +70,25 @@ inline QStringList entriesOf(const ListWindow *window)
 inline QStringList fileEntries(const QString &path)
 {
     return readListLines(path);
+}
+
+// Every control of the window's panel stands at its place: inside the
+// panel, clear of the others, at the pixels its units give.
+inline void verifyPlaces(const ListWindow *window, const QList<ListDesign::Place> &places, int count)
+{
+    QCOMPARE(places.size(), count);
+    const QRect panelUnits(QPoint(0, 0), ListDesign::clientUnits() - QSize(0, HEADER::DesignHeight));
+    auto *panel = window->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
+    QVERIFY(panel);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const ListDesign::Place &place = places[i];
+        QVERIFY2(panelUnits.contains(place.units), place.name);
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY2(!places[j].units.intersects(place.units), place.name);
+        auto *control = panel->findChild<QWidget *>(QLatin1String(place.name));
+        QVERIFY2(control, place.name);
+        QCOMPARE(control->geometry(), Twips::toPixels(panel, place.units));
+    }
 }
 
 // Clicks the entry in the window's list, as the user chooses it.

@@ -62,33 +62,19 @@ void TestFavorites::controlsAtTheirPlaces()
     Fixture f;
     WebFavoritesForm *form = f.show();
     QVERIFY(form);
-    QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::ClientUnits));
+    QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
     QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    verifyPlaces(form, ListDesign::favoritesPlaces(), 5);
 
-    namespace D = ListDesign::Favorites;
-    const QList<std::tuple<const char *, QRect, QString>> controls {
-        {"WebFavoritesList", D::List, QString()},
-        {"URL_ADDRESS", D::UrlAddress, QStringLiteral("http://")},
-        {"CMD_ADDURL", D::AddFromUrl, QStringLiteral("Add From URL")},
-        {"CMD_ADDONLY", D::Add, QStringLiteral("&Add")},
-        {"CMD_REMOVE", D::Remove, QStringLiteral("&Remove")},
+    const QList<std::pair<QPushButton *, QString>> buttons {
+        {form->addFromUrlButton(), QStringLiteral("Add From URL")},
+        {form->addButton(), QStringLiteral("&Add")},
+        {form->removeButton(), QStringLiteral("&Remove")},
     };
-    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
-    QList<QRect> taken;
-    for (const auto &[name, units, text] : controls) {
-        auto *control = panel->findChild<QWidget *>(QLatin1String(name));
-        QVERIFY2(control, name);
-        QCOMPARE(control->geometry(), Twips::toPixels(panel, units));
-        QVERIFY2(panel->rect().contains(control->geometry()), name);
-        for (const QRect &other : taken)
-            QVERIFY2(!other.intersects(control->geometry()), name);
-        taken.append(control->geometry());
-        if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), text);
-        if (auto *box = qobject_cast<QLineEdit *>(control))
-            QCOMPARE(box->text(), text);
-    }
+    for (const auto &[button, text] : buttons)
+        QCOMPARE(button->text(), text);
+    QCOMPARE(form->urlAddress()->text(), QStringLiteral("http://"));
 }
 
 void TestFavorites::loadCountsEntries_data()

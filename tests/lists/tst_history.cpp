@@ -83,29 +83,12 @@ void TestHistory::controlsAtTheirPlaces()
     Fixture f;
     WebHistoryListForm *form = f.show();
     QVERIFY(form);
-    QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::ClientUnits));
+    QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
     QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("WebHistory"));
     QCOMPARE(form->windowTitle(), Caption.arg(0));
-
-    namespace D = ListDesign::History;
-    const QList<std::tuple<const char *, QRect, QString>> controls {
-        {"WebHistoryList", D::List, QString()},
-        {"CMD_REMOVE_ALL", D::RemoveAll, QStringLiteral("&Remove All")},
-        {"CMD_REMOVE", D::Remove, QStringLiteral("&Remove")},
-    };
-    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
-    QList<QRect> taken;
-    for (const auto &[name, units, text] : controls) {
-        auto *control = panel->findChild<QWidget *>(QLatin1String(name));
-        QVERIFY2(control, name);
-        QCOMPARE(control->geometry(), Twips::toPixels(panel, units));
-        QVERIFY2(panel->rect().contains(control->geometry()), name);
-        for (const QRect &other : taken)
-            QVERIFY2(!other.intersects(control->geometry()), name);
-        taken.append(control->geometry());
-        if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), text);
-    }
+    verifyPlaces(form, ListDesign::historyPlaces(), 3);
+    QCOMPARE(form->removeAllButton()->text(), QStringLiteral("&Remove All"));
+    QCOMPARE(form->removeButton()->text(), QStringLiteral("&Remove"));
 }
 
 void TestHistory::missingFileIsCreated()
