@@ -1,6 +1,8 @@
 #include "app/ProgramWindows.h"
 
+#include "about/AboutWindows.h"
 #include "browser/ExplorerForm.h"
+#include "hosts/HostsWindows.h"
 #include "lists/ListWindows.h"
 #include "mdi/MainExplorer.h"
 
@@ -8,5 +10,7 @@ void registerProgramWindows(Program &program)
 {
     registerExplorerWindows(program);
     registerMdiWindows(program);
+    registerAboutWindows(program);
+    registerHostsWindows(program);
     registerListWindows(program);
 }
