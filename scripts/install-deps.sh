@@ -15,7 +15,7 @@ packages=(
   libsqlite3-dev libsodium-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file libxml2-utils
-  openbox wmctrl
+  openbox wmctrl xdotool
   openssl
 )
 

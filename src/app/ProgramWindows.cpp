@@ -3,6 +3,7 @@
 #include "about/AboutWindows.h"
 #include "browser/ExplorerForm.h"
 #include "hosts/HostsWindows.h"
+#include "lists/ListWindows.h"
 #include "mdi/MainExplorer.h"
 #include "settings/ConfigForm.h"
 
@@ -13,4 +14,5 @@ void registerProgramWindows(Program &program)
     registerAboutWindows(program);
     registerHostsWindows(program);
     registerSettingsWindows(program);
+    registerListWindows(program);
 }
