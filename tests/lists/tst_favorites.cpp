@@ -1,7 +1,7 @@
 // The favourites window: its places, its caption, "&Add", "Add From URL",
 // "&Remove", and the bookmark buttons that fill it while it is hidden.
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "ListsFixture.h"
 
 #include "browser/BrowserBody.h"

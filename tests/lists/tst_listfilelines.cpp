@@ -1,7 +1,7 @@
 // The list files as the favourites and history windows read and rewrite
 // them: line by line as bytes, and taking in what others appended.
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include "lists/ListFile.h"
 #include "lists/ListFileLines.h"
