@@ -2,9 +2,11 @@
 
 #include "browser/ExplorerForm.h"
 #include "mdi/MainExplorer.h"
+#include "pagetools/WebSourceCodeForm.h"
 
 void registerProgramWindows(Program &program)
 {
     registerExplorerWindows(program);
     registerMdiWindows(program);
+    registerPageToolWindows(program);
 }
