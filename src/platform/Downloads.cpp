@@ -1,5 +1,7 @@
 #include "platform/Downloads.h"
 
+#include "platform/NetworkSettings.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,6 +55,7 @@ public:
         // announced length then count the same bytes, and a file is saved
         // exactly as it was published.
         request.setRawHeader("Accept-Encoding", "identity");
+        request.setSslConfiguration(NetworkSettings::downloadSslConfiguration());
 
         m_reply = manager.get(request);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkDownload::checkLength);
@@ -256,6 +259,8 @@ QNetworkAccessManager &QtDownloads::manager()
         m_manager = std::make_unique<QNetworkAccessManager>();
         // Every redirect comes to checkRedirect() before it is followed.
         m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        // The proxy the registry names, decided at start-up.
+        m_manager->setProxyFactory(new NetworkSettings::DownloadProxyFactory);
     }
     return *m_manager;
 }
