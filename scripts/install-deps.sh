@@ -17,6 +17,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file libxml2-utils
   openbox wmctrl xdotool
   openssl
+  libgif-dev poppler-utils
 )
 
 if [ "${1:-}" = "--only" ]; then

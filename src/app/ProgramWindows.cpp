@@ -5,6 +5,7 @@
 #include "hosts/HostsWindows.h"
 #include "lists/ListWindows.h"
 #include "mdi/MainExplorer.h"
+#include "pagetools/WebSourceCodeForm.h"
 #include "settings/ConfigForm.h"
 
 void registerProgramWindows(Program &program)
@@ -15,4 +16,5 @@ void registerProgramWindows(Program &program)
     registerHostsWindows(program);
     registerSettingsWindows(program);
     registerListWindows(program);
+    registerPageToolWindows(program);
 }

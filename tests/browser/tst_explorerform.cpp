@@ -149,12 +149,12 @@ void TestExplorerForm::menuItems_data()
                             << shortcut << enabled;
     };
     row(file, "MenuBarCmdBaru", "&New Browser", QKeySequence(QStringLiteral("Ctrl+B")), true);
-    row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, false);
+    row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, true);
     row(file, "MenuBarBukaLaman", "O&pen File..", QKeySequence(QStringLiteral("Ctrl+O")), false);
     row(file, "MenuBarFileSavePageAs", "&Save Webpage", QKeySequence(QStringLiteral("Ctrl+S")), true);
     row(file, "MenuBarFilePrint", "&Print..", none, true);
     row(file, "MenuBarPPreview", "&Print Preview", none, true);
-    row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), false);
+    row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), true);
     row(file, "MenuBarProperties", "&Webpage Information", none, true);
     row(QStringLiteral("Sperator"), "ExOffline", "Offline Mode", none, true);
     row(QStringLiteral("Sperator"), "ExOnline", "Online Mode", none, true);

@@ -174,11 +174,11 @@ void TestMainExplorer::menuItems_data()
     };
     row("MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
     row("MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
-    row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", false);
+    row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", true);
     row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
     row("MenuBarFail", "MenuBarFilePrint", "&Print", "", true);
     row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", true);
-    row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", false);
+    row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", true);
     row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", true);
     row("MenuBarSetmod", "MenuBarTakGunaMDI", "Use Single Windows", "", true);
     row("Speretor5", "ExOnline", "Online Mode..", "", true);
