@@ -2,9 +2,11 @@
 
 #include "browser/ExplorerForm.h"
 #include "mdi/MainExplorer.h"
+#include "update/UpdateWindows.h"
 
 void registerProgramWindows(Program &program)
 {
     registerExplorerWindows(program);
     registerMdiWindows(program);
+    registerUpdateWindows(program);
 }

@@ -116,6 +116,9 @@ public:
     QString serverVersion;
     QString updatePackageUrl;
     QString updaterDownloadUrl;
+    bool updateReplyTaken = false; // the run has acted on its update-check reply
+    QPointer<QWidget> updaterWindow;     // the package downloader
+    QPointer<QWidget> updaterToolWindow; // the window that fetches and starts the updater tool
 
 private:
     QString m_programFolder;
