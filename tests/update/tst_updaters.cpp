@@ -2,6 +2,7 @@
 // and a recording launcher; signatures are the minisign tool's own.
 
 #include "controls/Twips.h"
+#include "support/ExplorerFixture.h"
 #include "support/FakeDownloads.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
@@ -46,8 +47,7 @@ struct Fixture {
     }
     ~Fixture()
     {
-        const QList<QWidget *> windows = QApplication::topLevelWidgets();
-        qDeleteAll(windows);
+        deleteTopLevelWindows();
     }
 
     Program &program() { return temp.program(); }
