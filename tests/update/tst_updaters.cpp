@@ -13,6 +13,7 @@
 #include "update/KX_UPDATER.h"
 #include "update/MainUpdater.h"
 #include "update/MinisignSigner.h"
+#include "update/UpdateFiles.h"
 #include "update/UpdateWindows.h"
 
 #include <QApplication>
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void theToolWindowFetchesOrStartsTheTool();
     void aToolDownloadStartsAPackageLyingReady();
     void theToolOpenerWritesTheUpdaterConfigurationFirst();
+    void signaturesLieBesideTheirFiles_data();
+    void signaturesLieBesideTheirFiles();
 
 private:
     MinisignSigner m_signer;
@@ -310,6 +313,25 @@ void TestUpdaters::theToolOpenerWritesTheUpdaterConfigurationFirst()
     f.open<KX_UPDATER>(Program::Window::UpdaterTool);
     const QByteArray config = readBytes(f.temp.path(QStringLiteral("UPDATE.CFG")));
     QVERIFY2(config.startsWith("http://maker.test/l/webdbrindlemar|brindlemar.EXE\r\n"), config);
+}
+
+void TestUpdaters::signaturesLieBesideTheirFiles_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("signature");
+    QTest::newRow("a file") << "http://dl.test/download/ZODUZODO.EXE"
+                            << "http://dl.test/download/ZODUZODO.EXE.minisig";
+    QTest::newRow("a query stays a query") << "https://dl.test/get?file=p.exe"
+                                           << "https://dl.test/get.minisig?file=p.exe";
+    QTest::newRow("no fragment") << "http://dl.test/p.exe#top" << "http://dl.test/p.exe.minisig";
+    QTest::newRow("no address") << "" << "";
+}
+
+void TestUpdaters::signaturesLieBesideTheirFiles()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, signature);
+    QCOMPARE(UpdateFiles::signatureUrl(address).toString(), signature);
 }
 
 QTEST_MAIN(TestUpdaters)
