@@ -44,4 +44,17 @@ QStringList reviewStartPages()
     return pages.mid(0, 4);
 }
 
+QString makerSite() { return setting("BRINDLEMAR_MAKER_SITE", BRINDLEMAR_DEFAULT_MAKER_SITE); }
+QString makerBlog() { return setting("BRINDLEMAR_MAKER_BLOG", BRINDLEMAR_DEFAULT_MAKER_BLOG); }
+QString countryArticle() { return setting("BRINDLEMAR_COUNTRY_ARTICLE", BRINDLEMAR_DEFAULT_COUNTRY_ARTICLE); }
+
+QStringList authorPages()
+{
+    QStringList pages = setting("BRINDLEMAR_AUTHOR_PAGES", BRINDLEMAR_DEFAULT_AUTHOR_PAGES).split(u';');
+    // A list too short keeps the menu's items: the missing ones open the site.
+    while (pages.size() < 4)
+        pages.append(makerSite());
+    return pages.mid(0, 4);
+}
+
 } // namespace BuildSettings

@@ -94,7 +94,7 @@ void registerMdiWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                if (request.address.isEmpty())
+                                if (request.address.isNull())
                                     return openMdiChild(p);
                                 ExplorerMDIForm *child = openMdiChild(p, BrowserStart::Request);
                                 child->body()->openAddress(request.address);

@@ -1,5 +1,7 @@
 #include "platform/Downloads.h"
 
+#include "platform/NetworkSettings.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -54,6 +56,7 @@ public:
         // announced length then count the same bytes, and a file is saved
         // exactly as it was published.
         request.setRawHeader("Accept-Encoding", "identity");
+        request.setSslConfiguration(NetworkSettings::downloadSslConfiguration());
         // Counts from the last bytes received, so a slow but live server
         // is not cut off.
         request.setTransferTimeout(int(m_stallTimeout.count()));
@@ -269,6 +272,8 @@ QNetworkAccessManager &QtDownloads::manager()
         m_manager = std::make_unique<QNetworkAccessManager>();
         // Every redirect comes to checkRedirect() before it is followed.
         m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        // The proxy the registry names, decided at start-up.
+        m_manager->setProxyFactory(new NetworkSettings::DownloadProxyFactory);
     }
     return *m_manager;
 }

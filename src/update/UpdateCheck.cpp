@@ -8,6 +8,7 @@
 #include "update/CTL_UPDATECHECK.h"
 #include "update/UpdateReply.h"
 #include "update/UpdateTexts.h"
+#include "update/UpdateWindows.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -48,7 +49,7 @@ void CompareVersions(Program &program, const QString &StatusStr, QWidget *window
     const QString title = QLatin1String(Identity::Title);
     if (program.dialogs().ask(window, *prompt, title, Dialogs::Icon::Information)
         == Dialogs::Answer::Yes) {
-        program.open(Program::Window::Updater, {window, {}});
+        ShowMainUpdater(program, window);
         return;
     }
     program.dialogs().message(window, QLatin1String(UpdateTexts::MustUpdate), title,

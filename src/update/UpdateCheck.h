@@ -23,6 +23,6 @@ void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QSt
                      QWidget *window);
 
 // The version comparison: a newer version on the server asks the user;
-// Yes opens the updater window, No says why the program cannot go on and
-// ends it at once.
+// Yes opens the package downloader MainUpdater, No says why the program
+// cannot go on and ends it at once.
 void CompareVersions(Program &program, const QString &StatusStr, QWidget *window);

@@ -9,6 +9,11 @@ inline constexpr auto CurrentVersion = "Current Version : ";
 inline constexpr auto OnlineVersion = "Online Version : ";
 inline constexpr auto MustUpdate = "Sorry you must use the latest version to proceed using this application";
 
+// The app menu's update command: its question, titled with the program
+// title and this suffix.
+inline constexpr auto ProceedQuestion = "Proceed with download update ?";
+inline constexpr auto ProceedCaption = " Update";
+
 // The two updater windows: caption suffixes after the program title, and
 // the texts of their label LBL_UPDATE.
 inline constexpr auto UpdaterCaption = " Updater";

@@ -2,27 +2,39 @@
 
 #include "base/BuildSettings.h"
 #include "base/Identity.h"
+#include "platform/Dialogs.h"
 #include "program/Program.h"
 #include "update/KX_UPDATER.h"
 #include "update/MainUpdater.h"
 #include "update/UpdateConfig.h"
+#include "update/UpdateTexts.h"
 
 void registerUpdateWindows(Program &program)
 {
-    program.setWindowOpener(Program::Window::Updater,
-                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                return p.showOrCreate<MainUpdater>(p.updaterWindow, [&p, &request] {
-                                    return new MainUpdater(p, request.from);
-                                });
-                            });
-    program.setWindowOpener(Program::Window::UpdaterTool,
-                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                // The tool reads what to fetch from this file; a
-                                // failure to write it does not keep the window shut.
-                                WriteUpdateConfig(p.programFolder(), BuildSettings::shortLink(),
-                                                  QLatin1String(Identity::ExeName));
-                                return p.showOrCreate<KX_UPDATER>(p.updaterToolWindow, [&p, &request] {
-                                    return new KX_UPDATER(p, request.from);
-                                });
-                            });
+    const auto command = [](Program &p, const Program::OpenRequest &request) {
+        return RunUpdateCommand(p, request.from);
+    };
+    program.setWindowOpener(Program::Window::Updater, command);
+    program.setWindowOpener(Program::Window::UpdaterTool, command);
+}
+
+QWidget *RunUpdateCommand(Program &program, QWidget *from)
+{
+    const QString caption = QLatin1String(Identity::Title) + QLatin1String(UpdateTexts::ProceedCaption);
+    if (program.dialogs().ask(from, QLatin1String(UpdateTexts::ProceedQuestion), caption,
+                              Dialogs::Icon::None)
+        != Dialogs::Answer::Yes)
+        return nullptr;
+    // The tool reads what to fetch from this file; a failure to write it
+    // does not keep the window shut.
+    WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
+                      QLatin1String(Identity::ExeName));
+    return program.showOrCreate<KX_UPDATER>(program.updaterToolWindow,
+                                            [&program, from] { return new KX_UPDATER(program, from); });
+}
+
+QWidget *ShowMainUpdater(Program &program, QWidget *from)
+{
+    return program.showOrCreate<MainUpdater>(program.updaterWindow,
+                                             [&program, from] { return new MainUpdater(program, from); });
 }

@@ -6,6 +6,7 @@
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerForm.h"
+#include "lists/ListWindows.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingExit.h"
@@ -161,9 +162,9 @@ void TestExplorerForm::menuItems_data()
     row(file, "MenuBarTutup", "Close", none, true);
     row(file, "MenuBarTutupsemua", "Close All..", none, true);
     row(tools, "CMD_REVIEWSHOW", "Show WebReview", none, false);
-    row(tools, "MenuBarLamanKegemaran", "Web Favorites", QKeySequence(QStringLiteral("Ctrl+G")), false);
+    row(tools, "MenuBarLamanKegemaran", "Web Favorites", QKeySequence(QStringLiteral("Ctrl+G")), true);
     row(tools, "MenuBarKonfigurasi2", "&Configuration", QKeySequence(QStringLiteral("Ctrl+K")), false);
-    row(tools, "MenuBarSejarahLaman", "Web History", none, false);
+    row(tools, "MenuBarSejarahLaman", "Web History", none, true);
     row(tools, "MenuBarTerjemah", "&Translate (Google)", QKeySequence(QStringLiteral("Ctrl+T")), true);
     row(help, "MenuBarKrewExplore", "About..", QKeySequence(QStringLiteral("F1")), false);
 }
@@ -177,6 +178,8 @@ void TestExplorerForm::menuItems()
     QFETCH(bool, enabled);
 
     Fixture f;
+    // The windows the program has so far, as it registers them.
+    registerListWindows(f.program());
     ExplorerForm *form = f.primary();
     auto *holder = form->findChild<QMenu *>(menu);
     QVERIFY(holder);

@@ -186,7 +186,7 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     f.program().services().launcher.replace(&launcher);
     f.publish("/p/b.exe", served, signature);
     f.program().updatePackageUrl = f.server.url("/p/b.exe").toString();
-    f.program().open(Program::Window::Updater);
+    ShowMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until([&f] { return f.ended(); }));
     QVERIFY(launcher.started.isEmpty());
@@ -218,7 +218,7 @@ void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
     f.program().services().downloads.replace(&impatient);
     f.server.answer("/p/b.exe", response, thenClose);
     f.program().updatePackageUrl = f.server.url("/p/b.exe").toString();
-    f.program().open(Program::Window::Updater);
+    ShowMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until(
         [&f] { return f.label() == QLatin1String("Sorry server returned error.."); }));

@@ -5,6 +5,7 @@
 #include "mdi/MdiFixture.h"
 #include "support/FakeDownloads.h"
 #include "update/CTL_UPDATECHECK.h"
+#include "update/MainUpdater.h"
 #include "update/UpdateCheck.h"
 
 #include <QSignalSpy>
@@ -18,21 +19,15 @@ const QByteArray NewerReply = "version=881069&patch=http://dl.test/p.exe&downloa
 enum class Reply { Body, Failure };
 
 // A program in the MDI mode's fixture (which also serves single windows)
-// with faked downloads and a recorded Updater opener.
+// with faked downloads.
 struct CheckFixture : MdiFixture {
     FakeDownloads downloads;
-    QList<QWidget *> updaterOpenedFrom;
 
     CheckFixture()
     {
         qputenv("BRINDLEMAR_UPDATE_CHECK_URL", CheckUrl.toUtf8());
         program().services().downloads.replace(&downloads);
         registerExplorerWindows(program());
-        program().setWindowOpener(Program::Window::Updater,
-                                  [this](Program &, const Program::OpenRequest &request) -> QWidget * {
-                                      updaterOpenedFrom.append(request.from);
-                                      return nullptr;
-                                  });
     }
     ~CheckFixture() { qunsetenv("BRINDLEMAR_UPDATE_CHECK_URL"); }
 
@@ -48,6 +43,9 @@ struct CheckFixture : MdiFixture {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+
+    // How often the package was asked for: once the package downloader opens.
+    int packageRequests() const { return int(downloads.requested.count(QUrl("http://dl.test/p.exe"))); }
 };
 
 } // namespace
@@ -219,7 +217,16 @@ void TestUpdateCheck::theComparisonActsOnTheReply()
     QCOMPARE(texts, shown);
     if (!shown.isEmpty())
         QVERIFY(f.dialogs.shown[0].question);
-    QCOMPARE(f.updaterOpenedFrom, updaterOpens ? QList<QWidget *>{window} : QList<QWidget *>{});
+    auto *updater = qobject_cast<MainUpdater *>(f.program().updaterWindow.data());
+    QCOMPARE(updater != nullptr, updaterOpens);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.packageRequests(), updaterOpens ? 1 : 0);
+    if (updater) {
+        // Centred on the window whose check it answers.
+        const QPoint centre = updater->frameGeometry().center();
+        QVERIFY(qAbs(centre.x() - window->frameGeometry().center().x()) <= 2);
+        QVERIFY(qAbs(centre.y() - window->frameGeometry().center().y()) <= 2);
+    }
     QCOMPARE(f.exit.calls, ends);
     if (reply == NewerReply) {
         QCOMPARE(f.program().serverVersion, QStringLiteral("881069"));
@@ -256,7 +263,7 @@ void TestUpdateCheck::onlyTheFirstReplyOfARunIsActedOn()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(g.dialogs.shown.size(), 1);
-    QCOMPARE(g.updaterOpenedFrom.size(), 1);
+    QCOMPARE(g.packageRequests(), 1);
 }
 
 QTEST_MAIN(TestUpdateCheck)

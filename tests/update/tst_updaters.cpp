@@ -55,12 +55,16 @@ struct Fixture {
     QString package() const { return temp.path(QStringLiteral("Brindlemar.update.exe")); }
     QString tool() const { return temp.path(QStringLiteral("ZOduzodo.exe")); }
 
+    // The package downloader, or through an update command the tool's
+    // window (its question answered Yes unless scripted otherwise).
     template<typename W>
     W *open(Program::Window kind)
     {
-        auto *window = qobject_cast<W *>(program().open(kind));
+        QWidget *opened = kind == Program::Window::Updater && std::is_same_v<W, MainUpdater>
+            ? ShowMainUpdater(program(), nullptr)
+            : program().open(kind);
         QCoreApplication::processEvents(); // the load runs once shown
-        return window;
+        return qobject_cast<W *>(opened);
     }
 
     static QString label(QWidget *window)
@@ -81,6 +85,7 @@ enum class Step { Progress, UnknownSize, Failure, Empty, Body };
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Dialogs::Answer)
 
 class TestUpdaters : public QObject
 {
@@ -98,7 +103,8 @@ private Q_SLOTS:
     void theToolWindowFetchesOrStartsTheTool_data();
     void theToolWindowFetchesOrStartsTheTool();
     void aToolDownloadStartsAPackageLyingReady();
-    void theToolOpenerWritesTheUpdaterConfigurationFirst();
+    void bothUpdateCommandsAskThenWriteTheConfiguration_data();
+    void bothUpdateCommandsAskThenWriteTheConfiguration();
     void signaturesLieBesideTheirFiles_data();
     void signaturesLieBesideTheirFiles();
 
@@ -132,7 +138,9 @@ void TestUpdaters::windowsLookAsDesigned()
     QFETCH(QString, caption);
     QFETCH(QSize, clientUnits);
     Fixture f(m_signer);
-    QWidget *window = f.open<QWidget>(Program::Window(kind));
+    QWidget *window = kind == int(Program::Window::Updater)
+        ? static_cast<QWidget *>(f.open<MainUpdater>(Program::Window::Updater))
+        : f.open<KX_UPDATER>(Program::Window::UpdaterTool);
     QVERIFY(window);
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
@@ -149,7 +157,9 @@ void TestUpdaters::windowsLookAsDesigned()
     auto *control = window->findChild<CTL_DOWNUPDATE *>(QStringLiteral("CTL_DOWNUPDATE1"));
     QVERIFY(control && control->isHidden());
     // One window of each kind.
-    QCOMPARE(f.program().open(Program::Window(kind)), window);
+    QCOMPARE(kind == int(Program::Window::Updater) ? ShowMainUpdater(f.program(), nullptr)
+                                                    : f.program().open(Program::Window::UpdaterTool),
+             window);
 }
 
 void TestUpdaters::theLabelFollowsTheDownload_data()
@@ -306,13 +316,40 @@ void TestUpdaters::aToolDownloadStartsAPackageLyingReady()
     QCOMPARE(f.exit.calls, 1);
 }
 
-void TestUpdaters::theToolOpenerWritesTheUpdaterConfigurationFirst()
+void TestUpdaters::bothUpdateCommandsAskThenWriteTheConfiguration_data()
 {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Dialogs::Answer>("answer");
+    for (const auto &[name, kind] : {std::pair{"Get Update", Program::Window::Updater},
+                                     std::pair{"Download", Program::Window::UpdaterTool}}) {
+        QTest::newRow(QByteArray(name) + ", Yes") << int(kind) << Dialogs::Answer::Yes;
+        QTest::newRow(QByteArray(name) + ", No") << int(kind) << Dialogs::Answer::No;
+    }
+}
+
+void TestUpdaters::bothUpdateCommandsAskThenWriteTheConfiguration()
+{
+    QFETCH(int, kind);
+    QFETCH(Dialogs::Answer, answer);
     Fixture f(m_signer);
+    f.dialogs.answers = {answer};
     writeBytes(f.tool(), Tool); // it would start the tool: the file is written before
-    f.open<KX_UPDATER>(Program::Window::UpdaterTool);
-    const QByteArray config = readBytes(f.temp.path(QStringLiteral("UPDATE.CFG")));
-    QVERIFY2(config.startsWith("http://maker.test/l/webdbrindlemar|brindlemar.EXE\r\n"), config);
+    QWidget *window = f.open<QWidget>(Program::Window(kind));
+
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Proceed with download update ?"));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Brindlemar 8 Update"));
+    QCOMPARE(f.dialogs.shown[0].icon, Dialogs::Icon::None);
+    const QString config = f.temp.path(QStringLiteral("UPDATE.CFG"));
+    if (answer == Dialogs::Answer::No) {
+        QVERIFY(!window);
+        QVERIFY(!QFile::exists(config));
+        QVERIFY(f.downloads.requested.isEmpty());
+        return;
+    }
+    QVERIFY(qobject_cast<KX_UPDATER *>(window));
+    const QByteArray written = readBytes(config);
+    QVERIFY2(written.startsWith("http://maker.test/l/webdbrindlemar|brindlemar.EXE\r\n"), written);
 }
 
 void TestUpdaters::signaturesLieBesideTheirFiles_data()
