@@ -19,6 +19,8 @@ set(BRINDLEMAR_HOME_PAGE "qrc:/start/index.html"
     CACHE STRING "Default home page written at first run")
 set(BRINDLEMAR_SIGNING_PUBLIC_KEY ""
     CACHE STRING "Maker's minisign public key (base64 line of a minisign .pub file); empty: no download is trusted")
+set(BRINDLEMAR_UPDATE_MAX_BYTES "268435456"
+    CACHE STRING "Largest update package or updater tool downloaded, in bytes")
 
 set(BRINDLEMAR_MAKER_SITE "http://tallowmere.example"
     CACHE STRING "Maker's web site, shown in the about window")

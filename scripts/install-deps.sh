@@ -18,6 +18,7 @@ packages=(
   openbox wmctrl xdotool
   openssl
   libgif-dev poppler-utils
+  minisign
 )
 
 if [ "${1:-}" = "--only" ]; then

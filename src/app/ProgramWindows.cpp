@@ -7,6 +7,7 @@
 #include "mdi/MainExplorer.h"
 #include "pagetools/WebSourceCodeForm.h"
 #include "settings/ConfigForm.h"
+#include "update/UpdateWindows.h"
 
 void registerProgramWindows(Program &program)
 {
@@ -17,4 +18,5 @@ void registerProgramWindows(Program &program)
     registerSettingsWindows(program);
     registerListWindows(program);
     registerPageToolWindows(program);
+    registerUpdateWindows(program);
 }

@@ -26,6 +26,15 @@ QString translateHost() { return setting("BRINDLEMAR_TRANSLATE_HOST", BRINDLEMAR
 QString defaultHomePage() { return setting("BRINDLEMAR_HOME_PAGE", BRINDLEMAR_DEFAULT_HOME_PAGE); }
 QString signingPublicKey() { return setting("BRINDLEMAR_SIGNING_PUBLIC_KEY", BRINDLEMAR_DEFAULT_SIGNING_PUBLIC_KEY); }
 
+qint64 updateMaxBytes()
+{
+    bool ok = false;
+    const qint64 bytes = setting("BRINDLEMAR_UPDATE_MAX_BYTES", BRINDLEMAR_DEFAULT_UPDATE_MAX_BYTES)
+                             .trimmed()
+                             .toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : qint64(256) << 20;
+}
+
 QStringList reviewStartPages()
 {
     QStringList pages = setting("BRINDLEMAR_REVIEW_START_PAGES", BRINDLEMAR_DEFAULT_REVIEW_START_PAGES)

@@ -21,5 +21,6 @@ QString makerSite();             // BRINDLEMAR_MAKER_SITE
 QString makerBlog();             // BRINDLEMAR_MAKER_BLOG
 QString countryArticle();        // BRINDLEMAR_COUNTRY_ARTICLE
 QStringList authorPages();       // BRINDLEMAR_AUTHOR_PAGES, four addresses split at ';'
+qint64 updateMaxBytes();         // BRINDLEMAR_UPDATE_MAX_BYTES; 256 MiB when not a positive number
 
 } // namespace BuildSettings

@@ -25,8 +25,9 @@ bool isWebAddress(const QUrl &url)
 class NetworkDownload final : public Download
 {
 public:
-    NetworkDownload(const QUrl &url, qint64 maxBytes, QObject *context)
-        : Download(url, context), m_maxBytes(maxBytes), m_at(url)
+    NetworkDownload(const QUrl &url, qint64 maxBytes, std::chrono::milliseconds stallTimeout,
+                    QObject *context)
+        : Download(url, context), m_maxBytes(maxBytes), m_stallTimeout(stallTimeout), m_at(url)
     {
     }
 
@@ -56,6 +57,9 @@ public:
         // exactly as it was published.
         request.setRawHeader("Accept-Encoding", "identity");
         request.setSslConfiguration(NetworkSettings::downloadSslConfiguration());
+        // Counts from the last bytes received, so a slow but live server
+        // is not cut off.
+        request.setTransferTimeout(int(m_stallTimeout.count()));
 
         m_reply = manager.get(request);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkDownload::checkLength);
@@ -157,6 +161,14 @@ private:
 
     QString networkError() const
     {
+        // This download aborts its reply only after disconnecting from it,
+        // so a cancelled reply that reports here was stopped by its time-out.
+        if (m_reply->error() == QNetworkReply::OperationCanceledError) {
+            return QStringLiteral("The download from %1 was given up: the server sent nothing "
+                                  "for %2 seconds.")
+                .arg(m_at.toDisplayString())
+                .arg(double(m_stallTimeout.count()) / 1000.0);
+        }
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid() && status.toInt() >= 400) {
             return QStringLiteral("The server answered %1 %2 for %3.")
@@ -199,6 +211,7 @@ private:
     }
 
     const qint64 m_maxBytes;
+    const std::chrono::milliseconds m_stallTimeout;
     qint64 m_received = 0;
     qint64 m_total = -1;
     QUrl m_at; // where the download is now, after the redirects followed
@@ -218,7 +231,7 @@ bool redirectAllowed(const QUrl &from, const QUrl &to)
     return !(from.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http"));
 }
 
-QtDownloads::QtDownloads() = default;
+QtDownloads::QtDownloads(std::chrono::milliseconds stallTimeout) : m_stallTimeout(stallTimeout) {}
 QtDownloads::~QtDownloads() = default;
 
 Download *QtDownloads::get(const QUrl &url, qint64 maxBytes, QObject *context)
@@ -235,7 +248,7 @@ Download *QtDownloads::saveTo(const QUrl &url, const QString &path, qint64 maxBy
 Download *QtDownloads::begin(const QUrl &url, const std::optional<QString> &path,
                              qint64 maxBytes, QObject *context)
 {
-    auto *download = new NetworkDownload(url, maxBytes, context);
+    auto *download = new NetworkDownload(url, maxBytes, m_stallTimeout, context);
     if (!isWebAddress(url)) {
         download->failLater(
             QStringLiteral("Only http and https addresses can be downloaded, not %1.")

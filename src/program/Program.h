@@ -117,6 +117,9 @@ public:
     QString serverVersion;
     QString updatePackageUrl;
     QString updaterDownloadUrl;
+    bool updateReplyTaken = false; // the run has acted on its update-check reply
+    QPointer<QWidget> updaterWindow;     // the package downloader
+    QPointer<QWidget> updaterToolWindow; // the window that fetches and starts the updater tool
 
 Q_SIGNALS:
     void aboutToEndNow();
