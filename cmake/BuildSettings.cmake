@@ -21,6 +21,17 @@ set(BRINDLEMAR_HOME_PAGE "qrc:/start/index.html"
     CACHE STRING "Default home page written at first run")
 set(BRINDLEMAR_SIGNING_PUBLIC_KEY ""
     CACHE STRING "Maker's minisign public key (base64 line of a minisign .pub file); empty: no download is trusted")
+set(BRINDLEMAR_UPDATE_MAX_BYTES "268435456"
+    CACHE STRING "Largest update package or updater tool downloaded, in bytes")
+
+set(BRINDLEMAR_MAKER_SITE "http://tallowmere.example"
+    CACHE STRING "Maker's web site, shown in the about window")
+set(BRINDLEMAR_MAKER_BLOG "http://blog.tallowmere.example"
+    CACHE STRING "Maker's blog, shown in the about window")
+set(BRINDLEMAR_COUNTRY_ARTICLE "https://en.wikipedia.org/wiki/Malaysia"
+    CACHE STRING "Encyclopedia article on the country of development")
+set(BRINDLEMAR_AUTHOR_PAGES "http://tallowmere.example/author;http://tallowmere.example/author/notes;http://tallowmere.example/author/photos;http://tallowmere.example/author/guestbook"
+    CACHE STRING "The author's four personal pages of the old credit window, separated by ;")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -17,6 +17,19 @@ install(TARGETS brindlemar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET brindlemar-reg)
   install(TARGETS brindlemar-reg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The hosts helper sits where the program looks for it, libexec/brindlemar
+# beside its bin folder, with the polkit action that lets pkexec run it. The
+# action names the helper by its installed path, known only at install time;
+# polkit reads actions from /usr/share/polkit-1/actions alone.
+if(TARGET brindlemar-hosts-helper)
+  install(TARGETS brindlemar-hosts-helper RUNTIME DESTINATION libexec/brindlemar)
+  install(CODE "
+    set(HOSTS_HELPER \"\${CMAKE_INSTALL_PREFIX}/libexec/brindlemar/brindlemar-hosts-helper\")
+    set(policy \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/polkit-1/actions/${BRINDLEMAR_DESKTOP_ID}.hosts.policy\")
+    message(STATUS \"Installing: \${policy}\")
+    configure_file(\"${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.hosts.policy.in\" \"\${policy}\" @ONLY)
+  ")
+endif()
 
 foreach(size ${BRINDLEMAR_ICON_SIZES})
   install(FILES ${BRINDLEMAR_ICON_DIR}/SETICO-${size}.png
@@ -51,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRINDLEMAR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pkexec")
 include(CPack)
 
 if(BUILD_TESTING)
@@ -66,6 +79,10 @@ if(BUILD_TESTING)
   endif()
   if(NOT APPSTREAMCLI)
     set(APPSTREAMCLI appstreamcli)
+  endif()
+  find_program(XMLLINT xmllint)
+  if(NOT XMLLINT)
+    set(XMLLINT xmllint)
   endif()
 
   add_test(NAME install_desktop_entry_valid
@@ -83,6 +100,7 @@ if(BUILD_TESTING)
                    -DVERSION=${PROJECT_VERSION}
                    "-DICON_SIZES=${BRINDLEMAR_ICON_SIZES}"
                    -DAPPSTREAMCLI=${APPSTREAMCLI}
+                   -DXMLLINT=${XMLLINT}
                    -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
   set_tests_properties(install_desktop_entry_valid install_metainfo_valid install_layout
                        PROPERTIES TIMEOUT 120)

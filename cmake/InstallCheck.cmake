@@ -1,10 +1,11 @@
 # Installs the build into a scratch DESTDIR with the prefix /usr and checks
 # that the desktop finds the program there: both programs, the icon at every
 # size under the desktop id, the desktop entry and the metainfo, and that
-# these name each other and the installed program.
+# these name each other and the installed program; and the hosts helper with
+# the polkit action that names it.
 #
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DDESKTOP_ID=... -DVERSION=...
-#         -DICON_SIZES=16;32;... -DAPPSTREAMCLI=... -P InstallCheck.cmake
+#         -DICON_SIZES=16;32;... -DAPPSTREAMCLI=... -DXMLLINT=... -P InstallCheck.cmake
 
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
@@ -21,9 +22,12 @@ macro(problem text)
   string(APPEND problems "  ${text}\n")
 endmacro()
 
+set(hosts_helper libexec/brindlemar/brindlemar-hosts-helper)
 set(expected
   bin/brindlemar
   bin/brindlemar-reg
+  ${hosts_helper}
+  share/polkit-1/actions/${DESKTOP_ID}.hosts.policy
   share/applications/${DESKTOP_ID}.desktop
   share/metainfo/${DESKTOP_ID}.metainfo.xml)
 foreach(size ${ICON_SIZES})
@@ -43,6 +47,33 @@ foreach(program brindlemar brindlemar-reg)
     endif()
   endif()
 endforeach()
+
+# The helper runs as root: nothing of the web engine, widgets or GUI with it.
+if(EXISTS "${root}/${hosts_helper}")
+  file(GET_RUNTIME_DEPENDENCIES EXECUTABLES "${root}/${hosts_helper}"
+       UNRESOLVED_DEPENDENCIES_VAR unresolved RESOLVED_DEPENDENCIES_VAR resolved)
+  if(unresolved)
+    problem("/usr/${hosts_helper} needs libraries not found: ${unresolved}")
+  endif()
+  foreach(library ${resolved})
+    if(library MATCHES "(WebEngine|Widgets|Gui|sodium)")
+      problem("/usr/${hosts_helper} loads ${library}")
+    endif()
+  endforeach()
+endif()
+# pkexec runs the helper only under the action that names its installed path.
+set(policy "${root}/share/polkit-1/actions/${DESKTOP_ID}.hosts.policy")
+if(EXISTS "${policy}")
+  file(READ "${policy}" text)
+  if(NOT text MATCHES "<annotate key=\"org.freedesktop.policykit.exec.path\">/usr/${hosts_helper}</annotate>")
+    problem("the polkit action does not name /usr/${hosts_helper}")
+  endif()
+  execute_process(COMMAND ${XMLLINT} --noout "${policy}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    problem("the polkit action is no well-formed XML:\n${out}")
+  endif()
+endif()
 
 # Each icon holds a picture of the size its folder names.
 foreach(size ${ICON_SIZES})

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Brindlemar needs on Debian 12.
 # Only missing packages are installed; sudo is used when not root.
+#
+#   bash scripts/install-deps.sh               what the build, the browser and the tests need
+#   bash scripts/install-deps.sh --only P...   just the packages named (for other scripts)
 set -euo pipefail
 
 packages=(
@@ -11,9 +14,17 @@ packages=(
   libqt6svg6 qt6-wayland
   libsqlite3-dev libsodium-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
-  desktop-file-utils appstream dpkg-dev file
-  openbox wmctrl
+  desktop-file-utils appstream dpkg-dev file libxml2-utils
+  openbox wmctrl xdotool
+  openssl
+  libgif-dev poppler-utils
+  minisign
 )
+
+if [ "${1:-}" = "--only" ]; then
+  shift
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,8 @@ Every source file belongs to the library that compiles it (read from the
 build's compile_commands.json). Libraries stack in the order of LIBRARIES;
 inside a library, folders stack in the order of FOLDERS. A file may include
 files of its own folder, of a lower folder of its library, or of a lower
-library. The registry tool must be given no library of the web engine, the
-widgets or the GUI.
+library. The registry tool and the hosts helper must be given no library of
+the web engine, the widgets or the GUI.
 """
 import json
 import re
@@ -21,7 +21,7 @@ LIBRARIES = ["brindlemar_platform_core", "brindlemar_store", "brindlemar_platfor
              "brindlemar_windows", "brindlemar"]
 FOLDERS = {
     "brindlemar_platform_core": ["platform/core"],
-    "brindlemar_store": ["base", "settings", "lists"],
+    "brindlemar_store": ["base", "settings", "lists", "hosts"],
     "brindlemar_platform": ["platform"],
     # Windows open windows of other folders through the program's openers,
     # never by including them; what a folder includes sits to its left.
@@ -37,17 +37,21 @@ def folder_of(rel):
     return parent
 
 
-def registry_tool_link_line(build):
-    """The command the build links brindlemar-reg with (Ninja or Makefiles)."""
-    link = build / "tools" / "CMakeFiles" / "brindlemar-reg.dir" / "link.txt"
+# The command-line and privileged tools, each with the folder it is built in.
+TOOLS = {"brindlemar-reg": "tools", "brindlemar-hosts-helper": "tools/hosts-helper"}
+
+
+def tool_link_line(build, tool):
+    """The command the build links a tool with (Ninja or Makefiles)."""
+    link = build / TOOLS[tool] / "CMakeFiles" / f"{tool}.dir" / "link.txt"
     if link.exists():
         return link.read_text()
     try:
-        out = subprocess.run(["ninja", "-C", str(build), "-t", "commands", "brindlemar-reg"],
+        out = subprocess.run(["ninja", "-C", str(build), "-t", "commands", tool],
                              capture_output=True, text=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         return ""
-    lines = [line for line in out.splitlines() if "-o tools/brindlemar-reg" in line]
+    lines = [line for line in out.splitlines() if f"-o {TOOLS[tool]}/{tool} " in line + " "]
     return lines[-1] if lines else ""
 
 
@@ -119,16 +123,17 @@ def main():
                               for (l, f) in sorted(uses or {}, key=lambda k: (LIBRARIES.index(k[0]), FOLDERS[k[0]].index(k[1]))))
             print(f"{library:26} {folder:14} -> {below or '(nothing of ours)'}")
 
-    given = registry_tool_link_line(build)
-    if given:
-        for forbidden in ("WebEngine", "Widgets", "Gui", "sodium", "brindlemar_platform.a",
-                          "brindlemar_windows"):
-            if forbidden in given:
-                problems.append(f"brindlemar-reg is linked with {forbidden}")
-        print("brindlemar-reg links:", " ".join(sorted(set(
-            re.findall(r"lib(brindlemar_\w+|Qt6\w+|sqlite3|sodium)\.(?:a|so)", given)))))
-    else:
-        problems.append("no link command of brindlemar-reg found in the build")
+    for tool in TOOLS:
+        given = tool_link_line(build, tool)
+        if given:
+            for forbidden in ("WebEngine", "Widgets", "Gui", "sodium", "brindlemar_platform.a",
+                              "brindlemar_windows"):
+                if forbidden in given:
+                    problems.append(f"{tool} is linked with {forbidden}")
+            print(f"{tool} links:", " ".join(sorted(set(
+                re.findall(r"lib(brindlemar_\w+|Qt6\w+|sqlite3|sodium)\.(?:a|so)", given)))))
+        else:
+            problems.append(f"no link command of {tool} found in the build")
 
     for problem in problems:
         print("LAYER BROKEN:", problem)

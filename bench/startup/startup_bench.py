@@ -47,6 +47,11 @@ class Beacons:
         self._lock = threading.Lock()
         self._times = {}
         self._arrived = threading.Condition(self._lock)
+        self.update_checks = 0
+
+    def count_update_check(self):
+        with self._lock:
+            self.update_checks += 1
 
     def record(self, token):
         with self._lock:
@@ -74,6 +79,7 @@ def make_handler(beacons):
                 beacons.record(token)
                 self._send(204, "text/plain", b"")
             elif path == "/update":
+                beacons.count_update_check()
                 self._send(200, "text/plain", UPDATE_REPLY)
             else:
                 self._send(404, "text/plain", b"not here")
@@ -250,6 +256,9 @@ def main():
                     results[name].append(outcome)
     server.shutdown()
 
+    if args.brindlemar:
+        print(f"update checks answered: {beacons.update_checks} "
+              f"(brindlemar started {rounds} times)")
     print()
     medians = {}
     for name, _ in programs:

@@ -1,12 +1,24 @@
 #include "app/ProgramWindows.h"
 
+#include "about/AboutWindows.h"
 #include "browser/ExplorerForm.h"
+#include "hosts/HostsWindows.h"
+#include "lists/ListWindows.h"
 #include "mdi/MainExplorer.h"
+#include "pagetools/WebSourceCodeForm.h"
 #include "review/ExplorerReView.h"
+#include "settings/ConfigForm.h"
+#include "update/UpdateWindows.h"
 
 void registerProgramWindows(Program &program)
 {
     registerExplorerWindows(program);
     registerMdiWindows(program);
+    registerAboutWindows(program);
+    registerHostsWindows(program);
+    registerSettingsWindows(program);
+    registerListWindows(program);
+    registerPageToolWindows(program);
+    registerUpdateWindows(program);
     registerReviewWindows(program);
 }

@@ -1,28 +1,15 @@
 #include "app/Shortcuts.h"
 
 #include "base/Identity.h"
+#include "platform/ProgramShortcut.h"
 #include "platform/ShellFolders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 namespace {
 
 const QString Brand = QStringLiteral("Tallowmere");
-
-// The desktop entry needs an icon file; the program's own icon is placed
-// beside its files.
-QString installIcon(const QString &programFolder)
-{
-    const QString file = programFolder + QStringLiteral("/brindlemar.png");
-    const QImage icon(QStringLiteral(":/icons/SETICO-48.png"));
-    if (icon.isNull())
-        return QString();
-    QDir().mkpath(programFolder);
-    return icon.save(file, "PNG") ? file : QString();
-}
 
 } // namespace
 
@@ -63,13 +50,7 @@ void EnsureFolder(const QString &path)
 void CreateProgramShortcut(const QString &folder, const QString &programFolder,
                            const QString &executable)
 {
-    DesktopEntry entry;
-    entry.name = QString::fromUtf8(Identity::ProductName);
-    entry.exec = executable;
-    entry.icon = installIcon(programFolder);
-    entry.comment = QString::fromUtf8(Identity::Comments);
-    entry.workingDir = programFolder;
-    writeDesktopEntry(folder + QLatin1Char('/') + entry.name + QStringLiteral(".desktop"), entry);
+    writeProgramShortcut(folder, programFolder, executable);
 }
 
 void createStartMenuShortcut(const QString &programFolder, const QString &executable)

@@ -4,6 +4,7 @@
 #include "program/Program.h"
 #include "settings/SDK_REGEDIT.h"
 #include "settings/Settings.h"
+#include "settings/StoredNetwork.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool normalStart(Program &program, const QString &tempFolder)
     // The widget toolkit needs no per-class registration here; QApplication
     // has set it up before this runs.
     writeStartSettings(program);
+    // Before the first window: the engine takes its proxy when it starts.
+    applyStoredNetworkSettings(program.registry());
 
     switch (startChoice(program)) {
     case StartChoice::SingleWindow:

@@ -9,15 +9,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTextStream>
 
 namespace {
-
-int unavailable(const QString &tail)
-{
-    QTextStream(stderr) << "brindlemar: \"" << tail << "\" is not available in this build.\n";
-    return 1;
-}
 
 // Windows still open when the program ends at once are deleted without
 // their close requests, before the engine shuts down.
@@ -49,10 +42,6 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // The about and old credit windows are not part of this build yet.
-    if (action != EntryAction::normalStart)
-        return unavailable(tail);
-
     prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
@@ -63,7 +52,16 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerProgramWindows(program);
-        if (normalStart(program, Paths::tempFolder()))
+        // "/about" and "/vesk" show their window alone; the program ends
+        // when it closes, as it does after the last browser window.
+        bool opened = false;
+        if (action == EntryAction::About)
+            opened = program.open(Program::Window::About) != nullptr;
+        else if (action == EntryAction::OldCredit)
+            opened = program.open(Program::Window::OldCredit) != nullptr;
+        else
+            opened = normalStart(program, Paths::tempFolder());
+        if (opened)
             result = app.exec();
         deleteRemainingWindows();
     }

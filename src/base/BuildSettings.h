@@ -17,5 +17,10 @@ QString translateHost();         // BRINDLEMAR_TRANSLATE_HOST
 QStringList reviewStartPages();  // BRINDLEMAR_REVIEW_START_PAGES, four addresses split at ';'
 QString defaultHomePage();       // BRINDLEMAR_HOME_PAGE
 QString signingPublicKey();      // BRINDLEMAR_SIGNING_PUBLIC_KEY
+QString makerSite();             // BRINDLEMAR_MAKER_SITE
+QString makerBlog();             // BRINDLEMAR_MAKER_BLOG
+QString countryArticle();        // BRINDLEMAR_COUNTRY_ARTICLE
+QStringList authorPages();       // BRINDLEMAR_AUTHOR_PAGES, four addresses split at ';'
+qint64 updateMaxBytes();         // BRINDLEMAR_UPDATE_MAX_BYTES; 256 MiB when not a positive number
 
 } // namespace BuildSettings

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WebView.h"
 #include "settings/Settings.h"
+#include "update/UpdateCheck.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -82,7 +83,10 @@ BrowserBody::~BrowserBody() = default;
 void BrowserBody::loadWindow(BrowserStart start)
 {
     SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
-    // The update check of the window starts here once the program has one.
+    // Each single browser window checks; an MDI child leaves the check to
+    // its frame, and a pane has no window of its own.
+    if (m_behaviour.primarySlot == &Program::primaryExplorer)
+        StartUpdateCheck(m_program, m_window, {11640, 120});
     if (m_addressController)
         m_addressController->loadHistory();
     // The two window modes do not mix.

@@ -5,6 +5,7 @@
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "controls/WindowPlacement.h"
+#include "lists/ListWindows.h"
 #include "program/Program.h"
 #include "settings/Settings.h"
 
@@ -31,8 +32,7 @@ BrowserBehaviour explorerBehaviour()
     };
     b.primarySlot = &Program::primaryExplorer;
     b.otherModePrimary = &Program::primaryMdiChild;
-    // The favourites list arrives with the favourites window; until then
-    // the bookmark button stays disabled.
+    b.addFavorite = addToFavorites;
     return b;
 }
 
@@ -66,7 +66,7 @@ void registerExplorerWindows(Program &program)
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
                                 if (request.forNewWindowRequest)
                                     return openExplorer(p, BrowserStart::Request);
-                                if (request.address.isEmpty())
+                                if (request.address.isNull())
                                     return openExplorer(p);
                                 ExplorerForm *form = openExplorer(p, BrowserStart::Request);
                                 form->body()->openAddress(request.address);

@@ -2,6 +2,7 @@
 
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
+#include "lists/ListWindows.h"
 #include "mdi/MdiLayout.h"
 #include "program/Program.h"
 
@@ -16,8 +17,7 @@ BrowserBehaviour mdiChildBehaviour()
     b.quitCloses = false;
     b.primarySlot = &Program::primaryMdiChild;
     b.otherModePrimary = &Program::primaryExplorer;
-    // The favourites list arrives with the favourites window; until then
-    // the bookmark button stays disabled.
+    b.addFavorite = addToFavorites;
     return b;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/WebView.h"
 #include "settings/NumberText.h"
 #include "settings/Settings.h"
+#include "update/UpdateCheck.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,7 +96,7 @@ void registerMdiWindows(Program &program)
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
                                 if (request.forNewWindowRequest)
                                     return openMdiChild(p, BrowserStart::Request);
-                                if (request.address.isEmpty())
+                                if (request.address.isNull())
                                     return openMdiChild(p);
                                 ExplorerMDIForm *child = openMdiChild(p, BrowserStart::Request);
                                 child->body()->openAddress(request.address);
@@ -144,7 +145,7 @@ void MainExplorer::load()
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
                    + primary->view()->LocationName());
 
-    // The update check of the frame starts here once the program has one.
+    StartUpdateCheck(m_program, this);
 
     ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
     // A fresh installation has no value: the band starts hidden. The value is

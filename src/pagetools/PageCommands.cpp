@@ -4,6 +4,8 @@
 #include "controls/MenuItems.h"
 #include "pagetools/PageHost.h"
 #include "pagetools/PageTexts.h"
+#include "pagetools/Snapshot.h"
+#include "pagetools/WebSourceCodeForm.h"
 #include "platform/WebView.h"
 #include "program/Program.h"
 #include "settings/Settings.h"
@@ -94,11 +96,18 @@ void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &i
             });
         }
     }
-    // The snapshot and the page source come with their own windows; until
-    // then their items show what the menu will hold.
-    for (QAction *later : {items.snapshot, items.sourceCode}) {
-        if (later)
-            later->setEnabled(false);
+    if (items.snapshot) {
+        // The whole window the command came from: in the MDI frame, the
+        // frame with its children.
+        QObject::connect(items.snapshot, &QAction::triggered, host, [&program, window] {
+            if (window)
+                Snapshot::take(program, window);
+        });
+    }
+    if (items.sourceCode) {
+        QObject::connect(items.sourceCode, &QAction::triggered, host, [&program, window] {
+            WebSourceCodeForm::showSource(program, activePageOf(window));
+        });
     }
 }
 
@@ -149,7 +158,8 @@ QString translationAddress(const QString &addressText)
 
 void translate(const ActivePage &page)
 {
-    if (page.view && page.addressBox)
+    // An empty address box names no page to translate.
+    if (page.view && page.addressBox && !page.addressBox->currentText().trimmed().isEmpty())
         page.view->Navigate(translationAddress(page.addressBox->currentText()));
 }
 

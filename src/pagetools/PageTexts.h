@@ -23,4 +23,9 @@ inline constexpr const char *ZoomLevels[5] = {
 inline constexpr auto TranslatePath = "/translate_c?hl=en&ie=UTF-8&oe=UTF-8&langpair=%7Cen&u=";
 inline constexpr auto TranslateTail = "&prev=/language_tools";
 
+// The snapshot's messages: a picture that could not be written (followed by
+// the file and, in brackets, the reason), and one the desktop cannot show.
+inline constexpr auto SnapshotNotSaved = "ERROR : The snapshot picture can't be saved on : ";
+inline constexpr auto SnapshotSaved = "STATUS : Snapshot picture saved on : ";
+
 } // namespace PageTexts

@@ -1,5 +1,7 @@
 #include "platform/Downloads.h"
 
+#include "platform/NetworkSettings.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,8 +25,9 @@ bool isWebAddress(const QUrl &url)
 class NetworkDownload final : public Download
 {
 public:
-    NetworkDownload(const QUrl &url, qint64 maxBytes, QObject *context)
-        : Download(url, context), m_maxBytes(maxBytes), m_at(url)
+    NetworkDownload(const QUrl &url, qint64 maxBytes, std::chrono::milliseconds stallTimeout,
+                    QObject *context)
+        : Download(url, context), m_maxBytes(maxBytes), m_stallTimeout(stallTimeout), m_at(url)
     {
     }
 
@@ -53,6 +56,10 @@ public:
         // announced length then count the same bytes, and a file is saved
         // exactly as it was published.
         request.setRawHeader("Accept-Encoding", "identity");
+        request.setSslConfiguration(NetworkSettings::downloadSslConfiguration());
+        // Counts from the last bytes received, so a slow but live server
+        // is not cut off.
+        request.setTransferTimeout(int(m_stallTimeout.count()));
 
         m_reply = manager.get(request);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkDownload::checkLength);
@@ -154,6 +161,14 @@ private:
 
     QString networkError() const
     {
+        // This download aborts its reply only after disconnecting from it,
+        // so a cancelled reply that reports here was stopped by its time-out.
+        if (m_reply->error() == QNetworkReply::OperationCanceledError) {
+            return QStringLiteral("The download from %1 was given up: the server sent nothing "
+                                  "for %2 seconds.")
+                .arg(m_at.toDisplayString())
+                .arg(double(m_stallTimeout.count()) / 1000.0);
+        }
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid() && status.toInt() >= 400) {
             return QStringLiteral("The server answered %1 %2 for %3.")
@@ -196,6 +211,7 @@ private:
     }
 
     const qint64 m_maxBytes;
+    const std::chrono::milliseconds m_stallTimeout;
     qint64 m_received = 0;
     qint64 m_total = -1;
     QUrl m_at; // where the download is now, after the redirects followed
@@ -215,7 +231,7 @@ bool redirectAllowed(const QUrl &from, const QUrl &to)
     return !(from.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http"));
 }
 
-QtDownloads::QtDownloads() = default;
+QtDownloads::QtDownloads(std::chrono::milliseconds stallTimeout) : m_stallTimeout(stallTimeout) {}
 QtDownloads::~QtDownloads() = default;
 
 Download *QtDownloads::get(const QUrl &url, qint64 maxBytes, QObject *context)
@@ -232,7 +248,7 @@ Download *QtDownloads::saveTo(const QUrl &url, const QString &path, qint64 maxBy
 Download *QtDownloads::begin(const QUrl &url, const std::optional<QString> &path,
                              qint64 maxBytes, QObject *context)
 {
-    auto *download = new NetworkDownload(url, maxBytes, context);
+    auto *download = new NetworkDownload(url, maxBytes, m_stallTimeout, context);
     if (!isWebAddress(url)) {
         download->failLater(
             QStringLiteral("Only http and https addresses can be downloaded, not %1.")
@@ -256,6 +272,8 @@ QNetworkAccessManager &QtDownloads::manager()
         m_manager = std::make_unique<QNetworkAccessManager>();
         // Every redirect comes to checkRedirect() before it is followed.
         m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        // The proxy the registry names, decided at start-up.
+        m_manager->setProxyFactory(new NetworkSettings::DownloadProxyFactory);
     }
     return *m_manager;
 }

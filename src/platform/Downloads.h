@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,8 @@ private:
 // Fetching http and https addresses, behind a seam so tests can script the
 // answers. Every download is a GET that bypasses caches, follows redirects
 // only to http and https and never from https down to http, and gives up
-// once the body would exceed `maxBytes`. Other schemes fail at once.
+// once the body would exceed `maxBytes` or the server stalls. Other schemes
+// fail at once.
 class Downloads
 {
 public:
@@ -61,7 +63,8 @@ public:
 class QtDownloads final : public Downloads
 {
 public:
-    QtDownloads();
+    // A download that receives nothing for `stallTimeout` is given up.
+    explicit QtDownloads(std::chrono::milliseconds stallTimeout = std::chrono::seconds(30));
     ~QtDownloads() override;
 
     Download *get(const QUrl &url, qint64 maxBytes, QObject *context) override;
@@ -75,6 +78,7 @@ private:
     QNetworkAccessManager &manager();
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::chrono::milliseconds m_stallTimeout;
 };
 
 // Whether a download at `from` may follow a redirect to `to` (resolved

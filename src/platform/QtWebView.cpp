@@ -46,6 +46,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
         m_printing = false;
         m_printer.reset();
     });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, [this] { m_printing = false; });
     // Saving a page runs as a download that must be accepted; only the save
     // this view asked for is.
     connect(m_profile, &QWebEngineProfile::downloadRequested, this,

@@ -109,6 +109,13 @@ bool QtWebView::printWithDialog()
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted || !hasPage())
         return true;
+    // Into a PDF file the engine writes the file itself, its text kept as
+    // text; its print into a printer sends pictures of the pages.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        m_printing = true;
+        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+        return true;
+    }
     if (!printInto(printer.get()))
         return false;
     m_printer = std::move(printer);

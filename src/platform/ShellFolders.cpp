@@ -85,7 +85,8 @@ bool writeDesktopEntry(const QString &file, const DesktopEntry &entry)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    if (out.write(text) != text.size()) {
+    // A failed flush of the buffered text (a full disk) would still commit.
+    if (out.write(text) != text.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }

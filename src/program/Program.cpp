@@ -44,6 +44,7 @@ WebView *Program::createWebView(QObject *owner)
 
 void Program::endNow()
 {
+    Q_EMIT aboutToEndNow();
     m_services.exit->endNow();
 }
 

@@ -44,7 +44,8 @@ public:
     Dialogs &dialogs() { return *m_services.dialogs; }
 
     WebView *createWebView(QObject *owner);
-    // Ends the program at once, without any window's close request.
+    // Ends the program at once, without any window's close request; first
+    // aboutToEndNow() lets a window save what only it holds.
     void endNow();
 
     // The windows one window opens from another. Each kind's opener is
@@ -69,7 +70,7 @@ public:
     };
     struct OpenRequest {
         QWidget *from = nullptr; // the window asking, for placement and ownership
-        QString address;         // for a browser window: the page to open instead of the home page
+        QString address;         // for a browser window: the page to open; null: the home page
         // For a browser window: made to take a page's new-window request, so
         // it opens no page of its own.
         bool forNewWindowRequest = false;
@@ -119,6 +120,12 @@ public:
     QString serverVersion;
     QString updatePackageUrl;
     QString updaterDownloadUrl;
+    bool updateReplyTaken = false; // the run has acted on its update-check reply
+    QPointer<QWidget> updaterWindow;     // the package downloader
+    QPointer<QWidget> updaterToolWindow; // the window that fetches and starts the updater tool
+
+Q_SIGNALS:
+    void aboutToEndNow();
 
 private:
     QString m_programFolder;

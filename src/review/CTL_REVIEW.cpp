@@ -3,6 +3,7 @@
 #include "browser/BrowserRoutines.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
+#include "lists/ListWindows.h"
 #include "platform/WebView.h"
 #include "program/Program.h"
 #include "review/ReviewAddressBox.h"
@@ -78,8 +79,7 @@ BrowserBehaviour reviewPaneBehaviour()
             return host;
         return openForRequest(program);
     };
-    // The favourites list arrives with the favourites window; until then
-    // the bookmark button stays disabled.
+    b.addFavorite = addToFavorites;
     return b;
 }
 

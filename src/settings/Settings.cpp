@@ -46,6 +46,7 @@ Setting text(quint32 hive, const QString &key, const char *name)
 
 const Setting ProxyServer = text(HKEY_CURRENT_USER, InternetSettingsKey, "ProxyServer");
 const Setting ProxyEnable = dword(HKEY_CURRENT_USER, InternetSettingsKey, "ProxyEnable");
+const Setting ProxyOverride = text(HKEY_CURRENT_USER, InternetSettingsKey, "ProxyOverride");
 const Setting SocketSendBufferLength =
     dword(HKEY_CURRENT_USER, InternetSettingsUpperKey, "SocketSendBufferLength");
 const Setting SocketReceiveBufferLength =
@@ -93,6 +94,7 @@ QList<Setting> allSettings()
             TweakCMD,
             ProxyServer,
             ProxyEnable,
+            ProxyOverride,
             SocketSendBufferLength,
             SocketReceiveBufferLength,
             UserSecureProtocols,
@@ -141,17 +143,10 @@ QList<Write> protocolUpdate(qint16 total)
 
 namespace {
 
-bool isText(int type)
+// The value's text, whatever type it is stored with; empty when absent,
+// which no conversion reads as a number.
+QString valueText(SDK_REGEDIT &registry, const Setting &setting)
 {
-    return type == REG_SZ || type == REG_EXPAND_SZ;
-}
-
-// The value's text when it is stored with the setting's type.
-std::optional<QString> typedText(SDK_REGEDIT &registry, const Setting &setting)
-{
-    const int stored = registry.ValueType(setting.hive, setting.key, setting.name);
-    if (stored == REG_NONE || (stored != setting.type && !(isText(stored) && isText(setting.type))))
-        return std::nullopt;
     return registry.GetValue(setting.hive, setting.key, setting.name);
 }
 
@@ -159,19 +154,14 @@ std::optional<QString> typedText(SDK_REGEDIT &registry, const Setting &setting)
 
 std::optional<qint16> readInt16(SDK_REGEDIT &registry, const Setting &setting)
 {
-    const auto text = typedText(registry, setting);
-    if (!text)
-        return std::nullopt;
-    const auto number = NumberText::wholeNumber(*text, INT16_MIN, INT16_MAX);
+    const auto number = NumberText::wholeNumber(valueText(registry, setting), INT16_MIN, INT16_MAX);
     return number ? std::optional<qint16>(qint16(*number)) : std::nullopt;
 }
 
 qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting)
 {
-    const auto text = typedText(registry, setting);
-    if (!text)
-        return 0;
-    QStringView rest = QStringView(*text).trimmed();
+    const QString text = valueText(registry, setting);
+    QStringView rest = QStringView(text).trimmed();
     qsizetype end = 0;
     if (end < rest.size() && (rest[end] == u'+' || rest[end] == u'-'))
         ++end;
@@ -182,16 +172,13 @@ qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting)
 
 bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n)
 {
-    const auto text = typedText(registry, setting);
-    if (!text)
-        return false;
-    const auto number = NumberText::wholeNumber(*text, INT32_MIN, INT32_MAX);
+    const auto number = NumberText::wholeNumber(valueText(registry, setting), INT32_MIN, INT32_MAX);
     return number && *number == n;
 }
 
 QString readText(SDK_REGEDIT &registry, const Setting &setting)
 {
-    return typedText(registry, setting).value_or(QString());
+    return valueText(registry, setting);
 }
 
 void write(SDK_REGEDIT &registry, const Setting &setting, const QVariant &data)

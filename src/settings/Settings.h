@@ -45,7 +45,7 @@ extern const QString DefaultUserInternetSettingsKey; // ".DEFAULT\\Software\\...
 extern const QString WindowsNtCurrentVersionKey;     // "Software\\Microsoft\\Windows NT\\CurrentVersion"
 
 // System values. "User" is HKCU, "Machine" HKLM, "DefaultUser" HKU.
-extern const Setting ProxyServer, ProxyEnable;                       // HKCU Internet Settings
+extern const Setting ProxyServer, ProxyEnable, ProxyOverride;        // HKCU Internet Settings
 extern const Setting SocketSendBufferLength, SocketReceiveBufferLength; // HKCU Internet Settings
 extern const Setting UserSecureProtocols, UserWarnonZoneCrossing;     // HKCU Windows Internet Settings
 extern const Setting UserNtSecureProtocols, UserNtWarnOnPostRedirect; // HKCU Windows NT Internet Settings
@@ -74,9 +74,9 @@ QList<Write> connectionLimits();
 // The ten writes of a protocol update with the protocol bit total, in order.
 QList<Write> protocolUpdate(qint16 total);
 
-// How readers convert a value. A value stored with another type than the
-// setting's is an absent setting for every reader (REG_SZ and REG_EXPAND_SZ
-// count as one text type).
+// How readers convert a value. Every reader takes the value as the text the
+// registry gives back, whatever type it is stored with (a "Popup" written as
+// the text "0" reads as 0); only text a reader cannot convert counts as absent.
 //
 // 16-bit conversion, like a BASIC integer conversion of text: blanks around
 // the number are allowed, then an optional sign and decimal digits; anything
@@ -90,7 +90,7 @@ qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting);
 // The value's whole text read as a number (same rules as the 16-bit
 // conversion, 32-bit range) equals n; false when absent or non-numeric.
 bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n);
-// The value as text; empty when absent or stored with another type.
+// The value as text; empty when absent.
 QString readText(SDK_REGEDIT &registry, const Setting &setting);
 
 // SaveValue with the setting's type.

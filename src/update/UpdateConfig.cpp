@@ -21,10 +21,11 @@ bool WriteUpdateConfig(const QString &programFolder, const QString &source, cons
     QSaveFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // A short write (a full disk) is no error to QSaveFile; it would commit
-    // the cut file.
+    // A short write is no error to QSaveFile, nor is a failed flush of what
+    // it buffered (a full disk under a small file): either way it would
+    // commit the cut file.
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         file.cancelWriting();
     return file.commit();
 }

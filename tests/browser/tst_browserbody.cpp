@@ -548,7 +548,8 @@ void TestBrowserBody::toolbarButtons()
     QCOMPARE(view->goForwardCalls, 1);
     QCOMPARE(view->stopCount, 1);
     QCOMPARE(view->refreshCount, 1);
-    QVERIFY(!button("MNU_BOOKMARK")->isEnabled());
+    // The favourites take the page; tst_favorites follows it there.
+    QVERIFY(button("MNU_BOOKMARK")->isEnabled());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 

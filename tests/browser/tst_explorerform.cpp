@@ -6,6 +6,7 @@
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerForm.h"
+#include "lists/ListWindows.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingExit.h"
@@ -148,12 +149,12 @@ void TestExplorerForm::menuItems_data()
                             << shortcut << enabled;
     };
     row(file, "MenuBarCmdBaru", "&New Browser", QKeySequence(QStringLiteral("Ctrl+B")), true);
-    row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, false);
+    row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, true);
     row(file, "MenuBarBukaLaman", "O&pen File..", QKeySequence(QStringLiteral("Ctrl+O")), false);
     row(file, "MenuBarFileSavePageAs", "&Save Webpage", QKeySequence(QStringLiteral("Ctrl+S")), true);
     row(file, "MenuBarFilePrint", "&Print..", none, true);
     row(file, "MenuBarPPreview", "&Print Preview", none, true);
-    row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), false);
+    row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), true);
     row(file, "MenuBarProperties", "&Webpage Information", none, true);
     row(QStringLiteral("Sperator"), "ExOffline", "Offline Mode", none, true);
     row(QStringLiteral("Sperator"), "ExOnline", "Online Mode", none, true);
@@ -161,9 +162,9 @@ void TestExplorerForm::menuItems_data()
     row(file, "MenuBarTutup", "Close", none, true);
     row(file, "MenuBarTutupsemua", "Close All..", none, true);
     row(tools, "CMD_REVIEWSHOW", "Show WebReview", none, false);
-    row(tools, "MenuBarLamanKegemaran", "Web Favorites", QKeySequence(QStringLiteral("Ctrl+G")), false);
+    row(tools, "MenuBarLamanKegemaran", "Web Favorites", QKeySequence(QStringLiteral("Ctrl+G")), true);
     row(tools, "MenuBarKonfigurasi2", "&Configuration", QKeySequence(QStringLiteral("Ctrl+K")), false);
-    row(tools, "MenuBarSejarahLaman", "Web History", none, false);
+    row(tools, "MenuBarSejarahLaman", "Web History", none, true);
     row(tools, "MenuBarTerjemah", "&Translate (Google)", QKeySequence(QStringLiteral("Ctrl+T")), true);
     row(help, "MenuBarKrewExplore", "About..", QKeySequence(QStringLiteral("F1")), false);
 }
@@ -177,6 +178,8 @@ void TestExplorerForm::menuItems()
     QFETCH(bool, enabled);
 
     Fixture f;
+    // The windows the program has so far, as it registers them.
+    registerListWindows(f.program());
     ExplorerForm *form = f.primary();
     auto *holder = form->findChild<QMenu *>(menu);
     QVERIFY(holder);

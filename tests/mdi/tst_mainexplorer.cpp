@@ -1,6 +1,7 @@
 #include "MdiFixture.h"
 
 #include "browser/BrowserRoutines.h"
+#include "lists/ListWindows.h"
 #include "mdi/MdiLayout.h"
 #include "mdi/MdiToolbar.h"
 
@@ -173,11 +174,11 @@ void TestMainExplorer::menuItems_data()
     };
     row("MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
     row("MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
-    row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", false);
+    row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", true);
     row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
     row("MenuBarFail", "MenuBarFilePrint", "&Print", "", true);
     row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", true);
-    row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", false);
+    row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", true);
     row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", true);
     row("MenuBarSetmod", "MenuBarTakGunaMDI", "Use Single Windows", "", true);
     row("Speretor5", "ExOnline", "Online Mode..", "", true);
@@ -185,7 +186,7 @@ void TestMainExplorer::menuItems_data()
     row("MenuBarTutup", "MenuBarCmdTutup", "&Close Browser", "", true);
     row("MenuBarTutup", "MenuBarCmdCloseall", "Close Brindlemar", "", true);
     row("MenuBarMenuBarOptions", "CMD_REVIEWSHOW", "Show WebReview", "", false);
-    row("MenuBarMenuBarOptions", "MenuBarLamanKegemaran", "Web Favorites", "Ctrl+G", false);
+    row("MenuBarMenuBarOptions", "MenuBarLamanKegemaran", "Web Favorites", "Ctrl+G", true);
     row("MenuBarMenuBarOptions", "MenuBarKonfigurasi2", "&Configuration", "Ctrl+K", false);
     row("MenuBarMenuBarOptions", "MenuBarTerjemah", "&Translate (Google)", "Ctrl+T", true);
     row("MenuBarToolBar", "MenuBarWujudTol", "Show toolbar", "", true);
@@ -209,6 +210,8 @@ void TestMainExplorer::menuItems()
     QFETCH(bool, enabled);
 
     MdiFixture f;
+    // The windows the program has so far, as it registers them.
+    registerListWindows(f.program());
     f.primaryChild();
     auto *holder = f.frame()->findChild<QMenu *>(menu);
     QVERIFY(holder);
@@ -251,6 +254,7 @@ void TestMainExplorer::toolbarWindowButtons()
 void TestMainExplorer::toolbarButtons()
 {
     MdiFixture f;
+    registerListWindows(f.program());
     f.primaryChild();
     MainExplorer *frame = f.frame();
     // Menu bar titles and submenu captions; the zoom menu is not on the bar.
@@ -268,7 +272,7 @@ void TestMainExplorer::toolbarButtons()
     // Pictures whose windows come later are there but disabled.
     MdiToolbar *band = frame->toolbar();
     for (int i = 0; i < MdiToolbar::Count; ++i)
-        QCOMPARE(band->button(i)->isEnabled(), QList<int>({0, 2, 3, 6, 7, 8}).contains(i));
+        QCOMPARE(band->button(i)->isEnabled(), QList<int>({0, 1, 2, 3, 5, 6, 7, 8}).contains(i));
     for (int i : {1, 2, 3, 4, 5})
         band->button(i)->click();
     QCOMPARE(frame->children().size(), 1);

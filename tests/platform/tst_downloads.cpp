@@ -86,6 +86,8 @@ private Q_SLOTS:
     void otherSchemesFailAtOnce_data();
     void otherSchemesFailAtOnce();
     void anErrorStatusFails();
+    void aStalledServerIsGivenUp_data();
+    void aStalledServerIsGivenUp();
 
     void saveToWritesTheFile();
     void aFailedSaveLeavesNoFile_data();
@@ -259,6 +261,28 @@ void TestDownloads::anErrorStatusFails()
     const Outcome outcome = run(downloads.get(server.url("/missing"), 1000, &m_context));
     QVERIFY(outcome.failure);
     QVERIFY2(outcome.failure->contains(QStringLiteral("404")), qPrintable(*outcome.failure));
+}
+
+void TestDownloads::aStalledServerIsGivenUp_data()
+{
+    QTest::addColumn<QByteArray>("response"); // sent, then the connection stays open and silent
+    QTest::newRow("no answer") << QByteArray();
+    QTest::newRow("headers only") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n");
+    QTest::newRow("part of the body")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nfirst");
+}
+
+void TestDownloads::aStalledServerIsGivenUp()
+{
+    QFETCH(QByteArray, response);
+    ScriptedHttpServer server;
+    server.answer("/file", response, false);
+    QtDownloads downloads(std::chrono::milliseconds(300));
+    const Outcome outcome = run(downloads.get(server.url("/file"), 1000, &m_context));
+    QVERIFY(outcome.failure);
+    QVERIFY2(outcome.failure->contains(QStringLiteral("sent nothing for 0.3 seconds")),
+             qPrintable(*outcome.failure));
+    QCOMPARE(outcome.events.last(), QStringLiteral("failed"));
 }
 
 void TestDownloads::saveToWritesTheFile()

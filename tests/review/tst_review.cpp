@@ -6,6 +6,8 @@
 #include "browser/ExplorerForm.h"
 #include "controls/CTLSTATUSBAR.h"
 #include "controls/Twips.h"
+#include "lists/ListEntries.h"
+#include "lists/ListWindow.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MainExplorer.h"
 #include "program/Program.h"
@@ -158,6 +160,7 @@ private Q_SLOTS:
     void pageThatClosesItself_data();
     void pageThatClosesItself();
 
+    void bookmarkFeedsTheFavourites();
     void closingDiscardsThePanes();
     void showingAgainBringsItBack();
 };
@@ -269,7 +272,6 @@ void TestReview::loadSteps()
         QCOMPARE(statusOf(pane), QStringLiteral(" Loading status : ..."));
         QCOMPARE(pane->findChild<QLabel *>(QStringLiteral("LBL_REVIEWNAME"))->parentWidget(),
                  pane->toolbarPanel());
-        QVERIFY(!pane->bookmarkButton()->isEnabled());
     }
     // Start pages reach neither the history file nor the program's flag.
     QCOMPARE(f.historyLines().size(), 2);
@@ -574,6 +576,30 @@ void TestReview::pageThatClosesItself()
     QCOMPARE(statusOf(pane), note);
     view->loadPage(QStringLiteral("http://portal.test/next"), QStringLiteral("Next"));
     QCOMPARE(statusOf(pane), shown(QStringLiteral("Next - Brindlemar 8")));
+}
+
+void TestReview::bookmarkFeedsTheFavourites()
+{
+    ReviewFixture f;
+    ExplorerReView *window = f.open();
+    CTL_REVIEW *pane = window->pane(3);
+    viewOf(pane)->locationUrl = QStringLiteral("http://maker.test/news");
+    QVERIFY(pane->bookmarkButton()->isEnabled());
+    pane->bookmarkButton()->click();
+
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    const RecordingDialogs::Shown &told = f.dialogs.shown.first();
+    QCOMPARE(told.text, QStringLiteral("STATUS : This web page had been added to favorites : "
+                                       "http://maker.test/news"));
+    QCOMPARE(told.caption, QStringLiteral("Brindlemar 8"));
+    QCOMPARE(told.icon, Dialogs::Icon::None);
+    // The favourites window holds the list, loaded hidden; the window's
+    // closing writes it to the file.
+    auto *favorites = qobject_cast<ListWindow *>(f.program().favoritesWindow.data());
+    QVERIFY(favorites && !favorites->isVisible());
+    const ListEntries *entries = favorites->entries();
+    QCOMPARE(entries->text(int(entries->count()) - 1), QStringLiteral("http://maker.test/news"));
+    QVERIFY(window->isVisible());
 }
 
 void TestReview::closingDiscardsThePanes()

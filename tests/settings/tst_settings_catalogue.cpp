@@ -96,8 +96,13 @@ void tst_SettingsCatalogue::typedReaders_data()
     QTest::newRow("dword -32768") << 4 << QVariant(-32768) << 4 << QVariant(-32768) << -32768 << -32768 << true
                                   << "-32768";
     QTest::newRow("dword 32768") << 4 << QVariant(32768) << 4 << fails << 32768 << 32768 << true << "32768";
-    QTest::newRow("wrong type: text for a number") << 1 << QVariant("1") << 4 << fails << 0 << 1 << false << "";
-    QTest::newRow("wrong type: number for a text") << 4 << QVariant(1) << 1 << fails << 0 << 1 << false << "";
+    // Whatever type a value is stored with, readers take its text.
+    QTest::newRow("other type: text for a number") << 1 << QVariant("0") << 4 << QVariant(0) << 0 << 0 << true
+                                                   << "0";
+    QTest::newRow("other type: number for a text") << 4 << QVariant(1) << 1 << QVariant(1) << 1 << 1 << true
+                                                   << "1";
+    QTest::newRow("other type: bytes are no number") << 3 << QVariant("0A") << 4 << fails << 0 << 10 << false
+                                                     << "0A ";
     QTest::newRow("text not a number") << 1 << QVariant("abc") << 1 << fails << 0 << 0 << false << "abc";
     QTest::newRow("text with a leading number") << 1 << QVariant("12abc") << 1 << fails << 12 << 12 << false
                                                 << "12abc";
@@ -170,7 +175,7 @@ void tst_SettingsCatalogue::catalogueNamesEveryValueOnce()
         for (const Write &w : writes)
             QVERIFY2(seen.contains(identity(w.setting)), qPrintable(identity(w.setting)));
     }
-    for (const Setting *text : {&ProxyServer, &SystemRoot, &Homepage})
+    for (const Setting *text : {&ProxyServer, &ProxyOverride, &SystemRoot, &Homepage})
         QCOMPARE(text->type, int(REG_SZ));
     QCOMPARE(SystemRoot.key, QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion"));
     QCOMPARE(SocketSendBufferLength.key, InternetSettingsUpper);

@@ -25,6 +25,15 @@ public:
         return startSucceeds;
     }
 
+    // Records the run and ends it at once with `runOutcome`.
+    void run(const QString &program, const QStringList &arguments, const QByteArray &input,
+             QObject *, std::function<void(const RunOutcome &)> done) override
+    {
+        ran.append({program, arguments, input});
+        if (done)
+            done(runOutcome);
+    }
+
     LaunchCommand findFirst(const QList<LaunchCommand> &candidates) const override
     {
         for (const LaunchCommand &candidate : candidates) {
@@ -34,7 +43,15 @@ public:
         return {};
     }
 
+    struct Ran {
+        QString program;
+        QStringList arguments;
+        QByteArray input;
+    };
+
     QList<Started> started;
+    QList<Ran> ran;
+    RunOutcome runOutcome{true, false, 0, {}};
     QSet<QString> installed;
     bool startSucceeds = true;
 };

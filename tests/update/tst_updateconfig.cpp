@@ -1,7 +1,9 @@
 #include "update/UpdateConfig.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,7 +12,22 @@ class TestUpdateConfig : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void updateConfigIsExactAndReplacesTheOldOne();
+    void fullDiskLeavesNoCutFile();
 };
+
+void TestUpdateConfig::fullDiskLeavesNoCutFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        // Room for less than the two lines: the last buffered write fails.
+        const FileSizeLimit full(40);
+        QVERIFY(!WriteUpdateConfig(dir.path(), QStringLiteral("http://maker.example/l/webdbrindlemar"),
+                                   QStringLiteral("brindlemar")));
+    }
+    // The updater never finds half a file under the name.
+    QVERIFY(!QFileInfo::exists(dir.path() + "/UPDATE.CFG"));
+}
 
 void TestUpdateConfig::updateConfigIsExactAndReplacesTheOldOne()
 {

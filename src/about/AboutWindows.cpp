@@ -1,0 +1,36 @@
+#include "about/AboutWindows.h"
+
+#include "about/CreditForm.h"
+#include "about/FRM_OLDCREDIT.h"
+#include "about/SDK_ABOUT.h"
+#include "program/Program.h"
+
+#include <QPointer>
+
+#include <memory>
+
+void registerAboutWindows(Program &program)
+{
+    program.setWindowOpener(Program::Window::About,
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                return SDK_ABOUT::showWindow(p, request.from);
+                            });
+    program.setWindowOpener(Program::Window::OldCredit,
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                return FRM_OLDCREDIT::showWindow(p, request.from);
+                            });
+    // The credit window takes the whole program's input while it is open,
+    // so only one can be: a second request brings that one forward.
+    auto credit = std::make_shared<QPointer<CreditForm>>();
+    program.setWindowOpener(Program::Window::Credit,
+                            [credit](Program &, const Program::OpenRequest &request) -> QWidget * {
+                                if (!*credit) {
+                                    *credit = new CreditForm(request.from);
+                                    (*credit)->setWindowModality(Qt::ApplicationModal);
+                                }
+                                (*credit)->show();
+                                (*credit)->raise();
+                                (*credit)->activateWindow();
+                                return credit->data();
+                            });
+}

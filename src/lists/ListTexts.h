@@ -1,0 +1,44 @@
+#pragma once
+
+// What the favourites and history windows show, spelled as the user sees it.
+
+namespace FavoritesTexts {
+
+extern const char HeaderCaption[];
+// The caption: the program's title, this, the number of entries, ")".
+extern const char CaptionCount[];
+extern const char UrlStart[];
+extern const char AddFromUrl[];
+extern const char Add[];
+extern const char Remove[];
+
+extern const char NothingToRemove[];
+extern const char NothingChosen[];
+extern const char ChoosingFailed[];
+// Closing, when the list could not be saved: %1 is the file.
+extern const char CloseUnsaved[];
+
+} // namespace FavoritesTexts
+
+namespace HistoryTexts {
+
+extern const char DesignCaption[];
+extern const char HeaderCaption[];
+extern const char CaptionCount[];
+extern const char RemoveAll[];
+extern const char Remove[];
+
+extern const char NothingToRemove[];
+extern const char NothingChosen[];
+extern const char RemoveAllFailed[];
+extern const char ChoosingFailed[];
+
+} // namespace HistoryTexts
+
+namespace ListFileTexts {
+
+// %1 is the file.
+extern const char NotRead[];
+extern const char NotSaved[];
+
+} // namespace ListFileTexts

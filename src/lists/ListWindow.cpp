@@ -1,0 +1,114 @@
+#include "lists/ListWindow.h"
+
+#include "base/Identity.h"
+#include "controls/HeaderDialogFrame.h"
+#include "controls/Twips.h"
+#include "lists/ListDesign.h"
+#include "lists/ListEntries.h"
+#include "lists/ListTexts.h"
+#include "lists/SimpleComboBox.h"
+#include "platform/Dialogs.h"
+#include "program/Program.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+ListWindow::ListWindow(Program &program, const QString &path, const Design &design)
+    // Fixed size, no maximise button; a window of its own in the task bar.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint)
+    , m_program(program)
+    , m_path(path)
+    , m_captionCount(design.captionCount)
+    , m_places(design.places)
+{
+    setObjectName(QLatin1String(design.objectName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_panel = HeaderDialogFrame::build(this, ListDesign::clientUnits(),
+                                       QString::fromLatin1(design.headerCaption))
+                  .panel;
+
+    m_entries = new ListEntries(this);
+    m_list = new SimpleComboBox(m_entries, m_panel);
+    place(m_list, design.listName);
+    placeOnScreen();
+}
+
+void ListWindow::place(QWidget *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(Twips::toPixels(m_panel, ListDesign::placeOf(m_places, name)));
+}
+
+QPushButton *ListWindow::makeButton(const char *name, const char *text)
+{
+    auto *button = new QPushButton(QString::fromLatin1(text), m_panel);
+    place(button, name);
+    return button;
+}
+
+void ListWindow::load()
+{
+    if (auto read = readListFileLines(m_path)) {
+        m_mark = read->mark;
+        m_entries->reset(std::move(read->lines));
+    } else {
+        // The mark stays unknown: a later rewrite takes in every line the
+        // file then holds, so nothing that could not be read is lost.
+        tell(QString::fromLatin1(ListFileTexts::NotRead).arg(m_path));
+    }
+    setCaption();
+}
+
+bool ListWindow::rewrite(bool takeInAppended)
+{
+    const bool written = rewriteQuietly(takeInAppended);
+    if (!written)
+        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(m_path));
+    return written;
+}
+
+bool ListWindow::rewriteQuietly(bool takeInAppended)
+{
+    const ListRewrite done = rewriteListFile(m_path, m_entries->lines(), m_mark, takeInAppended);
+    m_entries->append(done.appended);
+    return done.written;
+}
+
+void ListWindow::setCaption()
+{
+    setWindowTitle(QString::fromLatin1(Identity::Title) + QString::fromLatin1(m_captionCount)
+                   + QString::number(m_entries->count()) + u')');
+}
+
+bool ListWindow::removeChosen(const char *nothingToRemove, const char *nothingChosen)
+{
+    if (m_entries->count() == 0) {
+        tell(QString::fromLatin1(nothingToRemove));
+    } else if (const int row = m_list->selectedRow(); row < 0) {
+        tell(QString::fromLatin1(nothingChosen));
+    } else {
+        // Unchosen first, so that the removal does not choose the next entry
+        // and put its text into the edit field.
+        m_list->clearSelection();
+        m_entries->removeAt(row);
+    }
+    const bool written = rewrite();
+    setCaption();
+    return written;
+}
+
+void ListWindow::tell(const QString &text)
+{
+    // A window loaded hidden cannot hold a message box.
+    m_program.dialogs().message(isVisible() ? this : nullptr, text, QString::fromLatin1(Identity::Title),
+                                Dialogs::Icon::None);
+}
+
+void ListWindow::placeOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "lists/ListDesign.h"
+#include "lists/ListFileLines.h"
+
+#include <QString>
+#include <QWidget>
+
+class ListEntries;
+class Program;
+class QPushButton;
+class SimpleComboBox;
+
+// What the favourites and history windows share: the dialog frame with its
+// title band, the list of one list file as an edit field over an open list,
+// the caption with the number of entries, and the rewrite of the file. Every
+// rewrite first takes in, under the list-file lock, the lines that others
+// appended to the file since this window read it, so that none is lost.
+class ListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    SimpleComboBox *list() const { return m_list; }
+    ListEntries *entries() const { return m_entries; }
+    QString path() const { return m_path; }
+
+protected:
+    struct Design {
+        const char *objectName;
+        const char *headerCaption;
+        const char *captionCount; // between the title and the number
+        const char *listName;
+        QList<ListDesign::Place> places;
+    };
+    ListWindow(Program &program, const QString &path, const Design &design);
+
+    QWidget *panel() const { return m_panel; }
+    // A control of the panel at its place.
+    void place(QWidget *control, const char *name);
+    QPushButton *makeButton(const char *name, const char *text);
+
+    // The load steps: the file's lines into the list, then the caption.
+    void load();
+    // Rewrites the file from the list; tells the user when that fails. With
+    // takeInAppended false the file gets the list alone.
+    bool rewrite(bool takeInAppended = true);
+    // The same without telling the user.
+    bool rewriteQuietly(bool takeInAppended = true);
+    void setCaption();
+    // Removes the chosen entry; says so when the list is empty or nothing
+    // is chosen. The file is rewritten in every case; answers whether it was.
+    bool removeChosen(const char *nothingToRemove, const char *nothingChosen);
+    // A message box with the program's title, OK and no icon.
+    void tell(const QString &text);
+
+    Program &m_program;
+
+private:
+    void placeOnScreen();
+
+    QString m_path;
+    const char *m_captionCount;
+    QList<ListDesign::Place> m_places;
+    QWidget *m_panel = nullptr;
+    ListEntries *m_entries = nullptr;
+    SimpleComboBox *m_list = nullptr;
+    ListFileMark m_mark;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class Program;
+class QWidget;
+
+// The snapshot: a picture of a whole browser window (frame, menus, toolbar,
+// page and status bar), saved as a JPEG file in "Photo" in the program's
+// folder and shown with the desktop's picture viewer.
+namespace Snapshot {
+
+inline constexpr auto PhotoFolder = "Photo";
+inline constexpr auto Extension = ".jpg";
+inline constexpr int Quality = 100;
+inline constexpr int ColourDepth = 24;
+
+// "hhmmss@ddmmyyyy", the local time of `time` in 24 hours.
+QString timeStamp(const QDateTime &time);
+// programFolder/Photo/Brindlemar 8-<time stamp>.jpg
+QString fileName(const QString &programFolder, const QDateTime &time);
+
+// Pictures the top-level window holding `window` at the program clock's
+// time, saves it (a snapshot of the same second replaces the earlier one)
+// and hands the file to the desktop. Answers the file written, or empty
+// when nothing could be written; then the user has been told why.
+QString take(Program &program, QWidget *window);
+
+} // namespace Snapshot

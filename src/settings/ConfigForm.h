@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class CTL_CONFIG;
+class CTL_SHORTCUTURL;
+class HEADER;
+class Program;
+
+// The configuration window: the title band, the app menu strip and the
+// configuration panel, stacked. One at a time; opening it again brings
+// the open one forward without reading the settings again.
+class ConfigForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // Its client area, in 1/1440 inch: as high as the three pieces it stacks.
+    static constexpr int DesignWidth = 8100;
+    static constexpr int DesignHeight = 7305;
+
+    static ConfigForm *showWindow(Program &program);
+
+    explicit ConfigForm(Program &program);
+
+    HEADER *header() const { return m_header; }
+    CTL_SHORTCUTURL *strip() const { return m_strip; }
+    CTL_CONFIG *panel() const { return m_panel; }
+
+private:
+    void build();
+    void load();
+
+    Program &m_program;
+    HEADER *m_header = nullptr;
+    CTL_SHORTCUTURL *m_strip = nullptr;
+    CTL_CONFIG *m_panel = nullptr;
+};
+
+// Gives the program its opener for the configuration window.
+void registerSettingsWindows(Program &program);

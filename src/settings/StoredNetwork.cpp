@@ -1,0 +1,25 @@
+#include "settings/StoredNetwork.h"
+
+#include "base/Identity.h"
+#include "settings/Settings.h"
+
+#include <QTextStream>
+
+NetworkSettings::Stored readStoredNetworkSettings(SDK_REGEDIT &registry)
+{
+    NetworkSettings::Stored stored;
+    stored.proxyEnable = Settings::readText(registry, Settings::ProxyEnable);
+    stored.proxyServer = Settings::readText(registry, Settings::ProxyServer);
+    stored.proxyOverride = Settings::readText(registry, Settings::ProxyOverride);
+    stored.secureProtocols = Settings::readText(registry, Settings::UserSecureProtocols);
+    return stored;
+}
+
+void applyStoredNetworkSettings(SDK_REGEDIT &registry)
+{
+    QStringList problems;
+    NetworkSettings::apply(NetworkSettings::decide(readStoredNetworkSettings(registry), &problems));
+    QTextStream err(stderr);
+    for (const QString &problem : problems)
+        err << Identity::ExeName << ": " << problem << ".\n";
+}

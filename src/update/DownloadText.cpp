@@ -1,0 +1,46 @@
+#include "update/DownloadText.h"
+
+#include "update/UpdateTexts.h"
+
+#include <cmath>
+
+QString SizeText(qint64 count, const QLocale &locale)
+{
+    if (count < 0)
+        return QLatin1String(UpdateTexts::NoBytes);
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto scaled = [&plain, count](int shift, const char *unit) {
+        return plain.toString(double(count) / double(qint64(1) << shift), 'f', 2)
+            + QLatin1String(unit);
+    };
+    if (count >= (qint64(1) << 30))
+        return scaled(30, UpdateTexts::Gigabytes);
+    if (count >= (qint64(1) << 20))
+        return scaled(20, UpdateTexts::Megabytes);
+    if (count >= 1024)
+        return scaled(10, UpdateTexts::Kilobytes);
+    return QString::number(count) + QLatin1String(UpdateTexts::Bytes);
+}
+
+int ProgressPercent(qint64 received, qint64 total)
+{
+    // The default rounding mode sends halves to the even neighbour.
+    return int(std::nearbyint(double(received) * 100.0 / double(total)));
+}
+
+std::optional<QString> ProgressText(qint64 received, qint64 total, const QLocale &locale)
+{
+    if (total <= 0)
+        return std::nullopt;
+    return QLatin1String(UpdateTexts::ProgressStart) + SizeText(received, locale)
+        + QLatin1String(UpdateTexts::ProgressTo) + SizeText(total, locale)
+        + QLatin1String(UpdateTexts::ProgressWith) + QString::number(ProgressPercent(received, total))
+        + QLatin1String(UpdateTexts::ProgressEnd);
+}
+
+QString BeginDownloadWarning(int errorNumber, const QString &description)
+{
+    return QString::number(errorNumber) + QLatin1String(UpdateTexts::BeginDownloadFailed)
+        + QStringLiteral("\r\n\r\n") + QLatin1String(UpdateTexts::ErrorDescription) + description;
+}

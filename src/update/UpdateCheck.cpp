@@ -1,0 +1,58 @@
+#include "update/UpdateCheck.h"
+
+#include "base/BuildSettings.h"
+#include "base/Identity.h"
+#include "controls/Twips.h"
+#include "platform/Dialogs.h"
+#include "program/Program.h"
+#include "update/CTL_UPDATECHECK.h"
+#include "update/UpdateReply.h"
+#include "update/UpdateTexts.h"
+#include "update/UpdateWindows.h"
+
+#include <QPointer>
+#include <QTimer>
+
+CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
+{
+    auto *control = new CTL_UPDATECHECK(program, host);
+    control->move(Twips::toPixels(control, QRect(place, QSize())).topLeft());
+    const QPointer<QWidget> window = host;
+    QObject::connect(control, &CTL_UPDATECHECK::GetSyncFromServer, control,
+                     [&program, control, window](const QString &text) {
+                         TakeUpdateReply(program, *control, text, window ? window->window() : nullptr);
+                     });
+    // The downloads keep no cache, so there is no cached copy of the
+    // address to remove first.
+    QTimer::singleShot(0, control,
+                       [control] { control->GetSync(BuildSettings::updateCheckUrl()); });
+    return control;
+}
+
+void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QString &StatusStr,
+                     QWidget *window)
+{
+    if (program.updateReplyTaken)
+        return;
+    program.updateReplyTaken = true;
+    program.serverVersion = control.GetVersionOnServer();
+    program.updatePackageUrl = control.GetUpdateOnServer();
+    CompareVersions(program, StatusStr, window);
+}
+
+void CompareVersions(Program &program, const QString &StatusStr, QWidget *window)
+{
+    const std::optional<QString> prompt =
+        UpdatePromptText(StatusStr, program.serverVersion, CurrentVersionText());
+    if (!prompt)
+        return;
+    const QString title = QLatin1String(Identity::Title);
+    if (program.dialogs().ask(window, *prompt, title, Dialogs::Icon::Information)
+        == Dialogs::Answer::Yes) {
+        ShowMainUpdater(program, window);
+        return;
+    }
+    program.dialogs().message(window, QLatin1String(UpdateTexts::MustUpdate), title,
+                              Dialogs::Icon::Information);
+    program.endNow();
+}

@@ -1,0 +1,40 @@
+#include "update/UpdateWindows.h"
+
+#include "base/BuildSettings.h"
+#include "base/Identity.h"
+#include "platform/Dialogs.h"
+#include "program/Program.h"
+#include "update/KX_UPDATER.h"
+#include "update/MainUpdater.h"
+#include "update/UpdateConfig.h"
+#include "update/UpdateTexts.h"
+
+void registerUpdateWindows(Program &program)
+{
+    const auto command = [](Program &p, const Program::OpenRequest &request) {
+        return RunUpdateCommand(p, request.from);
+    };
+    program.setWindowOpener(Program::Window::Updater, command);
+    program.setWindowOpener(Program::Window::UpdaterTool, command);
+}
+
+QWidget *RunUpdateCommand(Program &program, QWidget *from)
+{
+    const QString caption = QLatin1String(Identity::Title) + QLatin1String(UpdateTexts::ProceedCaption);
+    if (program.dialogs().ask(from, QLatin1String(UpdateTexts::ProceedQuestion), caption,
+                              Dialogs::Icon::None)
+        != Dialogs::Answer::Yes)
+        return nullptr;
+    // The tool reads what to fetch from this file; a failure to write it
+    // does not keep the window shut.
+    WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
+                      QLatin1String(Identity::ExeName));
+    return program.showOrCreate<KX_UPDATER>(program.updaterToolWindow,
+                                            [&program, from] { return new KX_UPDATER(program, from); });
+}
+
+QWidget *ShowMainUpdater(Program &program, QWidget *from)
+{
+    return program.showOrCreate<MainUpdater>(program.updaterWindow,
+                                             [&program, from] { return new MainUpdater(program, from); });
+}

@@ -1,0 +1,323 @@
+// The favourites window: its places, its caption, "&Add", "Add From URL",
+// "&Remove", and the bookmark buttons that fill it while it is hidden.
+
+#include "support/FileSizeLimit.h"
+#include "ListsFixture.h"
+
+#include "browser/BrowserBody.h"
+#include "controls/HEADER.h"
+#include "controls/Twips.h"
+#include "lists/ListDesign.h"
+#include "lists/WebFavoritesForm.h"
+#include "support/FileBytes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString Caption = QStringLiteral("Brindlemar 8 - URL Favorites List (%1)");
+const QString NothingToRemove = QStringLiteral("ERROR : Sorry no favorites item to remove.");
+const QString NothingChosen = QStringLiteral("ERROR : Please click the favorites item to remove first.");
+const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing MDI window or Single Window");
+
+struct Fixture : ListsFixture {
+    QString file() { return program().favoritesFile(); }
+    void writeFile(const QByteArray &bytes) { writeBytes(file(), bytes); }
+    WebFavoritesForm *show()
+    {
+        WebFavoritesForm *form = showFavorites(program());
+        return QTest::qWaitForWindowExposed(form) ? form : nullptr;
+    }
+};
+
+enum class Twin { Single, Mdi };
+
+} // namespace
+
+class TestFavorites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsAtTheirPlaces();
+    void loadCountsEntries_data();
+    void loadCountsEntries();
+    void addAppendsBothTexts_data();
+    void addAppendsBothTexts();
+    void addFromUrl_data();
+    void addFromUrl();
+    void removeTakesTheChosenEntry_data();
+    void removeTakesTheChosenEntry();
+    void bookmarkWhileHiddenReachesTheFile_data();
+    void bookmarkWhileHiddenReachesTheFile();
+    void failedRewriteKeepsFileAndList();
+};
+
+void TestFavorites::controlsAtTheirPlaces()
+{
+    Fixture f;
+    WebFavoritesForm *form = f.show();
+    QVERIFY(form);
+    QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
+    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    verifyPlaces(form, ListDesign::favoritesPlaces(), 5);
+
+    const QList<std::pair<QPushButton *, QString>> buttons {
+        {form->addFromUrlButton(), QStringLiteral("Add From URL")},
+        {form->addButton(), QStringLiteral("&Add")},
+        {form->removeButton(), QStringLiteral("&Remove")},
+    };
+    for (const auto &[button, text] : buttons)
+        QCOMPARE(button->text(), text);
+    QCOMPARE(form->urlAddress()->text(), QStringLiteral("http://"));
+}
+
+void TestFavorites::loadCountsEntries_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    QTest::newRow("missing file") << false << QByteArray() << QStringList() << QByteArray("\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << QStringList() << QByteArray();
+    QTest::newRow("one empty line") << true << QByteArray("\r\n") << QStringList {""} << QByteArray("\r\n");
+    QTest::newRow("two entries") << true << QByteArray("a\r\n b \r\n") << QStringList {"a", " b "}
+                                 << QByteArray("a\r\n b \r\n");
+}
+
+void TestFavorites::loadCountsEntries()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, fileAfter);
+
+    Fixture f;
+    if (present)
+        f.writeFile(bytes);
+    WebFavoritesForm *form = f.show();
+    QCOMPARE(entriesOf(form), entries);
+    QCOMPARE(form->windowTitle(), Caption.arg(entries.size()));
+    QCOMPARE(readBytes(f.file()), fileAfter);
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestFavorites::addAppendsBothTexts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("clickRow"); // -1: type `edit` into the edit field instead
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("text box and edit field") << "http://a.test/" << -1 << "b.test"
+                                             << QStringList {"http://a.test/", "b.test"};
+    QTest::newRow("empty edit field") << "http://a.test/" << -1 << "" << QStringList {"http://a.test/", ""};
+    QTest::newRow("both empty") << "" << -1 << "" << QStringList {"", ""};
+    QTest::newRow("after a click on an entry") << "http://" << 1 << "" << QStringList {"http://", "old2"};
+}
+
+void TestFavorites::addAppendsBothTexts()
+{
+    QFETCH(QString, url);
+    QFETCH(int, clickRow);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, added);
+
+    Fixture f;
+    f.writeFile("old1\r\nold2\r\n");
+    WebFavoritesForm *form = f.show();
+    form->urlAddress()->setText(url);
+    if (clickRow >= 0)
+        clickEntry(form, clickRow);
+    else
+        form->list()->editField()->setText(edit);
+    QTest::mouseClick(form->addButton(), Qt::LeftButton);
+
+    const QStringList expected = QStringList {"old1", "old2"} + added;
+    QCOMPARE(entriesOf(form), expected);
+    QCOMPARE(fileEntries(f.file()), expected);
+    QCOMPARE(form->windowTitle(), Caption.arg(4));
+    QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestFavorites::addFromUrl_data()
+{
+    QTest::addColumn<QVariant>("mode"); // ExplorerMDI; null: absent
+    QTest::addColumn<QString>("open");   // the primary windows open: "single", "mdi", ""
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<bool>("rewritten");
+    QTest::addColumn<QString>("message");
+
+    const QString typed = QStringLiteral("typed.example");
+    QTest::newRow("0: the single window's box") << QVariant(0) << "single" << QStringList {typed} << true << "";
+    QTest::newRow("1: the MDI child's box") << QVariant(1) << "mdi" << QStringList {typed} << true << "";
+    QTest::newRow("absent counts as 0") << QVariant() << "single" << QStringList {typed} << true << "";
+    QTest::newRow("2: nothing") << QVariant(2) << "single" << QStringList() << true << "";
+    QTest::newRow("beyond 16 bits") << QVariant(40000) << "single" << QStringList() << false << ChoosingFailed;
+    QTest::newRow("primary window closed") << QVariant(0) << "" << QStringList() << false << ChoosingFailed;
+    QTest::newRow("other mode's window open") << QVariant(1) << "single" << QStringList() << false
+                                              << ChoosingFailed;
+}
+
+void TestFavorites::addFromUrl()
+{
+    QFETCH(QVariant, mode);
+    QFETCH(QString, open);
+    QFETCH(QStringList, added);
+    QFETCH(bool, rewritten);
+    QFETCH(QString, message);
+
+    Fixture f;
+    if (mode.isValid())
+        f.setNumber(QStringLiteral("ExplorerMDI"), mode.toInt());
+    QWidget *primary = nullptr;
+    if (open == QLatin1String("single"))
+        primary = f.primary();
+    else if (open == QLatin1String("mdi"))
+        primary = f.primaryChild();
+    // The text that stands in the box, typed and not gone to.
+    if (primary)
+        primary->findChild<QComboBox *>(QStringLiteral("TXT_NAVIGATEURL"))
+            ->setEditText(QStringLiteral("typed.example"));
+
+    f.writeFile("old\r\n");
+    WebFavoritesForm *form = f.show();
+    // A bookmark not yet in the file shows whether the file was rewritten.
+    form->appendAddress(QStringLiteral("pending"));
+    QTest::mouseClick(form->addFromUrlButton(), Qt::LeftButton);
+
+    const QStringList expected = QStringList {"old", "pending"} + added;
+    QCOMPARE(entriesOf(form), expected);
+    QCOMPARE(fileEntries(f.file()), rewritten ? expected : QStringList {"old"});
+    QCOMPARE(form->windowTitle(), Caption.arg(rewritten ? expected.size() : 1));
+    QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
+}
+
+void TestFavorites::removeTakesTheChosenEntry_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("clickRow"); // -1: nothing chosen
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("message");
+
+    // A bookmark not yet in the file shows that the file is rewritten.
+    const QByteArray abc("a\r\nb\r\nc\r\n");
+    QTest::newRow("first chosen") << abc << 0 << QStringList {"b", "c", "pending"} << "";
+    QTest::newRow("last chosen") << abc << 2 << QStringList {"a", "b", "pending"} << "";
+    QTest::newRow("middle chosen") << abc << 1 << QStringList {"a", "c", "pending"} << "";
+    QTest::newRow("nothing chosen") << abc << -1 << QStringList {"a", "b", "c", "pending"} << NothingChosen;
+    // The missing file is made with one empty line, then rewritten empty.
+    QTest::newRow("empty list") << QByteArray() << -1 << QStringList() << NothingToRemove;
+}
+
+void TestFavorites::removeTakesTheChosenEntry()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, clickRow);
+    QFETCH(QStringList, left);
+    QFETCH(QString, message);
+
+    Fixture f;
+    if (!bytes.isEmpty())
+        f.writeFile(bytes);
+    WebFavoritesForm *form = f.show();
+    if (clickRow >= 0)
+        clickEntry(form, clickRow);
+    const QString edit = form->list()->editField()->text();
+    if (!bytes.isEmpty())
+        form->appendAddress(QStringLiteral("pending"));
+    QTest::mouseClick(form->removeButton(), Qt::LeftButton);
+
+    QCOMPARE(entriesOf(form), left);
+    QCOMPARE(fileEntries(f.file()), left);
+    QCOMPARE(readBytes(f.file()).isEmpty(), left.isEmpty());
+    QCOMPARE(form->windowTitle(), Caption.arg(left.size()));
+    QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
+    // Nothing is chosen afterwards, and the edit field keeps its text.
+    QCOMPARE(form->list()->selectedRow(), -1);
+    QCOMPARE(form->list()->editField()->text(), edit);
+}
+
+void TestFavorites::bookmarkWhileHiddenReachesTheFile_data()
+{
+    QTest::addColumn<Twin>("twin");
+    QTest::addColumn<bool>("endAtOnce"); // else the browser window closes
+    QTest::newRow("single window closes") << Twin::Single << false;
+    QTest::newRow("single window: Close All..") << Twin::Single << true;
+    QTest::newRow("MDI child closes") << Twin::Mdi << false;
+    QTest::newRow("MDI: Close Brindlemar") << Twin::Mdi << true;
+}
+
+void TestFavorites::bookmarkWhileHiddenReachesTheFile()
+{
+    QFETCH(Twin, twin);
+    QFETCH(bool, endAtOnce);
+
+    Fixture f;
+    f.writeFile("old\r\n");
+    QWidget *window = twin == Twin::Single ? static_cast<QWidget *>(f.primary()) : f.primaryChild();
+    BrowserBody *body = window->findChild<BrowserBody *>();
+    auto *view = qobject_cast<FakeWebView *>(body->view());
+    view->locationUrl = QStringLiteral("http://page.test/a");
+    QVERIFY(body->bookmarkButton()->isEnabled());
+    body->bookmarkButton()->click();
+
+    QCOMPARE(f.messages(),
+             QStringList {"STATUS : This web page had been added to favorites : http://page.test/a"});
+    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    QVERIFY(form);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
+    // Loaded before the entry was added; the caption keeps the loaded count.
+    QCOMPARE(form->windowTitle(), Caption.arg(1));
+    QCOMPARE(fileEntries(f.file()), QStringList {"old"});
+
+    if (endAtOnce) {
+        const char *item = twin == Twin::Single ? "MenuBarTutupsemua" : "MenuBarCmdCloseall";
+        QWidget *menus = twin == Twin::Single ? window : static_cast<QWidget *>(f.frame());
+        menus->findChild<QAction *>(QLatin1String(item))->trigger();
+        QCOMPARE(f.exit.calls, 1);
+    } else {
+        window->close();
+        QTRY_VERIFY(f.program().favoritesWindow.isNull());
+    }
+    QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a"}));
+}
+
+void TestFavorites::failedRewriteKeepsFileAndList()
+{
+    Fixture f;
+    const QByteArray old = QByteArray("old\r\n").repeated(20);
+    f.writeFile(old);
+    WebFavoritesForm *form = f.show();
+    form->appendAddress(QStringLiteral("pending"));
+    form->urlAddress()->setText(QString(2000, u'x'));
+    {
+        const FileSizeLimit full(1024);
+        QTest::mouseClick(form->addButton(), Qt::LeftButton);
+        QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be saved. "
+                                                           "The file keeps its former entries.")
+                                                .arg(f.file())});
+        QCOMPARE(readBytes(f.file()), old);
+        QCOMPARE(entriesOf(form).size(), 23);
+
+        // Closing would lose the entries the file lacks: the user may keep
+        // the window open.
+        f.dialogs.answers = {Dialogs::Answer::No};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(f.dialogs.shown.last().question, true);
+    }
+    QVERIFY(form->close());
+    QTRY_VERIFY(f.program().favoritesWindow.isNull());
+    QCOMPARE(fileEntries(f.file()).size(), 23);
+}
+
+QTEST_MAIN(TestFavorites)
+#include "tst_favorites.moc"
