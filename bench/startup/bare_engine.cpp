@@ -20,9 +20,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bare_engine URL\n");
         return 2;
     }
+    // The browser opens maximised; so does the bare view, so that both
+    // engines draw the same screen area under a window manager.
     QWebEngineView view;
     view.resize(1024, 768);
     view.load(QUrl::fromUserInput(args.at(1)));
-    view.show();
+    view.showMaximized();
     return app.exec();
 }
