@@ -28,10 +28,12 @@ int main(int argc, char **argv)
         return 2;
     }
     if (urls.size() == 1) {
+        // The browser opens maximised; so does the bare view, so that both
+        // engines draw the same screen area under a window manager.
         QWebEngineView view;
         view.resize(1024, 768);
         view.load(QUrl::fromUserInput(urls.at(0)));
-        view.show();
+        view.showMaximized();
         return app.exec();
     }
 

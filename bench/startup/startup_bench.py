@@ -10,7 +10,8 @@ Prints each run, the medians, and the browser's medians over the bare ones.
 
   startup_bench.py --bare build/bench/startup/bare_engine [--brindlemar build/brindlemar]
 
-Needs a display (DISPLAY or WAYLAND_DISPLAY). Standard library only.
+Needs a display (DISPLAY or WAYLAND_DISPLAY) with a window manager, so that
+both programs open maximised over the same area. Standard library only.
 """
 
 import argparse
