@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/SettingsNotice.h"
 #include "base/FileUtil.h"
 #include "program/Program.h"
 #include "settings/SDK_REGEDIT.h"
@@ -46,6 +47,7 @@ bool normalStart(Program &program, const QString &tempFolder)
     // The widget toolkit needs no per-class registration here; QApplication
     // has set it up before this runs.
     writeStartSettings(program);
+    TellAboutSettingsStore(program);
 
     switch (startChoice(program)) {
     case StartChoice::SingleWindow:

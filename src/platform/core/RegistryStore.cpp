@@ -257,7 +257,10 @@ RegistryStore::Problem RegistryStore::problemOfLastError() const
 {
     const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
     const int error = m_db ? sqlite3_system_errno(m_db) : 0;
-    if ((code & 0xff) == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT)
+    // A write past the file-size limit comes back as a failed write without
+    // its errno; like a full disk, it is a write that found no room.
+    if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE
+        || code == SQLITE_IOERR_TRUNCATE || error == ENOSPC || error == EFBIG || error == EDQUOT)
         return Problem::DiskFull;
     if (error == EACCES || error == EPERM || error == EROFS)
         return Problem::NotWritable;
