@@ -1,6 +1,5 @@
 #include "app/SettingsNotice.h"
 
-#include "app/SettingsNoticeTexts.h"
 #include "base/Identity.h"
 #include "platform/Dialogs.h"
 #include "platform/core/RegistryStore.h"

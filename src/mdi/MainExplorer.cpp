@@ -1,5 +1,6 @@
 #include "mdi/MainExplorer.h"
 
+#include "base/BidiText.h"
 #include "base/Identity.h"
 #include "program/Program.h"
 #include "controls/WindowIcon.h"
@@ -140,7 +141,7 @@ void MainExplorer::load()
         m_program.primaryMdiChild = primary;
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
-                   + primary->view()->LocationName());
+                   + withoutBidiControls(primary->view()->LocationName()));
 
     // The update check of the frame starts here once the program has one.
 
