@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file
   openbox wmctrl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -71,6 +71,7 @@ RegFileContent parseRegFile(const QByteArray &bytes)
             format = RegText::formatOf(line);
             if (!format)
                 return fail(lineNumber, QStringLiteral("the file does not begin with a registry editor header"));
+            content.format = *format;
             continue;
         }
         if (line.startsWith(u'[')) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RegText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +31,8 @@ struct RegFileEntry
 struct RegFileContent
 {
     QList<RegFileEntry> entries;
+    // What the header says the file is (how its texts are encoded).
+    RegText::Format format = RegText::Format::Version5;
     // Set when the file cannot be read as a whole; then entries are not to be used.
     QString error;
     int errorLine = 0;
