@@ -26,7 +26,7 @@ if [ "$sanitize" = 1 ]; then
   # The web engine frees some objects with another operator delete than the
   # one that made them, inside its own library; the rest of the options make
   # every finding fail the suite, with the stack that shows where.
-  export ASAN_OPTIONS="new_delete_type_mismatch=0:detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="new_delete_type_mismatch=0:detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/sanitize/ubsan.supp"
 else

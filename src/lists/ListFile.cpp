@@ -27,6 +27,8 @@ QString entryText(const QByteArray &bytes, qsizetype maxLength)
         if (cut > 0 && text.at(cut - 1).isHighSurrogate())
             --cut;
         text.truncate(cut);
+        // The list keeps the entry for its lifetime: not the room of the whole line.
+        text.squeeze();
     }
     return text;
 }
