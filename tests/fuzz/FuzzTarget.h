@@ -12,6 +12,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
+// A folder for a target's scratch files: in memory where the system has
+// such a folder, since the writers of ours sync what they write.
+inline const char *fuzzScratchBase()
+{
+    static const char *const base = [] {
+        const char *shm = "/dev/shm";
+        FILE *probe = std::fopen("/dev/shm/.brindlemar-fuzz-probe", "w");
+        if (!probe)
+            return std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        std::fclose(probe);
+        std::remove("/dev/shm/.brindlemar-fuzz-probe");
+        return shm;
+    }();
+    return base;
+}
+
 #define fuzzCheck(condition)                                                                   \
     do {                                                                                       \
         if (!(condition)) {                                                                    \

@@ -21,7 +21,7 @@ namespace {
 QString scratchFile()
 {
     static const QString path = [] {
-        const QString folder = QDir::tempPath() + QStringLiteral("/brindlemar-fuzz-listfile-%1").arg(getpid());
+        const QString folder = QString::fromLocal8Bit(fuzzScratchBase()) + QStringLiteral("/brindlemar-fuzz-listfile-%1").arg(getpid());
         QDir().mkpath(folder);
         static const QString scratch = folder;
         std::atexit([] { QDir(scratch).removeRecursively(); });

@@ -22,7 +22,7 @@ namespace {
 SDK_REGEDIT &scratchRegistry()
 {
     static std::unique_ptr<SDK_REGEDIT> registry = [] {
-        const QString folder = QDir::tempPath() + QStringLiteral("/brindlemar-fuzz-regvalue-%1").arg(getpid());
+        const QString folder = QString::fromLocal8Bit(fuzzScratchBase()) + QStringLiteral("/brindlemar-fuzz-regvalue-%1").arg(getpid());
         QDir(folder).removeRecursively();
         static const QString scratch = folder;
         // Registered before the store exists, so it runs after the store is closed.
