@@ -19,6 +19,7 @@ packages=(
   openssl
   libgif-dev poppler-utils
   minisign
+  clang libclang-rt-14-dev
 )
 
 if [ "${1:-}" = "--only" ]; then

@@ -17,6 +17,7 @@ both programs open maximised over the same area. Standard library only.
 import argparse
 import http.server
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -199,6 +200,7 @@ def main():
     parser.add_argument("--bare", required=True, help="the bare_engine program")
     parser.add_argument("--brindlemar", help="the browser program (left out: bare runs only)")
     parser.add_argument("--runs", type=int, default=5, help="measured runs of each program")
+    parser.add_argument("--history", help="a History.ini for the browser's folder (copied before each run)")
     parser.add_argument("--timeout", type=float, default=60.0, help="seconds to wait for a beacon")
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds of sampling after the beacon")
@@ -247,6 +249,9 @@ def main():
             warmup = not args.no_warmup and round_no == 0
             for name, _ in programs:
                 command, env = commands[name]
+                if name == "brindlemar" and args.history:
+                    os.makedirs(env["BRINDLEMAR_HOME"], exist_ok=True)
+                    shutil.copyfile(args.history, os.path.join(env["BRINDLEMAR_HOME"], "History.ini"))
                 outcome = run_once(name, command, env, beacons, args)
                 label = "warm-up" if warmup else f"run {len(results[name]) + 1}"
                 if outcome is None:

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/SettingsNotice.h"
 #include "base/FileUtil.h"
 #include "program/Program.h"
 #include "settings/SDK_REGEDIT.h"
@@ -49,6 +50,7 @@ bool normalStart(Program &program, const QString &tempFolder)
     writeStartSettings(program);
     // Before the first window: the engine takes its proxy when it starts.
     applyStoredNetworkSettings(program.registry());
+    tellAboutSettingsStore(program);
 
     switch (startChoice(program)) {
     case StartChoice::SingleWindow:

@@ -5,6 +5,7 @@
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "platform/EngineSetup.h"
+#include "platform/core/FileSizeSignal.h"
 #include "platform/core/Paths.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void deleteRemainingWindows()
 
 int main(int argc, char *argv[])
 {
+    ignoreFileSizeSignal();
     const QString tail = commandTail(argc, argv);
     const EntryAction action = entryActionFor(tail);
 

@@ -30,20 +30,28 @@ AddressBoxController::AddressBoxController(Program &program, QComboBox *box, Web
     wire();
 }
 
+QComboBox *AddressBoxController::box() const
+{
+    // qobject_cast asks the object what it is now, which stays well defined
+    // while it is being destroyed; a static cast would not.
+    return qobject_cast<QComboBox *>(m_box.data());
+}
+
 void AddressBoxController::wire()
 {
-    if (!m_box)
+    QComboBox *box = this->box();
+    if (!box)
         return;
-    m_box->setEditable(true);
-    m_box->setToolTip(QString::fromLatin1(AddressBoxToolTip));
+    box->setEditable(true);
+    box->setToolTip(QString::fromLatin1(AddressBoxToolTip));
     // What the user typed goes to the view and the history exactly as typed:
     // the box neither adds it to its list on Enter nor completes it inline.
-    m_box->setInsertPolicy(QComboBox::NoInsert);
-    m_box->setCompleter(nullptr);
-    m_box->setMaxCount(MaxListEntries);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setMaxCount(MaxListEntries);
 
-    m_box->installEventFilter(this);
-    if (QLineEdit *edit = m_box->lineEdit())
+    box->installEventFilter(this);
+    if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);
 
     if (m_goButton)
@@ -52,7 +60,7 @@ void AddressBoxController::wire()
     // Scrolling the drop-down list navigates only until the first page of the
     // run has loaded. Only the user's scrolling counts (wheel, bar, arrows):
     // the list scrolling itself to the chosen entry as it opens is not one.
-    if (QAbstractItemView *list = m_box->view()) {
+    if (QAbstractItemView *list = box->view()) {
         connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
             if (!m_program.navigationSeen())
                 go();
@@ -62,30 +70,31 @@ void AddressBoxController::wire()
 
 void AddressBoxController::loadHistory()
 {
-    if (m_box)
-        LoadListFile(m_program.historyFile(), m_box);
+    if (QComboBox *box = this->box())
+        LoadListFile(m_program.historyFile(), box);
 }
 
 void AddressBoxController::go()
 {
-    if (!m_box)
+    QComboBox *box = this->box();
+    if (!box)
         return;
-    NavigateTo(m_view, m_box->currentText());
+    NavigateTo(m_view, box->currentText());
     // Moving the focus away makes the box reload the history file into its
     // list, before the typed line is written below.
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), m_box);
+    AppendListLine(m_program.historyFile(), box);
 }
 
-bool AddressBoxController::focusLeavesBox(QWidget *newFocus) const
+bool AddressBoxController::focusLeavesBox(QComboBox *box, QWidget *newFocus) const
 {
     if (!newFocus)
         return false;
-    if (newFocus == m_box || m_box->isAncestorOf(newFocus))
+    if (newFocus == box || box->isAncestorOf(newFocus))
         return false;
     // The drop-down list lives in a popup window of its own.
-    if (QAbstractItemView *list = m_box->view()) {
+    if (QAbstractItemView *list = box->view()) {
         QWidget *popup = list->window();
         if (newFocus == popup || popup->isAncestorOf(newFocus))
             return false;
@@ -95,8 +104,12 @@ bool AddressBoxController::focusLeavesBox(QWidget *newFocus) const
 
 bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_box)
-        return QObject::eventFilter(watched, event);
+    QComboBox *box = this->box();
+    if (!box) {
+        // The box is going: nothing of it is left to filter for.
+        watched->removeEventFilter(this);
+        return false;
+    }
 
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -112,7 +125,7 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
         // losing the focus to another control.
         if (focus->reason() != Qt::PopupFocusReason
             && focus->reason() != Qt::ActiveWindowFocusReason
-            && focusLeavesBox(QApplication::focusWidget()))
+            && focusLeavesBox(box, QApplication::focusWidget()))
             loadHistory();
     }
     return QObject::eventFilter(watched, event);

@@ -33,10 +33,14 @@ protected:
 
 private:
     void wire();
-    bool focusLeavesBox(QWidget *newFocus) const;
+    // The box while it is wholly one. Its line edit goes while the box is
+    // being destroyed and sends the filter a last focus event; by then the
+    // object is no longer a combo box, and is not to be used as one.
+    QComboBox *box() const;
+    bool focusLeavesBox(QComboBox *box, QWidget *newFocus) const;
 
     Program &m_program;
-    QPointer<QComboBox> m_box;
+    QPointer<QObject> m_box;
     QPointer<WebView> m_view;
     QPointer<QAbstractButton> m_goButton;
 };

@@ -1,5 +1,6 @@
 #include "browser/BrowserBody.h"
 
+#include "base/BidiText.h"
 #include "base/Identity.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
@@ -204,13 +205,14 @@ void BrowserBody::wireButtons()
 
 void BrowserBody::setStatus(const QString &text)
 {
-    m_status->setSubCaption(text);
+    // Page text: shown without the controls that could make it read in another order.
+    m_status->setSubCaption(withoutBidiControls(text));
 }
 
 void BrowserBody::setCaption(const QString &text)
 {
     if (m_window)
-        m_window->setWindowTitle(text);
+        m_window->setWindowTitle(withoutBidiControls(text));
 }
 
 void BrowserBody::closeWindow()

@@ -1,5 +1,6 @@
 #include "browser/BrowserRoutines.h"
 
+#include "base/BidiText.h"
 #include "base/Identity.h"
 #include "program/Program.h"
 #include "lists/ListControls.h"
@@ -25,7 +26,7 @@ void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QW
     if (!view)
         return;
     if (window)
-        window->setWindowTitle(view->LocationName());
+        window->setWindowTitle(withoutBidiControls(view->LocationName()));
 
     if (addressBox) {
         const QString address = view->LocationURL();

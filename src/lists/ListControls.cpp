@@ -22,7 +22,7 @@ bool LoadListFile(const QString &path, QComboBox *list)
 {
     if (!list)
         return false;
-    const auto entries = loadListEntries(path, roomIn(list->count(), list->maxCount()));
+    const auto entries = loadListEntries(path, roomIn(list->count(), list->maxCount()), MaxAddressEntryLength);
     if (!entries)
         return false;
     if (entries->isEmpty())

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The history and favourites files: one entry per line, UTF-8, every line
@@ -20,11 +21,21 @@ QStringList readListLines(const QString &path);
 
 // What a list with room for `limit` more entries takes from the file: its
 // entries, or none after creating a missing file holding one empty line
-// (CR LF). nullopt when the file can be neither read nor made.
-std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit);
+// (CR LF). nullopt when the file can be neither read nor made. The file is
+// read only as far as the list has room (not at all when it has none), and
+// with `maxLength` >= 0 an entry holds at most that many characters of its
+// line; the file keeps its bytes either way.
+std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
+                                           qsizetype maxLength = -1);
 
-// Appends one line to the file, creating it when missing.
+// Appends one line to the file, creating it when missing. A last line
+// without its end is ended first, so the new line never joins it.
 bool AppendListLine(const QString &path, const QString &text);
+
+// Reads the whole file, hands its entries to `change` and writes back what
+// that returns, all under one lock, so that no line another instance appends
+// meanwhile is lost. The file must be present. On failure it stays as it was.
+bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change);
 
 // Replaces the file by the entries; no entries give an empty file of 0 bytes.
 // On failure the former file stays as it was.

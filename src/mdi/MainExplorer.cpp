@@ -1,5 +1,6 @@
 #include "mdi/MainExplorer.h"
 
+#include "base/BidiText.h"
 #include "base/Identity.h"
 #include "program/Program.h"
 #include "controls/WindowIcon.h"
@@ -143,7 +144,7 @@ void MainExplorer::load()
         m_program.primaryMdiChild = primary;
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
-                   + primary->view()->LocationName());
+                   + withoutBidiControls(primary->view()->LocationName()));
 
     StartUpdateCheck(m_program, this);
 

@@ -1,5 +1,6 @@
 #include "settings/SDK_REGEDIT.h"
 
+#include "platform/core/RegText.h"
 #include "platform/core/RegistryStore.h"
 #include "settings/NumberText.h"
 
@@ -171,34 +172,6 @@ QString expandEnvironment(const QString &text)
     return result + text.mid(last);
 }
 
-QString quoted(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// One "name"=data line of a ".reg" file. Texts are written in quotes when
-// they come back byte for byte; anything else goes as hex(type) of the
-// stored bytes (UTF-8 for texts here), so that an import restores the value
-// exactly.
-QString regFileLine(const RegistryValue &value)
-{
-    const QString name = value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
-    if (value.type == REG_SZ) {
-        const QString text = textUpToNul(value.data);
-        if (text.toUtf8() + '\0' == value.data && !text.contains(QLatin1Char('\n'))
-            && !text.contains(QLatin1Char('\r')))
-            return name + QLatin1Char('=') + quoted(text);
-    }
-    if (value.type == REG_DWORD && value.data.size() == 4)
-        return name + QStringLiteral("=dword:%1").arg(qFromLittleEndian<quint32>(value.data.constData()), 8, 16,
-                                                        QLatin1Char('0'));
-    const QString kind = value.type == REG_BINARY ? QStringLiteral("hex")
-                                                  : QStringLiteral("hex(%1)").arg(value.type, 0, 16);
-    return name + QLatin1Char('=') + kind + QLatin1Char(':') + hexBytes(value.data, ",").toLower();
-}
-
 } // namespace
 
 SDK_REGEDIT::SDK_REGEDIT(const QString &storeFile)
@@ -326,32 +299,7 @@ QList<QPair<QString, QString>> SDK_REGEDIT::EnumRegistryValues(quint32 hKey, con
 
 bool SDK_REGEDIT::ExportRegKey(quint32 KeyRoot, const QString &StringPath, const QString &sFileName)
 {
-    const auto root = m_store->storedPath(KeyRoot, StringPath);
-    if (!root)
-        return false;
-    const QString hive = hiveName(KeyRoot);
-
-    QString text = QStringLiteral("Windows Registry Editor Version 5.00") + CrLf;
-    QStringList pending{*root};
-    while (!pending.isEmpty()) {
-        const QString path = pending.takeFirst();
-        text += CrLf + QLatin1Char('[') + hive + (path.isEmpty() ? QString() : QLatin1Char('\\') + path)
-            + QLatin1Char(']') + CrLf;
-        for (const RegistryValue &value : m_store->values(KeyRoot, path))
-            text += regFileLine(value) + CrLf;
-        QStringList children;
-        for (const QString &name : m_store->subKeys(KeyRoot, path))
-            children.append(path.isEmpty() ? name : path + QLatin1Char('\\') + name);
-        pending = children + pending;
-    }
-
-    if (QFile::exists(sFileName) && !QFile::remove(sFileName))
-        return false;
-    QSaveFile file(sFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return RegText::exportKey(*m_store, KeyRoot, StringPath, sFileName);
 }
 
 int SDK_REGEDIT::RegFlushtoDisk(quint32 hKey)

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "settings/SDK_REGEDIT.h"
 #include "settings/Settings.h"
+#include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
 
 #include <QDir>
@@ -234,7 +235,10 @@ void TestStartup::damagedStoreStillStarts()
     }
     Openers openers;
     openers.install(t.program());
+    RecordingDialogs dialogs;
+    t.program().services().dialogs.replace(&dialogs);
     QVERIFY(normalStart(t.program(), t.folder()));
+    QCOMPARE(dialogs.shown.size(), 1); // the user is told where the damaged file went
     QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
     // The damaged file is kept beside the fresh store.
     const QFileInfo store(t.registryFile());

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <memory>
+
 namespace {
 
 // A dialog that counts the Enter presses reaching it, as a key the box
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void openingTheListAtALaterEntryDoesNotNavigate();
     void losingFocusReloadsHistory();
     void choosingAnEntryDoesNotNavigate();
+    void closingTheWindowWithTheFocusInTheBox();
 };
 
 void TestAddressBox::enterGoesToTypedText_data()
@@ -257,6 +260,21 @@ void TestAddressBox::choosingAnEntryDoesNotNavigate()
 
     QVERIFY(w.view.navigations.isEmpty());
     QCOMPARE(readBytes(temp.program().historyFile()), QByteArray("first\r\nsecond\r\nthird\r\n"));
+}
+
+void TestAddressBox::closingTheWindowWithTheFocusInTheBox()
+{
+    // The box's line edit, going with the box, gives up the focus and sends
+    // the controller a last focus event while the box is half destroyed
+    // (the sanitizer run sees any use of it). Nothing may be read or written.
+    TempProgram temp;
+    auto w = std::make_unique<BoxWindow>(temp.program(), QByteArray("a\r\n"));
+    QVERIFY(w->ready());
+    QVERIFY(w->box->lineEdit()->hasFocus());
+    QPointer<AddressBoxController> controller = w->controller;
+    w.reset();
+    QVERIFY(controller.isNull());
+    QCOMPARE(readBytes(temp.program().historyFile()), QByteArray("a\r\n"));
 }
 
 QTEST_MAIN(TestAddressBox)

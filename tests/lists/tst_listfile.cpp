@@ -13,6 +13,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <optional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -39,6 +43,23 @@ int runAppendChild(char **argv)
         if (!AppendListLine(path, childLine(tag, i)))
             return 1;
     return 0;
+}
+
+// The entries the reader finds in the bytes.
+QStringList readEntriesOf(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("entries.ini"));
+    writeBytes(path, bytes);
+    return readListLines(path);
+}
+
+// What an address box shows of the entries.
+QStringList asShownInABox(QStringList entries)
+{
+    for (QString &entry : entries)
+        entry.truncate(MaxAddressEntryLength);
+    return entries;
 }
 
 QProcess *startChild(QObject *parent, const QString &path, const QString &tag, int count)
@@ -73,6 +94,9 @@ private Q_SLOTS:
     void loadStopsAtTheListLimit_data();
     void loadStopsAtTheListLimit();
     void hugeAndMalformedInput();
+    void boxEntriesAreCutTheFileKeepsItsBytes();
+    void fullBoxReadsNothing();
+    void updateKeepsWhatOthersAppend();
     void failedRewriteLeavesTheOldFile();
     void appendsFromTwoInstancesAreAllKept();
     void appendWaitsForAnotherInstancesLock();
@@ -104,6 +128,16 @@ void TestListFile::reading_data()
                                << QStringList{QStringView(u"a\0b", 3).toString(), "c"};
     QTest::newRow("invalid utf-8") << QByteArray("\xff\xfe" "x\r\n\xc3\r\n")
                                    << QStringList{QStringLiteral(u"\uFFFD\uFFFDx"), QStringLiteral(u"\uFFFD")};
+
+    // The file is read in pieces of 64 KiB; a line end may fall across two.
+    const QByteArray piece(64 * 1024 - 1, 'p');
+    QTest::newRow("cr lf across pieces") << piece + "\r\ny" << QStringList{QString(piece), "y"};
+    QTest::newRow("cr ends a piece") << piece + "\rz\r\n" << QStringList{QString(piece), "z"};
+    QTest::newRow("cr, then lf opens a piece") << piece + "\r\n\r\n" << QStringList{QString(piece), ""};
+    QTest::newRow("lines over many pieces") << QByteArray(200000, 'q') + "\r\n" + QByteArray(70000, 'r')
+                                            << QStringList{QString(200000, u'q'), QString(70000, u'r')};
+    QTest::newRow("utf-8 across pieces") << QByteArray(64 * 1024 - 1, 'a') + "\xc3\xbc\r\n"
+                                         << QStringList{QString(64 * 1024 - 1, u'a') + QStringLiteral(u"ü")};
 }
 
 void TestListFile::reading()
@@ -119,7 +153,7 @@ void TestListFile::reading()
     QComboBox box;
     box.setEditable(true);
     QVERIFY(LoadListFile(m_path, &box));
-    QCOMPARE(itemsOf(box), entries);
+    QCOMPARE(itemsOf(box), asShownInABox(entries));
     QCOMPARE(readBytes(m_path), bytes);
 }
 
@@ -166,7 +200,13 @@ void TestListFile::appending_data()
     QTest::newRow("after lines") << true << QByteArray("a\r\n") << "b" << QByteArray("a\r\nb\r\n");
     QTest::newRow("empty text") << true << QByteArray("a\r\n") << "" << QByteArray("a\r\n\r\n");
     QTest::newRow("blanks kept") << true << QByteArray() << " b " << QByteArray(" b \r\n");
-    QTest::newRow("last line without end") << true << QByteArray("a") << "b" << QByteArray("ab\r\n");
+    // A last line without its end is an entry of its own: it is ended first.
+    QTest::newRow("last line without end") << true << QByteArray("one\r\ntwo") << "b"
+                                           << QByteArray("one\r\ntwo\r\nb\r\n");
+    QTest::newRow("last line ended by cr alone") << true << QByteArray("a\r") << "b" << QByteArray("a\rb\r\n");
+    QTest::newRow("last line ends in a lone lf") << true << QByteArray("a\n") << "b"
+                                                 << QByteArray("a\n\r\nb\r\n");
+    QTest::newRow("one byte, no end") << true << QByteArray("\n") << "b" << QByteArray("\n\r\nb\r\n");
 }
 
 void TestListFile::appending()
@@ -180,6 +220,11 @@ void TestListFile::appending()
         writeBytes(m_path, before);
     QVERIFY(AppendListLine(m_path, text));
     QCOMPARE(readBytes(m_path), after);
+    if (present) {
+        QStringList entries = readListLines(m_path);
+        QCOMPARE(entries.takeLast(), text);
+        QCOMPARE(entries, readEntriesOf(before));
+    }
 
     // The address box gives its current text, typed or chosen.
     QComboBox typed;
@@ -334,6 +379,67 @@ void TestListFile::hugeAndMalformedInput()
         QVERIFY(LoadListFile(m_path, &box));
         QCOMPARE(qsizetype(box.count()), std::min<qsizetype>(c.entries, MaxListEntries));
     }
+}
+
+void TestListFile::boxEntriesAreCutTheFileKeepsItsBytes()
+{
+    // One 8 MB line among ordinary ones, and an address just at the bound
+    // whose last character is a surrogate pair.
+    const QString atBound = QString(MaxAddressEntryLength - 1, u'x') + QStringLiteral(u"😀");
+    const QByteArray bytes = "a\r\n" + QByteArray(8 << 20, 'h') + "\r\n" + atBound.toUtf8() + "\r\nb\r\n";
+    writeBytes(m_path, bytes);
+
+    QComboBox box;
+    QVERIFY(LoadListFile(m_path, &box));
+    QCOMPARE(itemsOf(box), (QStringList{"a", QString(MaxAddressEntryLength, u'h'),
+                                        QString(MaxAddressEntryLength - 1, u'x'), "b"}));
+    QListWidget list;
+    QVERIFY(LoadListFile(m_path, &list));
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.item(1)->text().size(), qsizetype(8 << 20));
+    QCOMPARE(list.item(2)->text(), atBound);
+    QCOMPARE(readBytes(m_path), bytes);
+}
+
+void TestListFile::fullBoxReadsNothing()
+{
+    QStringList lines;
+    for (int i = 0; i < MaxListEntries; ++i)
+        lines.append(QString::number(i));
+    QVERIFY(SaveListFile(m_path, lines));
+    QComboBox box;
+    box.setMaxCount(MaxListEntries);
+    QVERIFY(LoadListFile(m_path, &box));
+    QCOMPARE(box.count(), MaxListEntries);
+
+    // Another instance holds the file. A reader would wait for it; a list
+    // with no room must not even try.
+    std::optional<QStringList> taken;
+    std::unique_ptr<QThread> reader(QThread::create([this, &taken] { taken = loadListEntries(m_path, 0); }));
+    bool finished = false;
+    {
+        const FileLock held(m_path, FileLock::Mode::Exclusive);
+        QVERIFY(held.isLocked());
+        reader->start();
+        finished = reader->wait(20000);
+    }
+    reader->wait();
+    QVERIFY2(finished, "a full list waited for the file");
+    QCOMPARE(taken, std::optional<QStringList>(QStringList()));
+    QVERIFY(LoadListFile(m_path, &box));
+    QCOMPARE(box.count(), MaxListEntries);
+}
+
+void TestListFile::updateKeepsWhatOthersAppend()
+{
+    writeBytes(m_path, "a\r\nb\r\nc");
+    QVERIFY(UpdateListFile(m_path, [](QStringList entries) {
+        entries.removeAll(QStringLiteral("b"));
+        return entries;
+    }));
+    QCOMPARE(readBytes(m_path), QByteArray("a\r\nc\r\n"));
+    QVERIFY(!UpdateListFile(m_dir.filePath(QStringLiteral("missing.ini")), [](QStringList e) { return e; }));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing.ini"))));
 }
 
 void TestListFile::failedRewriteLeavesTheOldFile()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QtTest>
 
 #include <memory>
@@ -421,18 +422,22 @@ void tst_Registry::exportWritesRegText()
     const QString file = m_store->path("export.reg");
     writeBytes(file, "old content that must go");
     QVERIFY(reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("software\\exp"), file));
-    const QByteArray expected = "Windows Registry Editor Version 5.00\r\n"
+    // Written as the registry editor writes this header: UTF-16LE after its
+    // byte-order mark, with texts in hex(1), hex(2) and hex(7) in UTF-16LE too.
+    const QByteArray expectedText = "Windows Registry Editor Version 5.00\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp]\r\n"
                                 "@=\"default\"\r\n"
                                 "\"quote\\\"d\"=\"C:\\\\path \\\"x\\\"\"\r\n"
                                 "\"dword\"=dword:ffffffff\r\n"
                                 "\"bin\"=hex:0a,ff\r\n"
-                                "\"nul\"=hex(1):61,00,62,00\r\n"
-                                "\"multi\"=hex(7):61,00,62,00,00\r\n"
+                                "\"nul\"=hex(1):61,00,00,00,62,00,00,00\r\n"
+                                "\"multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp\\Another]\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp\\Child]\r\n"
                                 "\r\n[HKEY_CURRENT_USER\\Software\\Exp\\Child\\Leaf]\r\n"
                                 "\"\xc3\xbc\"=\"\xc3\x9f\"\r\n";
+    const QByteArray expected = QByteArray("\xff\xfe", 2)
+        + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(expectedText)));
     QCOMPARE(readBytes(file), expected);
 }
 

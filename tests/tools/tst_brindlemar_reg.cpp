@@ -1,5 +1,6 @@
 #include "platform/core/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
+#include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,12 @@ private Q_SLOTS:
     void importReadsRegText();
     void importRefusesABrokenFile_data();
     void importRefusesABrokenFile();
+    void importIsAllOrNothing();
+    void importReadsTheRegistryEditorsFiles_data();
+    void importReadsTheRegistryEditorsFiles();
+    void exportRefusesAValueItCannotWrite();
+    void deepKeysImport();
+    void programsCreatingTheStoreAtOnceAllSucceed();
 
 private:
     QString storeFile() const { return m_store->file(); }
@@ -252,6 +260,13 @@ void tst_BrindlemarReg::exportImportRoundTrip()
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("empty bin"), REG_BINARY, QByteArray()));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("qword"), 11, QByteArray(8, '\x7f')));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("short dword"), REG_DWORD, QByteArray(2, '\1')));
+    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type 7fffffff"), 0x7fffffff, QByteArray("\1", 1)));
+    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type 80000000"), int(0x80000000u), QByteArray("\2", 1)));
+    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type ffffffff"), -1, QByteArray()));
+    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringView(u"nul\0name", 8).toString(), REG_SZ,
+                           QByteArray("cr\rlf\n\0", 7)));
+    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("text without nul"), REG_EXPAND_SZ,
+                           QByteArray("%x% \xc3\xbc")));
     registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, root + QStringLiteral("\\Child\\Leaf"), QStringLiteral("v"), 7);
     registry().CreateKeyNull(HKEY_CURRENT_USER, root + QStringLiteral("\\Empty"));
     const QStringList original = dump(store, HKEY_CURRENT_USER, root);
@@ -356,6 +371,133 @@ void tst_BrindlemarReg::importRefusesABrokenFile()
     QVERIFY2(outcome.err.startsWith(QStringLiteral("ERROR: ")), qPrintable(outcome.err));
     QVERIFY2(outcome.err.contains(QStringLiteral("line %1:").arg(line)), qPrintable(outcome.err));
     QVERIFY(!QFile::exists(storeFile()));
+}
+
+void tst_BrindlemarReg::importIsAllOrNothing()
+{
+    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Before"), QStringLiteral("v"), 1);
+    const QStringList before = dump(registry().store(), HKEY_CURRENT_USER, QString());
+    m_store->close();
+
+    // The last entry cannot be carried out (a hive's root cannot go): none
+    // of those before it may stay.
+    QByteArray content = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Imported]\r\n";
+    for (int i = 0; i < 500; ++i)
+        content += "\"v" + QByteArray::number(i) + "\"=dword:00000001\r\n";
+    content += "[-HKEY_CURRENT_USER\\Before]\r\n[-HKEY_CURRENT_USER]\r\n";
+    const QString file = m_store->path(QStringLiteral("partly.reg"));
+    writeBytes(file, content);
+
+    const Outcome outcome = reg({"import", file});
+    QCOMPARE(outcome.code, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("Nothing was imported.")), qPrintable(outcome.err));
+    QCOMPARE(dump(registry().store(), HKEY_CURRENT_USER, QString()), before);
+}
+
+void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone\\BRINDLEMAR]\r\n"
+                                        "\"Homepage\"=hex(2):68,00,74,00,74,00,70,00,3a,00,2f,00,2f,00,78,00,\\\r\n"
+                                        "  fc,00,00,00\r\n"
+                                        "\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n");
+    QTest::newRow("5.00, UTF-16LE as the editor writes it")
+        << QByteArray("\xff\xfe", 2) + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text));
+    QTest::newRow("5.00 in UTF-8") << text.toUtf8();
+    QTest::newRow("REGEDIT4, texts in the ANSI code page")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone\\BRINDLEMAR]\r\n"
+                      "\"Homepage\"=hex(2):68,74,74,70,3a,2f,2f,78,c3,bc,00\r\n"
+                      "\"List\"=hex(7):61,00,62,00,00\r\n");
+}
+
+void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles()
+{
+    QFETCH(QByteArray, content);
+    const QString file = m_store->path(QStringLiteral("editor.reg"));
+    writeBytes(file, content);
+    const Outcome imported = reg({"import", file});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.code, 0);
+    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Homepage")),
+             QStringLiteral(u"http://xü"));
+    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("List")), QStringLiteral("a\r\nb\r\n"));
+
+    // What it exports goes back to the editor in its own form.
+    const QString out = m_store->path(QStringLiteral("back.reg"));
+    QCOMPARE(reg({"export", Key, out}).code, 0);
+    const QByteArray bytes = readBytes(out);
+    QVERIFY(bytes.startsWith("\xff\xfe"));
+    const QString exported = QStringDecoder(QStringDecoder::Utf16LE)(bytes.sliced(2));
+    QVERIFY2(exported.contains(QStringLiteral("\"Homepage\"=hex(2):68,00,74,00,74,00,70,00,3a,00,2f,00,2f,00,78,00,fc,00,00,00\r\n")),
+             qPrintable(exported));
+}
+
+void tst_BrindlemarReg::exportRefusesAValueItCannotWrite()
+{
+    QVERIFY(registry().store().setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Odd"), QStringLiteral("two\nlines"),
+                                        REG_SZ, QByteArray("x\0", 2)));
+    const QString file = m_store->path(QStringLiteral("odd.reg"));
+    const Outcome outcome = reg({"export", QStringLiteral("HKCU\\Software\\Odd"), file});
+    QCOMPARE(outcome.code, 1);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("ERROR: The value \"two\nlines\" of \"HKEY_CURRENT_USER\\Software\\Odd\"")),
+             qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_BrindlemarReg::deepKeysImport()
+{
+    // As an export of one deep key looks: every level its own key line.
+    constexpr int Depth = 1200;
+    QByteArray content = "Windows Registry Editor Version 5.00\r\n";
+    QByteArray path = "HKEY_CURRENT_USER\\Deep";
+    for (int i = 0; i < Depth; ++i) {
+        path += "\\K" + QByteArray::number(i);
+        content += "\r\n[" + path + "]\r\n\"level\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n";
+    }
+    const QString file = m_store->path(QStringLiteral("deep.reg"));
+    writeBytes(file, content);
+    const Outcome imported = reg({"import", file});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.code, 0);
+
+    const QString deepest = QString::fromLatin1(path.mid(int(qstrlen("HKEY_CURRENT_USER\\"))));
+    QCOMPARE(registry().GetValue(HKEY_CURRENT_USER, deepest, QStringLiteral("level")), QString::number(Depth - 1));
+    QCOMPARE(registry().store().storedPath(HKEY_CURRENT_USER, deepest.toLower()), std::optional<QString>(deepest));
+}
+
+void tst_BrindlemarReg::programsCreatingTheStoreAtOnceAllSucceed()
+{
+    // Four programs make their first write to a store that is not there yet.
+    constexpr int Writers = 4, Rounds = 50;
+    int failures = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(storeFile() + QLatin1String(suffix));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BRINDLEMAR_REGISTRY"), storeFile());
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < Writers; ++w) {
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->setProcessEnvironment(environment);
+            writers.back()->start(QStringLiteral(BRINDLEMAR_REG_PATH),
+                                  {"add", Key, "/v", QStringLiteral("w%1").arg(w), "/t", "REG_DWORD", "/d",
+                                   QString::number(round), "/f"});
+        }
+        for (auto &writer : writers) {
+            QVERIFY(writer->waitForFinished(30000));
+            if (writer->exitStatus() != QProcess::NormalExit || writer->exitCode() != 0)
+                ++failures;
+        }
+        m_store->close();
+        for (int w = 0; w < Writers; ++w) {
+            if (registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("w%1").arg(w)) != QString::number(round))
+                ++failures;
+        }
+        m_store->close();
+    }
+    QCOMPARE(failures, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BrindlemarReg)

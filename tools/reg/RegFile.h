@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RegText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +31,8 @@ struct RegFileEntry
 struct RegFileContent
 {
     QList<RegFileEntry> entries;
+    // What the header says the file is (how its texts are encoded).
+    RegText::Format format = RegText::Format::Version5;
     // Set when the file cannot be read as a whole; then entries are not to be used.
     QString error;
     int errorLine = 0;
@@ -37,6 +41,7 @@ struct RegFileContent
 // Reads a ".reg" text file ("Windows Registry Editor Version 5.00" or
 // "REGEDIT4"; UTF-8, or UTF-16 with its byte-order mark). Quoted data is a
 // REG_SZ text, dword: a REG_DWORD, hex: bytes of REG_BINARY and hex(N): the
-// stored bytes of type N; "=-" deletes a value and "[-KEY]" a key with its
-// subtree. Hex lists may continue on the next line after a "\".
+// bytes of type N, texts (types 1, 2 and 7) encoded as the header says (see
+// RegText); "=-" deletes a value and "[-KEY]" a key with its subtree. Hex
+// lists may continue on the next line after a "\".
 RegFileContent parseRegFile(const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "RegTool.h"
 
 #include "RegFile.h"
+#include "platform/core/RegText.h"
 #include "platform/core/RegistryStore.h"
 #include "settings/SDK_REGEDIT.h"
 
@@ -334,8 +335,9 @@ int RegTool::exportKey(const Options &options)
     if (!reg)
         return 1;
     const QString file = options.positional.at(1);
-    if (!reg->ExportRegKey(key.hive, key.path, file))
-        return fail(QStringLiteral("ERROR: The file \"%1\" could not be written.").arg(file));
+    QString problem;
+    if (!RegText::exportKey(reg->store(), key.hive, key.path, file, &problem))
+        return fail(QStringLiteral("ERROR: ") + problem + QStringLiteral(" Nothing was exported."));
     return done();
 }
 
@@ -355,30 +357,37 @@ int RegTool::importFile(const Options &options)
     if (!reg)
         return 1;
 
+    // One transaction: killed or failing at any moment, the store holds all
+    // of the file or none of it.
     RegistryStore &store = reg->store();
-    bool ok = true;
-    for (const RegFileEntry &entry : content.entries) {
-        const quint32 hive = entry.key.hive;
-        const QString &keyPath = entry.key.path;
-        switch (entry.kind) {
-        case RegFileEntry::CreateKey:
-            ok = store.createKey(hive, keyPath) && ok;
-            break;
-        case RegFileEntry::DeleteKey:
-            // Deleting a key that is not there leaves nothing to do.
-            if (store.keyExists(hive, keyPath))
-                ok = !keyPath.isEmpty() && deleteTree(store, hive, keyPath) && ok;
-            break;
-        case RegFileEntry::SetValue:
-            ok = store.setValue(hive, keyPath, entry.name, entry.type, entry.data) && ok;
-            break;
-        case RegFileEntry::DeleteValue:
-            ok = store.deleteValue(hive, keyPath, entry.name) && ok;
-            break;
+    const bool imported = store.transaction([&store, &content] {
+        for (const RegFileEntry &entry : content.entries) {
+            const quint32 hive = entry.key.hive;
+            const QString &keyPath = entry.key.path;
+            bool ok = true;
+            switch (entry.kind) {
+            case RegFileEntry::CreateKey:
+                ok = store.createKey(hive, keyPath);
+                break;
+            case RegFileEntry::DeleteKey:
+                // Deleting a key that is not there leaves nothing to do.
+                if (store.keyExists(hive, keyPath))
+                    ok = !keyPath.isEmpty() && deleteTree(store, hive, keyPath);
+                break;
+            case RegFileEntry::SetValue:
+                ok = store.setValue(hive, keyPath, entry.name, entry.type, entry.data);
+                break;
+            case RegFileEntry::DeleteValue:
+                ok = store.deleteValue(hive, keyPath, entry.name);
+                break;
+            }
+            if (!ok)
+                return false;
         }
-    }
-    if (!ok)
-        return fail(QStringLiteral("ERROR: Some entries of \"%1\" could not be written.").arg(path));
+        return true;
+    });
+    if (!imported)
+        return fail(QStringLiteral("ERROR: \"%1\" could not be written to the store. Nothing was imported.").arg(path));
     return done();
 }
 

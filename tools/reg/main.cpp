@@ -2,6 +2,7 @@
 
 #include "RegTool.h"
 
+#include "platform/core/FileSizeSignal.h"
 #include "platform/core/Paths.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,15 +1,18 @@
 #include "platform/core/RegistryStore.h"
 
+#include "platform/core/FileLock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
+#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -136,42 +139,70 @@ QStringList RegistryStore::components(const QString &path)
 
 void RegistryStore::open()
 {
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    if (openAndCheck() != OpenResult::Damaged)
+    const QFileInfo info(m_file);
+    if (info.exists() && !info.isFile()) {
+        m_openProblem = Problem::NotAFile;
         return;
+    }
+    QDir().mkpath(info.absolutePath());
 
-    // Two copies of the program may find the same damaged file at once: only
-    // one moves it aside, and the other then finds the fresh store.
-    close();
-    QLockFile lock(m_file + QStringLiteral(".lock"));
-    if (!lock.tryLock(2 * BusyTimeoutMs))
-        return;
-    if (openAndCheck() != OpenResult::Damaged)
-        return;
-    close();
-    if (!moveAside())
-        return;
-    if (openAndCheck() != OpenResult::Ok)
+    // Opening may create the file and switch its journal to WAL, which the
+    // busy timeout does not cover: programs opening the store take turns.
+    // The same turn lets only one of two programs that find a damaged file
+    // move it aside; the other then finds the fresh store. In a folder that
+    // cannot be written there is no lock to take, and nothing to create.
+    const FileLock turn(m_file, FileLock::Mode::Exclusive);
+
+    OpenResult result = openAndCheck();
+    if (result == OpenResult::Damaged) {
         close();
+        result = moveAside() ? openAndCheck() : OpenResult::Damaged;
+        if (result != OpenResult::Ok) {
+            close();
+            m_openProblem = Problem::Damaged;
+            return;
+        }
+    }
+    if (result == OpenResult::Ok) {
+        if (sqlite3_db_readonly(m_db, "main") == 1) {
+            m_access = Access::ReadOnly;
+            m_openProblem = Problem::NotWritable;
+        } else {
+            m_access = Access::ReadWrite;
+        }
+        return;
+    }
+    // What can be read is still worth having: the user's settings instead of
+    // the defaults.
+    if (openReadOnly())
+        m_access = Access::ReadOnly;
+}
+
+bool RegistryStore::openAt(const QByteArray &name, int flags)
+{
+    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        if (m_openProblem == Problem::None)
+            m_openProblem = problemOfLastError();
+        close();
+        return false;
+    }
+    m_cache = new Cache;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    return true;
 }
 
 RegistryStore::OpenResult RegistryStore::openAndCheck()
 {
-    const QByteArray path = QFile::encodeName(m_file);
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        close();
+    if (!openAt(QFile::encodeName(m_file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         return OpenResult::Failed;
-    }
-    m_cache = new Cache;
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 
     auto failure = [this] {
-        const OpenResult result = isDamageCode(sqlite3_errcode(m_db)) ? OpenResult::Damaged
-                                                                      : OpenResult::Failed;
-        if (result == OpenResult::Failed)
-            close();
-        return result;
+        if (isDamageCode(sqlite3_errcode(m_db)))
+            return OpenResult::Damaged;
+        m_openProblem = problemOfLastError();
+        close();
+        return OpenResult::Failed;
     };
 
     if (!exec("PRAGMA journal_mode=WAL"))
@@ -186,9 +217,85 @@ RegistryStore::OpenResult RegistryStore::openAndCheck()
     // In WAL mode NORMAL keeps the file consistent through any crash; only the
     // last commits before a power cut can be lost, as with a lazily flushed
     // registry. flush() makes them durable.
-    if (!exec("PRAGMA synchronous=NORMAL") || !initialiseSchema())
+    if (!exec("PRAGMA synchronous=NORMAL"))
+        return failure();
+    if (sqlite3_db_readonly(m_db, "main") != 1 && !initialiseSchema())
         return failure();
     return OpenResult::Ok;
+}
+
+bool RegistryStore::openReadOnly()
+{
+    // A WAL store in a folder that cannot be written has no shared-memory
+    // file to read through; "immutable" reads the main file without one
+    // (changes still in a journal left behind are then not seen).
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(m_file).absoluteFilePath()).toEncoded();
+    for (const char *query : {"?mode=ro", "?immutable=1"}) {
+        if (!openAt(uri + query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+            continue;
+        bool damaged = false;
+        {
+            Statement check(*this, "PRAGMA quick_check(1)");
+            if (check.row()) {
+                if (check.text(0) == QLatin1String("ok"))
+                    return true;
+                damaged = true;
+            } else {
+                damaged = isDamageCode(sqlite3_errcode(m_db));
+            }
+        }
+        close();
+        if (damaged) {
+            m_openProblem = Problem::Damaged;
+            return false;
+        }
+    }
+    return false;
+}
+
+RegistryStore::Problem RegistryStore::problemOfLastError() const
+{
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
+    const int error = m_db ? sqlite3_system_errno(m_db) : 0;
+    // A write past the file-size limit comes back as a failed write without
+    // its errno; like a full disk, it is a write that found no room.
+    if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE
+        || code == SQLITE_IOERR_TRUNCATE || error == ENOSPC || error == EFBIG || error == EDQUOT)
+        return Problem::DiskFull;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return Problem::NotWritable;
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return Problem::NotWritable;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Problem::Damaged;
+    default:
+        return Problem::Unreadable;
+    }
+}
+
+void RegistryStore::noteWriteFailure()
+{
+    if (m_writeProblem != Problem::None || !m_db)
+        return;
+    // Only what lasts counts: another program holding the store past the
+    // busy timeout, or a key that cannot go, is no fault of the store.
+    switch (sqlite3_extended_errcode(m_db) & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        m_writeProblem = problemOfLastError();
+        break;
+    default:
+        break;
+    }
 }
 
 void RegistryStore::close()
@@ -234,7 +341,7 @@ bool RegistryStore::initialiseSchema()
         if (version.number(0) == SchemaVersion)
             return true;
     }
-    if (!beginWrite())
+    if (!exec("BEGIN IMMEDIATE"))
         return false;
     const bool created = exec("CREATE TABLE IF NOT EXISTS keys("
                               " id INTEGER PRIMARY KEY,"
@@ -274,23 +381,54 @@ bool RegistryStore::exec(const char *sql)
 
 bool RegistryStore::beginWrite()
 {
+    if (m_access != Access::ReadWrite)
+        return false;
+    if (m_inTransaction)
+        return true;
     // Taking the write lock at the start means a busy store makes this call
     // wait (up to the busy timeout) instead of failing halfway through.
-    return exec("BEGIN IMMEDIATE");
+    if (exec("BEGIN IMMEDIATE"))
+        return true;
+    noteWriteFailure();
+    return false;
 }
 
 bool RegistryStore::commit()
 {
+    if (m_inTransaction)
+        return true;
     if (exec("COMMIT"))
         return true;
+    noteWriteFailure();
     rollback();
     return false;
 }
 
 void RegistryStore::rollback()
 {
+    if (m_inTransaction) {
+        // One failed write spoils the whole transaction; it ends in a rollback.
+        m_transactionFailed = true;
+        return;
+    }
+    noteWriteFailure();
     if (m_db && !sqlite3_get_autocommit(m_db))
         exec("ROLLBACK");
+}
+
+bool RegistryStore::transaction(const std::function<bool()> &work)
+{
+    if (m_inTransaction || !beginWrite())
+        return false;
+    m_inTransaction = true;
+    m_transactionFailed = false;
+    const bool worked = work() && !m_transactionFailed;
+    m_inTransaction = false;
+    if (!worked) {
+        rollback();
+        return false;
+    }
+    return commit();
 }
 
 std::optional<qint64> RegistryStore::keyId(quint32 hive, const QString &folded)
@@ -303,26 +441,41 @@ std::optional<qint64> RegistryStore::keyId(quint32 hive, const QString &folded)
 
 std::optional<qint64> RegistryStore::ensureKey(quint32 hive, const QStringList &parts)
 {
-    if (auto existing = keyId(hive, foldedPath(parts)))
+    // Every prefix of the path is a slice of the folded whole, so that no
+    // step costs more than the path's length: a key whose parent exists
+    // takes two look-ups, however deep it is.
+    QList<qsizetype> ends;
+    ends.reserve(parts.size());
+    QString folded;
+    for (const QString &part : parts) {
+        if (!folded.isEmpty() || !ends.isEmpty())
+            folded += QLatin1Char('\\');
+        folded += part.toCaseFolded();
+        ends.append(folded.size());
+    }
+    if (auto existing = keyId(hive, folded))
         return existing;
-    auto parent = keyId(hive, QString());
+
+    std::optional<qint64> parent;
+    QString parentPath;
+    qsizetype present = parts.size() - 1; // components of the deepest key that exists
+    for (; present > 0; --present) {
+        Statement find(*this, "SELECT id, path FROM keys WHERE hive = ?1 AND folded = ?2");
+        if (find.bind(1, qint64(hive)).bind(2, folded.left(ends[present - 1])).row()) {
+            parent = find.number(0);
+            parentPath = find.text(1);
+            break;
+        }
+    }
+    if (!parent)
+        parent = keyId(hive, QString());
     if (!parent)
         return std::nullopt;
-    QString parentPath;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString folded = foldedPath(parts.mid(0, i + 1));
-        {
-            Statement find(*this, "SELECT id, path FROM keys WHERE hive = ?1 AND folded = ?2");
-            if (find.bind(1, qint64(hive)).bind(2, folded).row()) {
-                parent = find.number(0);
-                parentPath = find.text(1);
-                continue;
-            }
-        }
+    for (qsizetype i = present; i < parts.size(); ++i) {
         const QString path = i == 0 ? parts[i] : parentPath + QLatin1Char('\\') + parts[i];
         Statement insert(*this, "INSERT INTO keys(hive, parent, folded, name, path)"
                                 " VALUES(?1, ?2, ?3, ?4, ?5)");
-        if (!insert.bind(1, qint64(hive)).bind(2, *parent).bind(3, folded).bind(4, parts[i])
+        if (!insert.bind(1, qint64(hive)).bind(2, *parent).bind(3, folded.left(ends[i])).bind(4, parts[i])
                  .bind(5, path).done())
             return std::nullopt;
         parent = sqlite3_last_insert_rowid(m_db);

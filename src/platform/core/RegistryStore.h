@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -24,9 +25,13 @@ struct RegistryValue
 // names are looked up through their case-folded form and keep the spelling
 // they were created with. Every call is one transaction (writes take the
 // write lock at once, so two programs writing at the same time wait for each
-// other instead of failing). A file that is not a database, or whose content
+// other instead of failing); programs opening (and so perhaps creating) the
+// file take turns as well. A file that is not a database, or whose content
 // is damaged, is moved aside and a fresh store made in its place, so that
 // the program can always start; the damaged copy is kept for the user.
+// A store that cannot be written (a read-only file or folder, a full disk)
+// is opened for reading only, and every write then fails without touching
+// the file; one that cannot be read at all reads as empty.
 //
 // Key paths are "\"-separated; empty components (a leading, trailing or
 // doubled separator) are ignored. An empty path is the hive's root. Only the
@@ -40,8 +45,26 @@ public:
     RegistryStore(const RegistryStore &) = delete;
     RegistryStore &operator=(const RegistryStore &) = delete;
 
+    // How far the store could be opened, and why not further.
+    enum class Access { ReadWrite, ReadOnly, None };
+    enum class Problem {
+        None,
+        NotWritable, // the file or its folder refuses writing
+        DiskFull,    // no room left, or past the file-size limit
+        NotAFile,    // something else (a folder) stands at the path
+        Damaged,     // damaged, and it could not be moved aside
+        Unreadable,  // any other failure to open or read it
+    };
+
     QString file() const { return m_file; }
+    // True when the store can at least be read.
     bool isOpen() const { return m_db != nullptr; }
+    Access access() const { return m_access; }
+    // Why access is less than ReadWrite; None when it is not.
+    Problem openProblem() const { return m_openProblem; }
+    // Why the first write that failed for a lasting reason (not merely a
+    // busy store) failed, since the store was opened; None while none has.
+    Problem writeProblem() const { return m_writeProblem; }
     // Where a damaged file was moved when this store was opened; else empty.
     QString damagedCopy() const { return m_damagedCopy; }
 
@@ -74,12 +97,21 @@ public:
     // Copies every committed change into the main file and syncs it.
     bool flush();
 
+    // Runs `work` as one transaction: every write it makes is kept when it
+    // returns true and every write it asked for succeeded; otherwise none
+    // is. Not nested.
+    bool transaction(const std::function<bool()> &work);
+
 private:
     class Statement;
 
     enum class OpenResult { Ok, Damaged, Failed };
     void open();
     OpenResult openAndCheck();
+    bool openReadOnly();
+    bool openAt(const QByteArray &name, int flags);
+    Problem problemOfLastError() const;
+    void noteWriteFailure();
     void close();
     bool moveAside();
     bool initialiseSchema();
@@ -92,6 +124,11 @@ private:
 
     QString m_file;
     QString m_damagedCopy;
+    Access m_access = Access::None;
+    Problem m_openProblem = Problem::None;
+    Problem m_writeProblem = Problem::None;
+    bool m_inTransaction = false;
+    bool m_transactionFailed = false;
     sqlite3 *m_db = nullptr;
     struct Cache;
     Cache *m_cache = nullptr;

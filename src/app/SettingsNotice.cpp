@@ -1,0 +1,46 @@
+#include "app/SettingsNotice.h"
+
+#include "base/Identity.h"
+#include "platform/Dialogs.h"
+#include "platform/core/RegistryStore.h"
+#include "program/Program.h"
+#include "settings/SDK_REGEDIT.h"
+
+#include <QDir>
+
+namespace {
+
+QString reason(RegistryStore::Problem problem)
+{
+    using P = RegistryStore::Problem;
+    switch (problem) {
+    case P::NotWritable: return QString::fromUtf8(SettingsNoticeTexts::NotWritable);
+    case P::DiskFull: return QString::fromUtf8(SettingsNoticeTexts::DiskFull);
+    case P::NotAFile: return QString::fromUtf8(SettingsNoticeTexts::NotAFile);
+    case P::Damaged: return QString::fromUtf8(SettingsNoticeTexts::DamagedInPlace);
+    case P::None:
+    case P::Unreadable: break;
+    }
+    return QString::fromUtf8(SettingsNoticeTexts::Unreadable);
+}
+
+} // namespace
+
+void tellAboutSettingsStore(Program &program)
+{
+    const RegistryStore &store = program.registry().store();
+    const QString file = QDir::toNativeSeparators(store.file());
+    QString text;
+    if (!store.damagedCopy().isEmpty()) {
+        text = QString::fromUtf8(SettingsNoticeTexts::Damaged)
+                   .arg(file, QDir::toNativeSeparators(store.damagedCopy()));
+    } else if (store.access() == RegistryStore::Access::None) {
+        text = QString::fromUtf8(SettingsNoticeTexts::CannotOpen).arg(file, reason(store.openProblem()));
+    } else if (store.access() == RegistryStore::Access::ReadOnly) {
+        text = QString::fromUtf8(SettingsNoticeTexts::CannotWrite).arg(file, reason(store.openProblem()));
+    } else if (store.writeProblem() != RegistryStore::Problem::None) {
+        text = QString::fromUtf8(SettingsNoticeTexts::WriteFailed).arg(file, reason(store.writeProblem()));
+    }
+    if (!text.isEmpty())
+        program.dialogs().message(nullptr, text, QString::fromUtf8(Identity::Title), Dialogs::Icon::None);
+}

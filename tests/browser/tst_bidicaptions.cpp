@@ -1,0 +1,106 @@
+// Page titles and status texts reach captions and the status line without
+// the bidirectional controls that would let them show in another order.
+
+#include "base/BidiText.h"
+#include "browser/BrowserBody.h"
+#include "browser/BrowserRoutines.h"
+#include "browser/ExplorerForm.h"
+#include "controls/CTLSTATUSBAR.h"
+#include "program/Program.h"
+#include "support/ExplorerFixture.h"
+#include "support/FakeWebView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString Spoofed = QStringLiteral(u"Invoice\u202Efdp.exe");
+const QString Plain = QStringLiteral("Invoicefdp.exe");
+
+struct Fixture : ExplorerFixture {
+    FakeWebViewFactory views;
+
+    Fixture()
+    {
+        program().services().webViewFactory = views.function();
+        program().services().dialogs.replace(&dialogs);
+        registerExplorerWindows(program());
+        setText(QStringLiteral("Homepage"), QStringLiteral("http://home.test/"));
+        QFile history(program().historyFile());
+        history.open(QIODevice::WriteOnly);
+    }
+    ~Fixture() { deleteTopLevelWindows(); }
+};
+
+} // namespace
+
+class tst_BidiCaptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsAreRemoved_data();
+    void controlsAreRemoved();
+    void recordNavigationCaption();
+    void browserWindowCaptionAndStatus();
+};
+
+void tst_BidiCaptions::controlsAreRemoved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("right-to-left override") << Spoofed << Plain;
+    QTest::newRow("every control") << QStringLiteral(u"a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j"
+                                                     u"\u200Ek\u200Fl\u061Cm")
+                                   << QStringLiteral("abcdefghijklm");
+    QTest::newRow("nothing but controls") << QStringLiteral(u"\u202E\u2066\u200F") << QString();
+    // Right-to-left script itself is text, not a control.
+    QTest::newRow("hebrew and arabic kept") << QStringLiteral(u"שלום مرحبا") << QStringLiteral(u"שלום مرحبا");
+    QTest::newRow("near neighbours kept") << QStringLiteral(u"\u2029\u202F\u2065\u206A\u200D\u061B")
+                                          << QStringLiteral(u"\u2029\u202F\u2065\u206A\u200D\u061B");
+    QTest::newRow("surrogate pairs kept") << QStringLiteral(u"😀\u202E😀") << QStringLiteral(u"😀😀");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_BidiCaptions::controlsAreRemoved()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(withoutBidiControls(text), shown);
+}
+
+void tst_BidiCaptions::recordNavigationCaption()
+{
+    ExplorerFixture f;
+    FakeWebView view;
+    view.locationName = Spoofed;
+    view.locationUrl = QStringLiteral("http://x.test/");
+    QWidget window;
+    QComboBox box;
+    RecordNavigation(f.program(), &view, &box, &window);
+    QCOMPARE(window.windowTitle(), Plain);
+}
+
+void tst_BidiCaptions::browserWindowCaptionAndStatus()
+{
+    Fixture f;
+    ExplorerForm *form = f.primary();
+    auto *view = qobject_cast<FakeWebView *>(form->view());
+    QVERIFY(view);
+    auto *status = form->findChild<CTLSTATUSBAR *>();
+    QVERIFY(status);
+
+    view->emitStatusText(QStringLiteral(u"http://x.test/\u202Egpj.exe"));
+    QCOMPARE(status->SubCaption().trimmed(), QStringLiteral("http://x.test/gpj.exe"));
+
+    view->loadPage(QStringLiteral("http://x.test/"), Spoofed);
+    QCOMPARE(form->windowTitle(), Plain);
+    QVERIFY2(!status->SubCaption().contains(QChar(0x202E)), qPrintable(status->SubCaption()));
+    QVERIFY(status->SubCaption().trimmed().startsWith(Plain));
+}
+
+QTEST_MAIN(tst_BidiCaptions)
+#include "tst_bidicaptions.moc"
