@@ -129,9 +129,10 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // A short write (a full disk) is no error to QSaveFile; it would commit
-    // the cut file.
-    if (file.write(bytes) != bytes.size())
+    // A short write is no error to QSaveFile, nor is a failed flush of what
+    // it buffered (a full disk under a small file): either way it would
+    // commit the cut file.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         file.cancelWriting();
     return file.commit();
 }

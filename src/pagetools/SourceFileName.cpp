@@ -1,5 +1,7 @@
 #include "pagetools/SourceFileName.h"
 
+#include "base/BidiText.h"
+
 namespace SourceFileName {
 
 namespace {
@@ -39,8 +41,11 @@ bool isUsable(const QString &name)
 
 } // namespace
 
-QString forTitle(const QString &title)
+QString forTitle(const QString &pageTitle)
 {
+    // A right-to-left override would make "x\u202Efdp.exe" read as another
+    // name in a file manager.
+    const QString title = withoutBidiControls(pageTitle);
     const qsizetype room =
         LongestName - qsizetype(qstrlen(Prefix)) - qsizetype(qstrlen(Suffix));
     QString name;

@@ -243,6 +243,8 @@ void TestWebSourceCodeForm::hostileTitlesStayInsideTheFolder_data()
     QTest::newRow("leading dash") << "-rf --help" << "(-rf --help).html";
     QTest::newRow("spaces around") << "  Title  " << "(Title).html";
     QTest::newRow("empty") << "" << "(page).html";
+    QTest::newRow("right-to-left override") << QStringLiteral("Invoice\u202Efdp.exe")
+                                            << "(Invoicefdp.exe).html";
     QTest::newRow("only unsafe") << "///" << "(page).html";
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << "(_x).html";
     QTest::newRow("10 KB") << QString(10240, QLatin1Char('x')) << "(" + QString(248, QLatin1Char('x')) + ").html";
