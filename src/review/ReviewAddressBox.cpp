@@ -14,6 +14,11 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+QComboBox *ReviewAddressBox::box() const
+{
+    return qobject_cast<QComboBox *>(m_box.data());
+}
+
 ReviewAddressBox::ReviewAddressBox(Program &program, QComboBox *box, WebView *view,
                                    QAbstractButton *goButton, QObject *parent)
     : QObject(parent)
@@ -27,21 +32,21 @@ ReviewAddressBox::ReviewAddressBox(Program &program, QComboBox *box, WebView *vi
 
 void ReviewAddressBox::wire()
 {
-    if (!m_box)
+    if (!box())
         return;
     // What the user typed goes to the view and the history exactly as typed.
-    m_box->setInsertPolicy(QComboBox::NoInsert);
-    m_box->setCompleter(nullptr);
-    m_box->installEventFilter(this);
-    if (QLineEdit *edit = m_box->lineEdit())
+    box()->setInsertPolicy(QComboBox::NoInsert);
+    box()->setCompleter(nullptr);
+    box()->installEventFilter(this);
+    if (QLineEdit *edit = box()->lineEdit())
         edit->installEventFilter(this);
 
     if (m_goButton)
         connect(m_goButton, &QAbstractButton::clicked, this, &ReviewAddressBox::go);
-    connect(m_box, &QComboBox::activated, this, &ReviewAddressBox::openWhileNothingSeen);
+    connect(box(), &QComboBox::activated, this, &ReviewAddressBox::openWhileNothingSeen);
     // Only the user's scrolling counts, not the list moving to its entry as
     // it opens.
-    if (QAbstractItemView *list = m_box->view()) {
+    if (QAbstractItemView *list = box()->view()) {
         connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this,
                 &ReviewAddressBox::openWhileNothingSeen);
     }
@@ -49,26 +54,26 @@ void ReviewAddressBox::wire()
 
 void ReviewAddressBox::go()
 {
-    if (!m_box)
+    if (!box())
         return;
-    NavigateTo(m_view, m_box->currentText());
+    NavigateTo(m_view, box()->currentText());
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), m_box);
+    AppendListLine(m_program.historyFile(), box());
 }
 
 void ReviewAddressBox::openWhileNothingSeen()
 {
-    if (m_box && !m_program.navigationSeen())
-        NavigateTo(m_view, m_box->currentText());
+    if (box() && !m_program.navigationSeen())
+        NavigateTo(m_view, box()->currentText());
 }
 
 bool ReviewAddressBox::validatesOnFocus(QWidget *newFocus) const
 {
-    if (!newFocus || newFocus == m_box || m_box->isAncestorOf(newFocus))
+    if (!newFocus || newFocus == box() || box()->isAncestorOf(newFocus))
         return false;
     // The drop-down list lives in a popup window of its own.
-    if (QAbstractItemView *list = m_box->view()) {
+    if (QAbstractItemView *list = box()->view()) {
         QWidget *popup = list->window();
         if (newFocus == popup || popup->isAncestorOf(newFocus))
             return false;
@@ -84,8 +89,11 @@ bool ReviewAddressBox::validatesOnFocus(QWidget *newFocus) const
 
 bool ReviewAddressBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_box)
-        return QObject::eventFilter(watched, event);
+    if (!box()) {
+        // The box is going: nothing of it is left to filter for.
+        watched->removeEventFilter(this);
+        return false;
+    }
 
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -99,7 +107,7 @@ bool ReviewAddressBox::eventFilter(QObject *watched, QEvent *event)
         if (focus->reason() != Qt::PopupFocusReason
             && focus->reason() != Qt::ActiveWindowFocusReason
             && validatesOnFocus(QApplication::focusWidget()))
-            LoadListFile(m_program.historyFile(), m_box);
+            LoadListFile(m_program.historyFile(), box());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -35,7 +35,10 @@ private:
     bool validatesOnFocus(QWidget *newFocus) const;
 
     Program &m_program;
-    QPointer<QComboBox> m_box;
+    // qobject_cast asks the object what it is now, which stays well defined
+    // while the box is being destroyed (its line edit still sends events).
+    QComboBox *box() const;
+    QPointer<QObject> m_box;
     QPointer<WebView> m_view;
     QPointer<QAbstractButton> m_goButton;
 };

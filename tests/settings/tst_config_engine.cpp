@@ -113,7 +113,9 @@ void TestConfigEngine::pagesGoThroughTheStoredProxy()
     ExplorerForm *browser = f.primary();
     // Nothing resolves proxied.test: only the proxy can have answered.
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Through the proxy"), LoadTimeout);
-    QCOMPARE(m_proxy->hits(ProxiedPage), before + 1);
+    // The engine may ask again (a slow first answer is retried); what counts
+    // is that the proxy saw the page.
+    QVERIFY(m_proxy->hits(ProxiedPage) > before);
 
     const qsizetype seen = m_proxy->requests.size();
     browser->view()->Navigate(QStringLiteral("http://bypassed.test:%1/page").arg(m_origin->url({}).port()));
