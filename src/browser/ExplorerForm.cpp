@@ -88,13 +88,14 @@ ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
     setCentralWidget(m_body);
     wireMenus();
 
-    // Restored, the window has its designed client area, centred; it opens
-    // maximised.
-    const QSize client = Twips::toPixels(this, DesignClientArea);
-    prepareMaximised(this, client + QSize(0, menuBar()->sizeHint().height()));
-
     m_body->loadWindow(start);
     ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
+
+    // Restored, the window has its designed client area, centred; it opens
+    // maximised. Placed after the load has given the view its page, so the
+    // window is made once, already of the kind the engine draws into.
+    const QSize client = Twips::toPixels(this, DesignClientArea);
+    prepareMaximised(this, client + QSize(0, menuBar()->sizeHint().height()));
 }
 
 ExplorerForm::~ExplorerForm() = default;
