@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -36,4 +37,17 @@ void DeleteIfPresent(const QString &path)
 {
     if (FileIsPresent(path))
         QFile::remove(path);
+}
+
+bool replaceFileWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A short write is no error to QSaveFile, nor is a failed flush of what
+    // it buffered (a full disk under a small file): either way it would
+    // commit the cut file.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        file.cancelWriting();
+    return file.commit();
 }

@@ -14,3 +14,8 @@ bool PathIsPresent(const QString &path);
 
 // Deletes the file when FileIsPresent holds; a failed delete is ignored.
 void DeleteIfPresent(const QString &path);
+
+// Replaces the file by the bytes in one step: written beside the old one,
+// synced and renamed over it, so a crash or a full disk leaves the old file
+// or the new one whole, never a cut one. False when it could not be done.
+bool replaceFileWhole(const QString &path, const QByteArray &bytes);

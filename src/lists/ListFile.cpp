@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <limits>
@@ -121,22 +120,6 @@ bool lastLineEnded(const QString &path, qint64 size)
     return tail == LineEnd;
 }
 
-// Replaces the file by the bytes; the caller holds the lock. The new file
-// is written beside the old one, synced, and renamed over it, so a crash or
-// a full disk leaves one of the two whole.
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A short write is no error to QSaveFile, nor is a failed flush of what
-    // it buffered (a full disk under a small file): either way it would
-    // commit the cut file.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        file.cancelWriting();
-    return file.commit();
-}
-
 } // namespace
 
 std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit, qsizetype maxLength)
@@ -202,7 +185,7 @@ bool SaveListFile(const QString &path, const QStringList &entries)
 {
     const QByteArray bytes = encodeLines(entries);
     const FileLock lock(path, FileLock::Mode::Exclusive);
-    return replaceFile(path, bytes);
+    return replaceFileWhole(path, bytes);
 }
 
 bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change)
@@ -213,5 +196,5 @@ bool UpdateListFile(const QString &path, const std::function<QStringList(QString
     const auto entries = readEntries(path, Unbounded, -1);
     if (!entries)
         return false;
-    return replaceFile(path, encodeLines(change(*entries)));
+    return replaceFileWhole(path, encodeLines(change(*entries)));
 }

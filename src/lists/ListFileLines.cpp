@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -113,22 +112,6 @@ QByteArray encodeLines(const ListLines &first, const ListLines &second)
     return bytes;
 }
 
-// Replaces the file; the caller holds the exclusive lock.
-bool replaceLocked(const QString &path, const QByteArray &bytes)
-{
-    // Written beside the old file, synced and renamed over it: a crash or a
-    // full disk leaves one of the two whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A short write is no error to QSaveFile, nor is a failed flush of what
-    // it buffered (a full disk under a small file): either way it would
-    // commit the cut file.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        file.cancelWriting();
-    return file.commit();
-}
-
 } // namespace
 
 ListLines splitListLines(const QByteArray &bytes)
@@ -185,7 +168,8 @@ ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFil
     }
 
     const QByteArray bytes = encodeLines(lines, result.appended);
-    result.written = replaceLocked(path, bytes);
+    // The caller holds the exclusive lock.
+    result.written = replaceFileWhole(path, bytes);
     if (result.written)
         mark = markOf(bytes);
     else if (current)
