@@ -36,23 +36,23 @@ else
 fi
 
 xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+xvfb_dir=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_dir" ] && rm -rf "$xvfb_dir"
+  true
+}
 trap cleanup EXIT
 
 # The engine suites run on X11 (xcb); a Wayland-only session gets an Xvfb too.
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-      done
-      break
-    fi
-  done
+  source "$here/scripts/xvfb.sh"
+  xvfb_dir=$(mktemp -d)
+  if ! start_xvfb "$xvfb_dir" 90 199; then
+    echo "test.sh: Xvfb did not start" >&2
+    cat "$xvfb_dir/xvfb.log" >&2
+    exit 1
+  fi
 fi
 export QT_QPA_PLATFORM=xcb
 
