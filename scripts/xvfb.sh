@@ -26,7 +26,7 @@ start_xvfb() {
     tries=$((tries + 1))
     [ "$tries" -gt 5 ] && break
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-    rm -f "$dir/Xauthority"
+    : >"$dir/Xauthority"
     xauth -q -f "$dir/Xauthority" add ":$n" . "$cookie" || return 1
     Xvfb ":$n" -auth "$dir/Xauthority" -noreset -screen 0 1280x1024x24 -nolisten tcp \
       >"$dir/xvfb.log" 2>&1 &

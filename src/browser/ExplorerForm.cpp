@@ -2,6 +2,7 @@
 
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerLayout.h"
+#include "controls/CompositionPacer.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "controls/WindowPlacement.h"
@@ -81,6 +82,8 @@ ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
     setObjectName(QStringLiteral("ExplorerForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
+    // The page picture is composed again at every repaint of the window.
+    CompositionPacer::attach(this);
 
     // The body before the menus, so that the engine starts as early as it can.
     m_body = new BrowserBody(m_program, explorerBehaviour(), this);

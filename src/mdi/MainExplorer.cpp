@@ -6,6 +6,7 @@
 #include "controls/WindowIcon.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/WebKillPopup.h"
+#include "controls/CompositionPacer.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "controls/WindowPlacement.h"
@@ -112,6 +113,8 @@ MainExplorer::MainExplorer(Program &program)
     setObjectName(QStringLiteral("MainExplorer"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::paintWhite(this);
+    // Every child's page picture is composed again at every repaint.
+    CompositionPacer::attach(this);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);

@@ -2,6 +2,7 @@
 
 #include "base/BuildSettings.h"
 #include "base/Identity.h"
+#include "controls/CompositionPacer.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
@@ -20,6 +21,8 @@ ExplorerReView::ExplorerReView(Program &program)
     setObjectName(QStringLiteral("ExplorerReView"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
+    // Four page pictures are composed again at every repaint of the window.
+    CompositionPacer::attach(this);
 
     // The panes first, so that the engine starts its page processes while
     // the rest of the window is being set up.

@@ -1,0 +1,59 @@
+#include "controls/CompositionPacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+CompositionPacer *CompositionPacer::attach(QWidget *window)
+{
+    return new CompositionPacer(window);
+}
+
+CompositionPacer::CompositionPacer(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    m_clock.start();
+    m_release.setSingleShot(true);
+    m_release.setTimerType(Qt::PreciseTimer);
+    connect(&m_release, &QTimer::timeout, this, &CompositionPacer::releaseHeldBack);
+    window->installEventFilter(this);
+}
+
+bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering)
+        return false;
+
+    const qint64 start = m_clock.nsecsElapsed();
+    if (start < m_nextAllowed) {
+        // The window's repaint manager still counts this request as sent, so
+        // further changes post none until the held-back one is released.
+        ++m_heldBack;
+        if (!m_holding) {
+            m_holding = true;
+            const qint64 waitMs = (m_nextAllowed - start + 999'999) / 1'000'000;
+            m_release.start(int(std::max<qint64>(waitMs, 1)));
+        }
+        return true;
+    }
+
+    m_holding = false;
+    m_release.stop();
+    m_delivering = true;
+    QCoreApplication::sendEvent(m_window, event);
+    m_delivering = false;
+    ++m_repaints;
+    const qint64 end = m_clock.nsecsElapsed();
+    m_nextAllowed = end + std::clamp(end - start, MinimumGapNs, MaximumGapNs);
+    return true;
+}
+
+void CompositionPacer::releaseHeldBack()
+{
+    if (!m_holding || !m_window)
+        return;
+    QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}

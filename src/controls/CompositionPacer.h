@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
+
+// Spaces out the repaints of a top-level window that shows several web
+// pages. Each repaint of such a window composes every page picture with the
+// rest of the window again, however small the part that changed; on a
+// machine that draws in software that costs milliseconds each time, and the
+// many small changes of loading pages (status texts, progress bars, address
+// boxes, page frames) each arrive on their own. The pacer lets a repaint
+// through only once the window has been idle for at least as long as its
+// last repaint took (at most half of the time goes to composing), and
+// never sooner than a frame after the last one; what changes meanwhile
+// waits and is painted together in the next repaint. Where composing is
+// cheap, nothing is held back noticeably.
+class CompositionPacer final : public QObject
+{
+public:
+    // The shortest time from the end of one repaint to the start of the
+    // next, however cheap repaints are.
+    static constexpr qint64 MinimumGapNs = 8'000'000;
+    // A repaint never waits longer than this.
+    static constexpr qint64 MaximumGapNs = 100'000'000;
+
+    // Paces the repaints of window (a top-level widget) for as long as it
+    // lives; the pacer is a child of the window.
+    static CompositionPacer *attach(QWidget *window);
+
+    // Repaints let through and repaints held back so far.
+    int repaints() const { return m_repaints; }
+    int heldBack() const { return m_heldBack; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit CompositionPacer(QWidget *window);
+    void releaseHeldBack();
+
+    QPointer<QWidget> m_window;
+    QElapsedTimer m_clock;
+    QTimer m_release;
+    qint64 m_nextAllowed = 0;
+    bool m_delivering = false;
+    bool m_holding = false;
+    int m_repaints = 0;
+    int m_heldBack = 0;
+};

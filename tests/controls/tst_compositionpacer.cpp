@@ -1,0 +1,157 @@
+#include "controls/CompositionPacer.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+// A child whose painting costs a fixed time, as composing page pictures does
+// on a machine without a GPU; it notes when each paint ran and which change
+// it showed.
+class SlowPaint final : public QWidget
+{
+public:
+    SlowPaint(QWidget *parent, const QElapsedTimer &clock, int costMs)
+        : QWidget(parent)
+        , m_clock(clock)
+        , m_costMs(costMs)
+    {
+    }
+
+    struct Paint {
+        qint64 startMs;
+        qint64 endMs;
+        int change;
+    };
+
+    void change()
+    {
+        ++m_change;
+        update();
+    }
+    int lastChange() const { return m_change; }
+    const std::vector<Paint> &paints() const { return m_paints; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qint64 start = m_clock.elapsed();
+        QPainter(this).fillRect(rect(), m_change % 2 ? Qt::black : Qt::white);
+        while (m_clock.elapsed() - start < m_costMs)
+            QThread::usleep(200);
+        m_paints.push_back({start, m_clock.elapsed(), m_change});
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+    int m_costMs;
+    int m_change = 0;
+    std::vector<Paint> m_paints;
+};
+
+struct PacedWindow {
+    QElapsedTimer clock;
+    QWidget window;
+    SlowPaint *child = nullptr;
+    CompositionPacer *pacer = nullptr;
+
+    PacedWindow(int costMs, bool paced)
+    {
+        clock.start();
+        window.resize(200, 150);
+        child = new SlowPaint(&window, clock, costMs);
+        child->setGeometry(0, 0, 200, 150);
+        if (paced)
+            pacer = CompositionPacer::attach(&window);
+        window.show();
+    }
+
+    // Changes the child every 2 ms for the given time, as loading pages do.
+    void changeFor(int ms)
+    {
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, child, &SlowPaint::change);
+        ticker.start(2);
+        QTest::qWait(ms);
+        ticker.stop();
+    }
+};
+
+} // namespace
+
+class TestCompositionPacer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void costlyRepaintsLeaveTheWindowIdleAsLong();
+    void theLastChangeIsPainted();
+    void aRepaintAfterIdleIsNotHeldBack();
+};
+
+// Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
+// it ended, so that the window spends at most half its time repainting.
+// Unpaced, the same changes repaint back to back.
+void TestCompositionPacer::costlyRepaintsLeaveTheWindowIdleAsLong()
+{
+    for (bool paced : {false, true}) {
+        PacedWindow fixture(20, paced);
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        QTest::qWait(150);
+        const std::size_t before = fixture.child->paints().size();
+        fixture.changeFor(400);
+        const auto &paints = fixture.child->paints();
+        QVERIFY(paints.size() > before + 2);
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (std::size_t i = before + 1; i < paints.size(); ++i)
+            shortest = std::min(shortest, paints[i].startMs - paints[i - 1].endMs);
+        if (paced) {
+            QVERIFY2(shortest >= 19, qPrintable(QString::number(shortest)));
+            QVERIFY(fixture.pacer->heldBack() > 0);
+        } else {
+            QVERIFY2(shortest < 10, qPrintable(QString::number(shortest)));
+        }
+    }
+}
+
+// Changes held back are painted once the window may repaint again: nothing
+// is lost when the changes stop.
+void TestCompositionPacer::theLastChangeIsPainted()
+{
+    PacedWindow fixture(20, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.changeFor(300);
+    QVERIFY(fixture.pacer->heldBack() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.child->paints().back().change,
+                              fixture.child->lastChange(), 1000);
+
+    // A single change later on is painted too.
+    fixture.child->change();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.child->paints().back().change,
+                              fixture.child->lastChange(), 1000);
+}
+
+// Once the window has been idle longer than any gap, a change is painted at
+// the next pass of the event loop, not held back.
+void TestCompositionPacer::aRepaintAfterIdleIsNotHeldBack()
+{
+    PacedWindow fixture(1, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QTest::qWait(int(CompositionPacer::MaximumGapNs / 1'000'000) + 50);
+    const int held = fixture.pacer->heldBack();
+    const std::size_t before = fixture.child->paints().size();
+    fixture.child->change();
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.child->paints().size(), before + 1);
+    QCOMPARE(fixture.child->paints().back().change, fixture.child->lastChange());
+    QCOMPARE(fixture.pacer->heldBack(), held);
+}
+
+QTEST_MAIN(TestCompositionPacer)
+#include "tst_compositionpacer.moc"
