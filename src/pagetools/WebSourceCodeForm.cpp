@@ -8,18 +8,17 @@
 #include "pagetools/PageHost.h"
 #include "pagetools/SourceCodeTexts.h"
 #include "pagetools/SourceFileName.h"
+#include "pagetools/SourceTextBox.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/WebView.h"
 #include "program/Program.h"
 
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTextDocument>
 
 namespace {
 
@@ -88,7 +87,7 @@ void WebSourceCodeForm::build()
     m_saveButton->setObjectName(QStringLiteral("CMD_SAVECODE"));
     connect(m_saveButton, &QPushButton::clicked, this, [this] { saveTheCode(); });
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new SourceTextBox(this);
     m_text->setObjectName(QStringLiteral("SourceHTMLCode"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -117,16 +116,12 @@ void WebSourceCodeForm::resizeEvent(QResizeEvent *event)
 
 QString WebSourceCodeForm::sourceText() const
 {
-    // The raw text keeps what the plain-text reading would change (no-break
-    // spaces); only the line ends between blocks are turned back.
-    QString text = m_text->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return m_text->sourceText();
 }
 
 void WebSourceCodeForm::setSource(const QString &markup, const QString &pageTitle)
 {
-    m_text->setPlainText(markup);
+    m_text->setSource(markup);
     m_pageTitle = pageTitle;
 }
 

@@ -6,8 +6,8 @@
 
 class HEADER;
 class Program;
-class QPlainTextEdit;
 class QPushButton;
+class SourceTextBox;
 struct ActivePage;
 
 // The page source window: the markup of a browser window's page as
@@ -49,7 +49,7 @@ private:
     QWidget *m_strip = nullptr;
     QPushButton *m_copyButton = nullptr;
     QPushButton *m_saveButton = nullptr;
-    QPlainTextEdit *m_text = nullptr;
+    SourceTextBox *m_text = nullptr;
 };
 
 // Lets other windows open the source window for their page through the program.

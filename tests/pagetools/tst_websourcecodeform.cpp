@@ -7,11 +7,15 @@
 #include "pagetools/SourceCodeLayout.h"
 #include "pagetools/SourceCodeTexts.h"
 #include "pagetools/SourceFileName.h"
+#include "pagetools/SourcePieces.h"
+#include "pagetools/SourceTextBox.h"
 #include "pagetools/WebSourceCodeForm.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +51,12 @@ ExplorerForm *singleWithPage(PageFixture &f, const QString &title, const QString
     return form;
 }
 
+// A line of `count` copies of `unit`.
+QString line(const QString &unit, int count)
+{
+    return unit.repeated(count);
+}
+
 bool isValidUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -72,6 +82,9 @@ private Q_SLOTS:
     void hostileTitlesStayInsideTheFolder();
     void failedSaveTellsWhy();
     void closesWithABrowserWindow();
+    void longLinesAreShownInPieces_data();
+    void longLinesAreShownInPieces();
+    void piecedTextCopiesAndEditsTheMarkup();
 };
 
 void TestWebSourceCodeForm::layoutRule_data()
@@ -316,3 +329,106 @@ void TestWebSourceCodeForm::closesWithABrowserWindow()
 
 QTEST_MAIN(TestWebSourceCodeForm)
 #include "tst_websourcecodeform.moc"
+
+void TestWebSourceCodeForm::longLinesAreShownInPieces_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<bool>("pieced");
+    // What every piece but the last of a long line ends with; empty for a
+    // cut at the length limit.
+    QTest::addColumn<QString>("pieceEnd");
+
+    const QString tags = line(QStringLiteral("<a href=\"/x\">item</a>"), 400);
+    QTest::newRow("short lines") << line(QStringLiteral("<p>a</p>\n"), 2000) << false << QString();
+    QTest::newRow("one line of tags") << tags << true << QStringLiteral(">");
+    QTest::newRow("long line among short ones")
+        << QStringLiteral("<head>\n<title>t</title>\n") + tags + QStringLiteral("\n<p>end</p>\n")
+        << true << QStringLiteral(">");
+    QTest::newRow("words without tags") << line(QStringLiteral("word "), 2000) << true
+                                        << QStringLiteral(" ");
+    QTest::newRow("no place to break") << line(QStringLiteral("x"), 9000) << true << QString();
+    QTest::newRow("surrogate pairs") << line(QStringLiteral("\U0001F600"), 4001) << true << QString();
+    QTest::newRow("carriage returns stay as they are")
+        << tags + QStringLiteral("\r\n") + tags << false << QString();
+    QTest::newRow("exactly the longest line") << line(QStringLiteral("y"), int(LongestShownLine))
+                                              << false << QString();
+    QTest::newRow("empty") << QString() << false << QString();
+}
+
+// Pieces never lose or add a character of the markup, stay within the limit
+// and end where the rule says; positions map back into the markup.
+void TestWebSourceCodeForm::longLinesAreShownInPieces()
+{
+    QFETCH(QString, markup);
+    QFETCH(bool, pieced);
+    QFETCH(QString, pieceEnd);
+
+    const SourcePieces pieces = pieceLongLines(markup);
+    QCOMPARE(pieces.isPieced(), pieced);
+    QString joined = pieces.shown;
+    for (auto it = pieces.addedBreaks.rbegin(); it != pieces.addedBreaks.rend(); ++it) {
+        QCOMPARE(joined.at(*it), QLatin1Char('\n'));
+        joined.remove(*it, 1);
+    }
+    QCOMPARE(joined, markup);
+
+    const QStringList shownLines = pieces.shown.split(QLatin1Char('\n'));
+    for (const QString &shownLine : shownLines) {
+        QVERIFY(shownLine.size() <= LongestShownLine || !pieced);
+        if (!shownLine.isEmpty())
+            QVERIFY2(!shownLine.back().isHighSurrogate(), "a pair split in two");
+    }
+    for (std::size_t i = 0; i < pieces.addedBreaks.size(); ++i) {
+        const qsizetype shown = pieces.addedBreaks[i];
+        if (!pieceEnd.isEmpty())
+            QCOMPARE(pieces.shown.at(shown - 1), pieceEnd.at(0));
+        // The character after an added break is the markup's character at
+        // the mapped position.
+        const qsizetype source = pieces.sourcePosition(shown + 1);
+        QCOMPARE(source, shown + 1 - qsizetype(i + 1));
+        if (source < markup.size())
+            QCOMPARE(pieces.shown.at(shown + 1), markup.at(source));
+    }
+}
+
+// A minified page: shown in pieces, the whole markup is copied and saved,
+// a selection across pieces copies without the added breaks, moving the
+// caret changes nothing, and the first key that edits brings the markup in
+// whole and edits it at the caret's place.
+void TestWebSourceCodeForm::piecedTextCopiesAndEditsTheMarkup()
+{
+    const QString markup = QStringLiteral("<head></head><body>")
+        + line(QStringLiteral("<div class=\"row\"><a href=\"/i\">Item</a></div>"), 500)
+        + QStringLiteral("</body>");
+    SourceTextBox box(nullptr);
+    box.resize(400, 300);
+    box.show();
+    box.setSource(markup);
+    QVERIFY(box.isPieced());
+    QVERIFY(box.document()->blockCount() > 5);
+    QCOMPARE(box.sourceText(), markup);
+
+    const SourcePieces pieces = pieceLongLines(markup);
+    const qsizetype firstBreak = pieces.addedBreaks.front();
+    QTextCursor selection(box.document());
+    selection.setPosition(int(firstBreak - 3));
+    selection.setPosition(int(firstBreak + 4), QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    box.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             markup.mid(pieces.sourcePosition(firstBreak - 3), 6));
+
+    QTextCursor caret(box.document());
+    caret.setPosition(int(pieces.addedBreaks.at(2) + 5));
+    box.setTextCursor(caret);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QVERIFY(box.isPieced());
+    const qsizetype at = pieces.sourcePosition(pieces.addedBreaks.at(2) + 6);
+
+    QTest::keyClick(&box, 'Z');
+    QVERIFY(!box.isPieced());
+    QVERIFY(!box.isReadOnly());
+    QCOMPARE(box.document()->blockCount(), 1);
+    QCOMPARE(box.sourceText(), QString(markup).insert(at, QLatin1Char('Z')));
+    QCOMPARE(box.textCursor().position(), at + 1);
+}
