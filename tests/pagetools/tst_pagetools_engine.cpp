@@ -442,9 +442,12 @@ void TestPageToolsEngine::translateSendsTheBuiltAddress()
     form->menus().page.translate->trigger();
     QVERIFY(Fixture::waitForPage(form, form->body(), QStringLiteral("Translated")));
     qunsetenv("BRINDLEMAR_TRANSLATE_HOST");
-    QCOMPARE(service.requests.size(), 1);
-    QCOMPARE(service.requests.first().method, QByteArray("GET"));
-    QCOMPARE(service.requests.first().path, sent);
+    // The engine may also ask the host for its icon, on its own schedule.
+    auto requests = service.requests;
+    requests.removeIf([](const auto &request) { return request.path == "/favicon.ico"; });
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().method, QByteArray("GET"));
+    QCOMPARE(requests.first().path, sent);
 }
 
 // Pictures of the source window and of a snapshot file, for a person to
