@@ -24,7 +24,8 @@ CompositionPacer::CompositionPacer(QWidget *window)
 
 bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering)
+    if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering
+        || m_unpaced > 0)
         return false;
 
     const qint64 start = m_clock.nsecsElapsed();
@@ -49,6 +50,19 @@ bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
     const qint64 end = m_clock.nsecsElapsed();
     m_nextAllowed = end + std::clamp(end - start, MinimumGapNs, MaximumGapNs);
     return true;
+}
+
+CompositionPacer::Unpaced::Unpaced(QWidget *window)
+    : m_pacer(window ? window->findChild<CompositionPacer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+{
+    if (m_pacer)
+        ++m_pacer->m_unpaced;
+}
+
+CompositionPacer::Unpaced::~Unpaced()
+{
+    if (m_pacer)
+        --m_pacer->m_unpaced;
 }
 
 void CompositionPacer::releaseHeldBack()

@@ -20,6 +20,7 @@ class QWidget;
 // cheap, nothing is held back noticeably.
 class CompositionPacer final : public QObject
 {
+    Q_OBJECT
 public:
     // The shortest time from the end of one repaint to the start of the
     // next, however cheap repaints are.
@@ -30,6 +31,20 @@ public:
     // Paces the repaints of window (a top-level widget) for as long as it
     // lives; the pacer is a child of the window.
     static CompositionPacer *attach(QWidget *window);
+
+    // Lets every repaint of a paced window through at once while it lives,
+    // so that a picture taken of the window shows what was drawn last.
+    class Unpaced
+    {
+    public:
+        explicit Unpaced(QWidget *window);
+        ~Unpaced();
+        Unpaced(const Unpaced &) = delete;
+        Unpaced &operator=(const Unpaced &) = delete;
+
+    private:
+        QPointer<CompositionPacer> m_pacer;
+    };
 
     // Repaints let through and repaints held back so far.
     int repaints() const { return m_repaints; }
@@ -48,6 +63,7 @@ private:
     qint64 m_nextAllowed = 0;
     bool m_delivering = false;
     bool m_holding = false;
+    int m_unpaced = 0;
     int m_repaints = 0;
     int m_heldBack = 0;
 };

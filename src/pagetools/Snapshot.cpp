@@ -1,6 +1,7 @@
 #include "pagetools/Snapshot.h"
 
 #include "base/Identity.h"
+#include "controls/CompositionPacer.h"
 #include "pagetools/PageTexts.h"
 #include "platform/Clock.h"
 #include "platform/DesktopOpener.h"
@@ -59,6 +60,8 @@ QString take(Program &program, QWidget *window)
 
     QString reason = preparePhotoFolder(programFolder);
     if (reason.isEmpty()) {
+        // The window's latest drawing, not one its pacing still holds back.
+        const CompositionPacer::Unpaced unpaced(window ? window->window() : nullptr);
         const QImage picture = captureWindow(window);
         const PictureWriter::Outcome saved = PictureWriter::savePicture(
             picture, path, QLatin1String(Extension), Quality, ColourDepth,

@@ -93,6 +93,7 @@ private slots:
     void costlyRepaintsLeaveTheWindowIdleAsLong();
     void theLastChangeIsPainted();
     void aRepaintAfterIdleIsNotHeldBack();
+    void unpacedRepaintsAtOnce();
 };
 
 // Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
@@ -151,6 +152,31 @@ void TestCompositionPacer::aRepaintAfterIdleIsNotHeldBack()
     QCOMPARE(fixture.child->paints().size(), before + 1);
     QCOMPARE(fixture.child->paints().back().change, fixture.child->lastChange());
     QCOMPARE(fixture.pacer->heldBack(), held);
+}
+
+// An explicit repaint right after a costly one waits its turn, except while
+// the window is unpaced (as for a picture of it).
+void TestCompositionPacer::unpacedRepaintsAtOnce()
+{
+    PacedWindow fixture(20, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.child->change();
+    const std::size_t painted = fixture.child->paints().size() + 1;
+    QTRY_COMPARE(fixture.child->paints().size(), painted);
+
+    fixture.window.repaint();
+    QCOMPARE(fixture.child->paints().size(), painted);
+    {
+        const CompositionPacer::Unpaced unpaced(&fixture.window);
+        fixture.window.repaint();
+        QCOMPARE(fixture.child->paints().size(), painted + 1);
+    }
+    // The request held back before finds nothing left to paint, and later
+    // changes are painted as ever.
+    QTest::qWait(int(CompositionPacer::MaximumGapNs / 1'000'000));
+    QCOMPARE(fixture.child->paints().size(), painted + 1);
+    fixture.child->change();
+    QTRY_COMPARE(fixture.child->paints().back().change, fixture.child->lastChange());
 }
 
 QTEST_MAIN(TestCompositionPacer)
