@@ -53,7 +53,8 @@ bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
 }
 
 CompositionPacer::Unpaced::Unpaced(QWidget *window)
-    : m_pacer(window ? window->findChild<CompositionPacer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+    : m_pacer(window ? window->findChild<CompositionPacer *>(QString(), Qt::FindDirectChildrenOnly)
+                     : nullptr)
 {
     if (m_pacer)
         ++m_pacer->m_unpaced;
