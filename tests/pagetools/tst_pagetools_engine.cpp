@@ -207,11 +207,19 @@ void TestPageToolsEngine::snapshotPicturesTheWindowAsShown()
     menuBar = qobject_cast<QMainWindow *>(window)->menuBar();
     QVERIFY(menuBar);
     const QPoint pageCentre = pageWidget->rect().center();
-    // The engine paints after the load ends, and the screen shows it a little later.
-    QVERIFY(EngineWait::until([pageWidget, pageCentre] {
-        const QPoint at = pageWidget->mapToGlobal(pageCentre);
-        return near(pageWidget->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0),
-                    PageColour);
+    const QList<QPoint> samples = {pageCentre, QPoint(20, 20),
+                                   QPoint(pageWidget->width() - 20, pageWidget->height() - 20)};
+    // The engine paints after the load ends, and the screen shows it a little
+    // later; a window that has just grown shows the new part once the engine
+    // has drawn the page at its new size.
+    QVERIFY(EngineWait::until([pageWidget, samples] {
+        for (const QPoint sample : samples) {
+            const QPoint at = pageWidget->mapToGlobal(sample);
+            const QImage pixel = pageWidget->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+            if (!near(pixel.pixelColor(0, 0), PageColour))
+                return false;
+        }
+        return true;
     }, LoadTimeout));
 
     item->trigger();
@@ -225,7 +233,7 @@ void TestPageToolsEngine::snapshotPicturesTheWindowAsShown()
     QCOMPARE(picture.size(), frame.size());
 
     const auto inPicture = [&frame](QWidget *w, QPoint at) { return w->mapToGlobal(at) - frame.topLeft(); };
-    for (const QPoint at : {pageCentre, QPoint(20, 20), QPoint(pageWidget->width() - 20, pageWidget->height() - 20)})
+    for (const QPoint at : samples)
         QVERIFY2(near(picture.pixelColor(inPicture(pageWidget, at)), PageColour),
                  qPrintable(picture.pixelColor(inPicture(pageWidget, at)).name()));
     // The menu bar is in the picture too, in its own colours.
