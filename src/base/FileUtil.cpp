@@ -39,15 +39,15 @@ void DeleteIfPresent(const QString &path)
         QFile::remove(path);
 }
 
-bool replaceFileWhole(const QString &path, const QByteArray &bytes)
+bool replaceFileWhole(const QString &path, const QByteArray &bytes, QString *why)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // A short write is no error to QSaveFile, nor is a failed flush of what
     // it buffered (a full disk under a small file): either way it would
     // commit the cut file.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        file.cancelWriting();
-    return file.commit();
+    const bool done = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.flush() && file.commit();
+    if (!done && why)
+        *why = file.errorString();
+    return done;
 }

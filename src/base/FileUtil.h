@@ -17,5 +17,6 @@ void DeleteIfPresent(const QString &path);
 
 // Replaces the file by the bytes in one step: written beside the old one,
 // synced and renamed over it, so a crash or a full disk leaves the old file
-// or the new one whole, never a cut one. False when it could not be done.
-bool replaceFileWhole(const QString &path, const QByteArray &bytes);
+// or the new one whole, never a cut one. False when it could not be done,
+// with the system's reason in `why` when one is asked for.
+bool replaceFileWhole(const QString &path, const QByteArray &bytes, QString *why = nullptr);

@@ -1,5 +1,6 @@
 #include "pagetools/WebSourceCodeForm.h"
 
+#include "base/FileUtil.h"
 #include "base/Identity.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace {
@@ -136,14 +136,13 @@ QString WebSourceCodeForm::saveTheCode()
 {
     const QString path =
         m_program.programFolder() + QLatin1Char('/') + SourceFileName::forTitle(m_pageTitle);
-    QSaveFile file(path);
-    const QByteArray bytes = (sourceText() + QStringLiteral("\r\n")).toUtf8();
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    QString why;
+    const bool saved =
+        replaceFileWhole(path, (sourceText() + QStringLiteral("\r\n")).toUtf8(), &why);
     const QString text = saved
         ? QLatin1String(SourceCodeTexts::Saved) + path
-        : QLatin1String(SourceCodeTexts::NotSaved) + path + QStringLiteral(" (")
-            + file.errorString() + QLatin1Char(')');
+        : QLatin1String(SourceCodeTexts::NotSaved) + path + QStringLiteral(" (") + why
+            + QLatin1Char(')');
     m_program.dialogs().message(this, text, QLatin1String(Identity::Title), Dialogs::Icon::None);
     return saved ? path : QString();
 }

@@ -148,7 +148,9 @@ private:
         }
         if (!take())
             return;
-        if (m_file && !m_file->commit()) {
+        // A failed flush of the last buffered part (a full disk) would still
+        // commit a cut file.
+        if (m_file && (!m_file->flush() || !m_file->commit())) {
             fail(writeError());
             return;
         }

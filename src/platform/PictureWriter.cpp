@@ -96,7 +96,8 @@ Outcome savePicture(const QImage &picture, const QString &path, const QString &e
         file.cancelWriting();
         return failed(error);
     }
-    if (!file.commit())
+    // A failed flush of what is still buffered (a full disk) would still commit.
+    if (!file.flush() || !file.commit())
         return failed(file.errorString());
     return {true, {}};
 }

@@ -11,6 +11,7 @@
 #include "pagetools/SourceTextBox.h"
 #include "pagetools/WebSourceCodeForm.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QComboBox>
 #include <QClipboard>
@@ -22,6 +23,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void saveTheCodeWritesTheFileItNames();
     void hostileTitlesStayInsideTheFolder_data();
     void hostileTitlesStayInsideTheFolder();
+    void failedSaveTellsWhy_data();
     void failedSaveTellsWhy();
     void closesWithABrowserWindow();
     void longLinesAreShownInPieces_data();
@@ -300,21 +304,52 @@ void TestWebSourceCodeForm::hostileTitlesStayInsideTheFolder()
     QCOMPARE(f.dialogs.shown.last().text, QStringLiteral("STATUS : File saved on : ") + written);
 }
 
+void TestWebSourceCodeForm::failedSaveTellsWhy_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("a folder where the file would go") << false;
+    // The file is small enough to sit in the writer's buffer until the end.
+    QTest::newRow("a full disk") << true;
+}
+
+// Nothing is reported saved that was not, and a file that was there before
+// is left as it was.
 void TestWebSourceCodeForm::failedSaveTellsWhy()
 {
+    QFETCH(bool, fullDisk);
+
     PageFixture f;
     WebSourceCodeForm *source = WebSourceCodeForm::showSource(f.program(), {});
-    source->setSource(QStringLiteral("<p>x</p>"), QStringLiteral("Taken"));
+    source->setSource(QStringLiteral("<p>x</p>").repeated(500), QStringLiteral("Taken"));
     const QString path = f.temp.path(QStringLiteral("(Taken).html"));
-    QVERIFY(QDir().mkpath(path)); // a folder where the file would go
+    const QByteArray old("<p>before</p>\r\n");
+    if (fullDisk) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
 
-    QCOMPARE(source->saveTheCode(), QString());
+    QString saved;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk)
+            limit.emplace(100);
+        saved = source->saveTheCode();
+    }
+    QCOMPARE(saved, QString());
     QCOMPARE(f.dialogs.shown.size(), 1);
     const QString text = f.dialogs.shown.first().text;
     QVERIFY2(text.startsWith(QStringLiteral("ERROR : The code can't be saved on : ") + path + QStringLiteral(" (")),
              qPrintable(text));
     QVERIFY(text.size() > text.indexOf(QStringLiteral(" (")) + 3); // a reason is given
-    QVERIFY(QFileInfo(path).isDir());
+    if (fullDisk)
+        QCOMPARE(readBytes(path), old);
+    else
+        QVERIFY(QFileInfo(path).isDir());
+    // Nothing half-written is left beside it.
+    QCOMPARE(QDir(f.temp.folder()).entryList({QStringLiteral("*Taken*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("(Taken).html")});
 }
 
 void TestWebSourceCodeForm::closesWithABrowserWindow()

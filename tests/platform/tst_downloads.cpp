@@ -1,5 +1,6 @@
 #include "platform/Downloads.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestHttpServer.h"
 
@@ -302,22 +303,32 @@ void TestDownloads::saveToWritesTheFile()
 void TestDownloads::aFailedSaveLeavesNoFile_data()
 {
     QTest::addColumn<QByteArray>("earlier"); // the file's content before; empty: no file
-    QTest::newRow("no earlier file") << QByteArray();
-    QTest::newRow("an earlier file") << QByteArray("the earlier version");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("over the cap, no earlier file") << QByteArray() << false;
+    QTest::newRow("over the cap, an earlier file") << QByteArray("the earlier version") << false;
+    // A small body stays in the file's buffer until the end.
+    QTest::newRow("full disk, no earlier file") << QByteArray() << true;
+    QTest::newRow("full disk, an earlier file") << QByteArray("the earlier version") << true;
 }
 
 void TestDownloads::aFailedSaveLeavesNoFile()
 {
     QFETCH(QByteArray, earlier);
+    QFETCH(bool, fullDisk);
     // Without a length the cap is only met after part of the body is written.
     ScriptedHttpServer server;
-    server.answer("/file", ScriptedHttpServer::okUntilClosed(bytes(400000)));
+    server.answer("/file", fullDisk ? ScriptedHttpServer::ok(bytes(1000))
+                                    : ScriptedHttpServer::okUntilClosed(bytes(400000)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("update.bin"));
     if (!earlier.isEmpty())
         writeBytes(path, earlier);
     QtDownloads downloads;
+    std::optional<FileSizeLimit> limit;
+    if (fullDisk)
+        limit.emplace(16);
     const Outcome outcome = run(downloads.saveTo(server.url("/file"), path, 200000, &m_context));
+    limit.reset();
     QVERIFY(outcome.failure);
     QCOMPARE(filesIn(dir), earlier.isEmpty() ? QStringList{} : QStringList{"update.bin"});
     if (!earlier.isEmpty())

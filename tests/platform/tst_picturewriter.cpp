@@ -2,12 +2,15 @@
 // with the quality, compression and depth they are given.
 #include "platform/PictureWriter.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -151,11 +154,16 @@ void TestPictureWriter::failedWriteLeavesFileAsItWas_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("nullPicture");
+    QTest::addColumn<bool>("fullDisk");
 
-    QTest::newRow("unknown extension") << "old.png" << ".PNG" << false;
-    QTest::newRow("no picture") << "old.png" << ".png" << true;
-    QTest::newRow("folder missing") << "missing/old.png" << ".png" << false;
-    QTest::newRow("a folder in the way") << "folder" << ".gif" << false;
+    QTest::newRow("unknown extension") << "old.png" << ".PNG" << false << false;
+    QTest::newRow("no picture") << "old.png" << ".png" << true << false;
+    QTest::newRow("folder missing") << "missing/old.png" << ".png" << false << false;
+    QTest::newRow("a folder in the way") << "folder" << ".gif" << false << false;
+    // Small pictures stay in the writer's buffer until the end.
+    QTest::newRow("full disk, png") << "old.png" << ".png" << false << true;
+    QTest::newRow("full disk, jpg") << "old.png" << ".jpg" << false << true;
+    QTest::newRow("full disk, gif") << "old.png" << ".gif" << false << true;
 }
 
 void TestPictureWriter::failedWriteLeavesFileAsItWas()
@@ -163,6 +171,7 @@ void TestPictureWriter::failedWriteLeavesFileAsItWas()
     QFETCH(QString, target);
     QFETCH(QString, extension);
     QFETCH(bool, nullPicture);
+    QFETCH(bool, fullDisk);
 
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
@@ -170,9 +179,13 @@ void TestPictureWriter::failedWriteLeavesFileAsItWas()
     writeBytes(old, "earlier picture");
 
     const QString path = dir.filePath(target);
+    std::optional<FileSizeLimit> limit;
+    if (fullDisk)
+        limit.emplace(16);
     const PictureWriter::Outcome outcome = PictureWriter::savePicture(
         nullPicture ? QImage() : testPicture(), path, extension, 100, 24,
         PictureWriter::CompressionNone);
+    limit.reset();
     QVERIFY(!outcome);
     QVERIFY(!outcome.reason.isEmpty());
     QCOMPARE(readBytes(old), QByteArray("earlier picture"));

@@ -1,5 +1,6 @@
 #include "platform/core/RegText.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -189,6 +190,17 @@ void tst_RegText::exportRefusesAndNamesTheValue()
     QCOMPARE(RegText::decodeFile(bytes),
              QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Ok]\r\n"
                             "\"fine\"=\"x\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Ok\\Deep]\r\n"));
+
+    // On a full disk the export fails and says so; no cut file is left.
+    bool exported = true;
+    {
+        const FileSizeLimit limit(16);
+        exported = RegText::exportKey(store, 0x80000001u, QStringLiteral("software\\ok"), file, &problem);
+    }
+    QVERIFY(!exported);
+    QVERIFY2(problem.contains(QStringLiteral("could not be written")), qPrintable(problem));
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("out.reg*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_RegText)

@@ -274,7 +274,9 @@ bool exportKey(RegistryStore &store, quint32 hive, const QString &path, const QS
     }
     QSaveFile out(file);
     const QByteArray bytes = encodeFile(text, Format::Version5);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    // A failed flush of a small buffered file (a full disk) would still commit.
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()
+        || !out.commit()) {
         setWhy(problem, QStringLiteral("The file \"%1\" could not be written.").arg(file));
         return false;
     }
