@@ -10,7 +10,8 @@ qsizetype SourcePieces::sourcePosition(qsizetype shownPosition) const
 
 namespace {
 
-// Where a piece that starts at `start` of a line running to `lineEnd` ends.
+// Where the piece that starts at `start` ends, its line running on for more
+// than `longest` characters from there.
 qsizetype pieceEnd(const QString &markup, qsizetype start, qsizetype longest)
 {
     const qsizetype last = start + longest;
