@@ -10,9 +10,7 @@
 #include "controls/CTLSTATUSBAR.h"
 #include "pagetools/PageCommands.h"
 #include "pagetools/SourceFileName.h"
-#include "pagetools/Snapshot.h"
 #include "pagetools/WebSourceCodeForm.h"
-#include "platform/Clock.h"
 #include "platform/DesktopOpener.h"
 #include "platform/EngineSetup.h"
 #include "program/Program.h"
@@ -37,7 +35,13 @@ namespace {
 class NoViewer final : public DesktopOpener
 {
 public:
-    bool openFile(const QString &) override { return true; }
+    QString lastFile;
+
+    bool openFile(const QString &path) override
+    {
+        lastFile = path;
+        return true;
+    }
     bool openFolder(const QString &) override { return true; }
     bool openAddress(const QString &) override { return true; }
 };
@@ -113,12 +117,10 @@ struct Browser {
 void SnapshotMaximisedWindow(benchmark::State &state)
 {
     Browser browser(bigPage(20000, false));
-    QString written;
-    for (auto _ : state) {
+    for (auto _ : state)
         browser.form->menus().page.snapshot->trigger();
-        written = Snapshot::fileName(browser.program->programFolder(),
-                                     browser.program->services().clock->now());
-    }
+    // The file the snapshot went to, as it handed it to the viewer.
+    const QString written = browser.viewer.lastFile;
     const QImage picture(QFileInfo(written).exists() ? written : QString());
     if (picture.isNull())
         state.SkipWithError("no snapshot written");
