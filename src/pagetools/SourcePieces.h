@@ -8,7 +8,7 @@
 // a minified page's markup on a single line of megabytes takes seconds to
 // show. The source window therefore shows such lines in pieces of at most a
 // few thousand characters, each ending after a tag where one is near the
-// end, and keeps the markup itself for copying and saving.
+// end; the text box marks the pieces that continue a line (SourceTextBox).
 struct SourcePieces {
     // The text as shown: the markup with a line break added after each piece.
     QString shown;

@@ -1,38 +1,31 @@
 #include "pagetools/SourceTextBox.h"
 
-#include <QGuiApplication>
+#include "pagetools/SourcePieces.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
-// Keys that change the text, as opposed to moving, selecting or copying.
-bool edits(const QKeyEvent *event)
+// The mark of a line of the box that continues the line before it: no line
+// break of the markup stands between them.
+constexpr int ContinuesProperty = QTextFormat::UserProperty + 1;
+
+bool continues(const QTextBlock &block)
 {
-    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
-                           QKeySequence::Redo, QKeySequence::Delete,
-                           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-                           QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
-                           QKeySequence::InsertParagraphSeparator,
-                           QKeySequence::InsertLineSeparator}) {
-        if (event->matches(key))
-            return true;
-    }
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    return block.blockFormat().boolProperty(ContinuesProperty);
+}
+
+void setContinues(QTextCursor &cursor, bool value)
+{
+    QTextBlockFormat format;
+    format.setProperty(ContinuesProperty, value);
+    cursor.mergeBlockFormat(format);
 }
 
 } // namespace
@@ -40,29 +33,43 @@ bool edits(const QKeyEvent *event)
 SourceTextBox::SourceTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // A new level of undo comes only from an edit of the text, never from
+    // undoing or redoing one: only those edits need their marks put right.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        if (!m_marking)
+            m_userEdit = true;
+    });
+    connect(document(), &QTextDocument::contentsChange, this, &SourceTextBox::followEdit);
 }
 
 void SourceTextBox::setSource(const QString &markup)
 {
-    m_pieces = pieceLongLines(markup);
-    if (m_pieces.isPieced()) {
-        m_source = markup;
-        setPlainText(m_pieces.shown);
-        setReadOnly(true);
-        // Read-only, the box still shows a caret that keys move.
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    } else {
-        m_source.clear();
-        m_pieces = {};
-        setReadOnly(false);
-        setPlainText(markup);
+    const SourcePieces pieces = pieceLongLines(markup);
+    m_marking = true;
+    setPlainText(pieces.shown);
+    if (pieces.isPieced()) {
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        for (const qsizetype added : pieces.addedBreaks) {
+            cursor.setPosition(int(added + 1));
+            setContinues(cursor, true);
+        }
+        cursor.endEditBlock();
+        // Marking the pieces is part of showing the markup, not an edit.
+        document()->clearUndoRedoStacks();
     }
+    m_marking = false;
+    m_userEdit = false;
+    // Only markup shown in pieces has marks to follow (undo may bring back
+    // marks that edits removed, so a pieced text is followed to the end).
+    m_tracking = pieces.isPieced();
+    noteContinuingLines();
 }
 
 QString SourceTextBox::sourceText() const
 {
     if (isPieced())
-        return m_source;
+        return markupBetween(0, document()->characterCount() - 1);
     // The raw text keeps what the plain-text reading would change (no-break
     // spaces); only the line ends between blocks are turned back.
     QString text = document()->toRawText();
@@ -70,18 +77,21 @@ QString SourceTextBox::sourceText() const
     return text;
 }
 
-void SourceTextBox::keyPressEvent(QKeyEvent *event)
+QString SourceTextBox::markupBetween(int from, int to) const
 {
-    if (isPieced() && edits(event))
-        showWhole();
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void SourceTextBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (isPieced() && !event->commitString().isEmpty())
-        showWhole();
-    QPlainTextEdit::inputMethodEvent(event);
+    QString text;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const int start = std::max(from, block.position());
+        const int end = std::min(to, block.position() + block.length() - 1);
+        if (block.position() > from && !continues(block))
+            text += QLatin1Char('\n');
+        // The raw text keeps what the plain-text reading would change
+        // (no-break spaces).
+        if (end > start)
+            text += QStringView(block.text()).mid(start - block.position(), end - start);
+    }
+    return text;
 }
 
 QMimeData *SourceTextBox::createMimeDataFromSelection() const
@@ -89,38 +99,80 @@ QMimeData *SourceTextBox::createMimeDataFromSelection() const
     if (!isPieced())
         return QPlainTextEdit::createMimeDataFromSelection();
     const QTextCursor cursor = textCursor();
-    const qsizetype from = m_pieces.sourcePosition(cursor.selectionStart());
-    const qsizetype to = m_pieces.sourcePosition(cursor.selectionEnd());
     auto *data = new QMimeData;
-    data->setText(m_source.mid(from, to - from));
+    data->setText(markupBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 
-// Replaces the pieces with the markup in whole, keeping the caret, the
-// selection and the line at the top of the box where they were in the text.
-void SourceTextBox::showWhole()
+// Backspace at the start of a continuing line, or Delete at the end of the
+// line a continuing one follows, takes the markup's character beyond the
+// added break, as it would where the text box wraps a line.
+void SourceTextBox::keyPressEvent(QKeyEvent *event)
 {
-    const QTextCursor old = textCursor();
-    const qsizetype anchor = m_pieces.sourcePosition(old.anchor());
-    const qsizetype position = m_pieces.sourcePosition(old.position());
-    const qsizetype top = m_pieces.sourcePosition(cursorForPosition(QPoint(0, 0)).position());
+    QTextCursor cursor = textCursor();
+    if (isPieced() && !cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
+        const QTextBlock block = cursor.block();
+        if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() && continues(block)
+            && block.previous().isValid()) {
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+            setTextCursor(cursor);
+        } else if (event->key() == Qt::Key_Delete && cursor.atBlockEnd()
+                   && continues(block.next())) {
+            cursor.movePosition(QTextCursor::NextCharacter);
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString markup = m_source;
-    m_source.clear();
-    m_pieces = {};
-    setReadOnly(false);
-    setPlainText(markup);
+// After an edit of the text: a line break it typed or pasted is the markup's
+// own, so the lines it began do not continue; and a line whose start the
+// edit removed text from keeps the mark it had, whichever line's rest now
+// follows in it. The marks join the edit's own level of undo.
+void SourceTextBox::followEdit(int position, int removed, int added)
+{
+    const bool userEdit = m_userEdit;
+    m_userEdit = false;
+    if (m_marking || !m_tracking)
+        return;
+    if (userEdit) {
+        std::vector<int> clear;
+        for (QTextBlock block = document()->findBlock(position).next();
+             block.isValid() && block.position() <= position + added; block = block.next()) {
+            if (continues(block))
+                clear.push_back(block.position());
+        }
+        const QTextBlock here = document()->findBlock(position);
+        const bool wasContinuing =
+            std::binary_search(m_continuing.begin(), m_continuing.end(), position);
+        const bool remark =
+            removed > 0 && here.position() == position && continues(here) != wasContinuing;
+        if (remark || !clear.empty()) {
+            m_marking = true;
+            QTextCursor cursor(document());
+            cursor.joinPreviousEditBlock();
+            for (const int start : clear) {
+                cursor.setPosition(start);
+                setContinues(cursor, false);
+            }
+            if (remark) {
+                cursor.setPosition(position);
+                setContinues(cursor, wasContinuing);
+            }
+            cursor.endEditBlock();
+            m_marking = false;
+        }
+    }
+    noteContinuingLines();
+}
 
-    QTextCursor topCursor(document());
-    topCursor.setPosition(int(top));
-    setTextCursor(topCursor);
-    // Bring that line to the top: the box scrolls only as far as it must.
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    ensureCursorVisible();
-    QTextCursor cursor(document());
-    cursor.setPosition(int(anchor));
-    cursor.setPosition(int(position), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    QGuiApplication::restoreOverrideCursor();
+void SourceTextBox::noteContinuingLines()
+{
+    m_continuing.clear();
+    if (!m_tracking)
+        return;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (continues(block))
+            m_continuing.push_back(block.position());
+    }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "pagetools/SourcePieces.h"
-
 #include <QPlainTextEdit>
 
+#include <vector>
+
 // The source window's text box. Markup with very long lines is shown in
-// pieces (see SourcePieces) and read-only; the first key that edits brings
-// the markup in whole (which for megabytes on one line takes a moment) and
-// edits it there, at the same place. Selections copied meanwhile are copied
-// from the markup, without the added line breaks.
+// pieces (see SourcePieces): each piece after the first of a line is a line
+// of the box marked as continuing the one before it, so the text box never
+// lays out megabytes at once. The text stays editable; the marks follow the
+// edits (a line break the user types is a real one; removing text that
+// began a continuing piece keeps it continuing; undo brings marks back with
+// the text), and what is copied, saved or read is the markup without the
+// added breaks.
 class SourceTextBox final : public QPlainTextEdit
 {
 public:
@@ -17,17 +20,22 @@ public:
     void setSource(const QString &markup);
     // The markup as it stands, with the user's edits.
     QString sourceText() const;
-    // True while the markup is shown in pieces.
-    bool isPieced() const { return m_pieces.isPieced(); }
+    // True while some line of the box continues the one before it.
+    bool isPieced() const { return !m_continuing.empty(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    void showWhole();
+    // The markup of the box's text from position `from` to `to`.
+    QString markupBetween(int from, int to) const;
+    void followEdit(int position, int removed, int added);
+    void noteContinuingLines();
 
-    QString m_source;
-    SourcePieces m_pieces;
+    // Where the continuing lines start, as of the last change.
+    std::vector<int> m_continuing;
+    bool m_tracking = false;
+    bool m_userEdit = false;
+    bool m_marking = false;
 };

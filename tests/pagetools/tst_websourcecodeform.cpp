@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <optional>
@@ -88,7 +89,9 @@ private Q_SLOTS:
     void closesWithABrowserWindow();
     void longLinesAreShownInPieces_data();
     void longLinesAreShownInPieces();
-    void piecedTextCopiesAndEditsTheMarkup();
+    void piecedTextCopiesTheMarkup();
+    void piecedTextIsEditedAsTheMarkup_data();
+    void piecedTextIsEditedAsTheMarkup();
 };
 
 void TestWebSourceCodeForm::layoutRule_data()
@@ -426,22 +429,40 @@ void TestWebSourceCodeForm::longLinesAreShownInPieces()
     }
 }
 
-// A minified page: shown in pieces, the whole markup is copied and saved,
-// a selection across pieces copies without the added breaks, moving the
-// caret changes nothing, and the first key that edits brings the markup in
-// whole and edits it at the caret's place.
-void TestWebSourceCodeForm::piecedTextCopiesAndEditsTheMarkup()
+namespace {
+
+// A minified page's markup, after a short first line when asked.
+QString minifiedMarkup(bool afterALine)
 {
-    const QString markup = QStringLiteral("<head></head><body>")
-        + line(QStringLiteral("<div class=\"row\"><a href=\"/i\">Item</a></div>"), 500)
+    return (afterALine ? QStringLiteral("<p>a</p>\n") : QString()) + QStringLiteral("<body>")
+        + line(QStringLiteral("<div class=\"row\"><a href=\"/i\">Item\u00a0</a></div>"), 500)
         + QStringLiteral("</body>");
+}
+
+// A place in the shown text: `offset` characters after the start of the
+// piece that follows added break `piece` (-1: the start of the long line).
+int shownPlace(const SourcePieces &pieces, bool afterALine, int piece, int offset)
+{
+    const qsizetype start = piece < 0 ? (afterALine ? 9 : 0) : pieces.addedBreaks.at(std::size_t(piece)) + 1;
+    return int(start + offset);
+}
+
+} // namespace
+
+// A minified page: shown in pieces, the whole markup is read and copied,
+// and a selection across pieces copies without the added breaks.
+void TestWebSourceCodeForm::piecedTextCopiesTheMarkup()
+{
+    const QString markup = minifiedMarkup(false);
     SourceTextBox box(nullptr);
     box.resize(400, 300);
     box.show();
     box.setSource(markup);
     QVERIFY(box.isPieced());
+    QVERIFY(!box.isReadOnly());
     QVERIFY(box.document()->blockCount() > 5);
     QCOMPARE(box.sourceText(), markup);
+    QVERIFY(!box.document()->isUndoAvailable());
 
     const SourcePieces pieces = pieceLongLines(markup);
     const qsizetype firstBreak = pieces.addedBreaks.front();
@@ -453,17 +474,103 @@ void TestWebSourceCodeForm::piecedTextCopiesAndEditsTheMarkup()
     QCOMPARE(QGuiApplication::clipboard()->text(),
              markup.mid(pieces.sourcePosition(firstBreak - 3), 6));
 
-    QTextCursor caret(box.document());
-    caret.setPosition(int(pieces.addedBreaks.at(2) + 5));
-    box.setTextCursor(caret);
+    // Moving the caret changes nothing.
     QTest::keyClick(&box, Qt::Key_Right);
-    QVERIFY(box.isPieced());
-    const qsizetype at = pieces.sourcePosition(pieces.addedBreaks.at(2) + 6);
+    QTest::keyClick(&box, Qt::Key_End);
+    QCOMPARE(box.sourceText(), markup);
+}
 
-    QTest::keyClick(&box, 'Z');
-    QVERIFY(!box.isPieced());
-    QVERIFY(!box.isReadOnly());
-    QCOMPARE(box.document()->blockCount(), 1);
-    QCOMPARE(box.sourceText(), QString(markup).insert(at, QLatin1Char('Z')));
-    QCOMPARE(box.textCursor().position(), at + 1);
+void TestWebSourceCodeForm::piecedTextIsEditedAsTheMarkup_data()
+{
+    QTest::addColumn<bool>("afterALine");
+    QTest::addColumn<int>("anchorPiece");
+    QTest::addColumn<int>("anchorOffset");
+    QTest::addColumn<int>("caretPiece");
+    QTest::addColumn<int>("caretOffset");
+    // "type:" and the text ("\n" is Enter), "paste:" and the text,
+    // "backspace" or "delete".
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("typing in a piece") << false << 1 << 5 << 1 << 5 << "type:Z";
+    QTest::newRow("Enter in a piece") << false << 1 << 5 << 1 << 5 << "type:\n";
+    QTest::newRow("Enter at a piece's start") << false << 1 << 0 << 1 << 0 << "type:\n";
+    QTest::newRow("two Enters and text") << false << 1 << 3 << 1 << 3 << "type:a\n\nb";
+    QTest::newRow("Backspace at a piece's start") << false << 1 << 0 << 1 << 0 << "backspace";
+    QTest::newRow("Delete before a piece") << false << 2 << -1 << 2 << -1 << "delete";
+    QTest::newRow("typing over pieces from a piece's start") << false << 1 << 0 << 3 << 3 << "type:Q";
+    QTest::newRow("typing over pieces from inside one") << false << 0 << 7 << 2 << 3 << "type:Q";
+    QTest::newRow("Backspace over pieces") << false << 1 << 0 << 2 << 9 << "backspace";
+    QTest::newRow("pasting lines at a piece's start") << false << 2 << 0 << 2 << 0 << "paste:x\ny\nz";
+    QTest::newRow("pasting over pieces") << false << 1 << 4 << 2 << 4 << "paste:x\ny";
+    // The long line starts a line of its own: removing from there keeps
+    // the line break before it.
+    QTest::newRow("typing over pieces from a line's start") << true << -1 << 0 << 1 << 3 << "type:Q";
+    QTest::newRow("Backspace over pieces from a line's start") << true << -1 << 0 << 0 << 2 << "backspace";
+}
+
+// Every edit changes the markup as it would the markup shown whole; undo
+// brings the markup back and redo the edit, marks and all.
+void TestWebSourceCodeForm::piecedTextIsEditedAsTheMarkup()
+{
+    QFETCH(bool, afterALine);
+    QFETCH(int, anchorPiece);
+    QFETCH(int, anchorOffset);
+    QFETCH(int, caretPiece);
+    QFETCH(int, caretOffset);
+    QFETCH(QString, action);
+
+    const QString markup = minifiedMarkup(afterALine);
+    const SourcePieces pieces = pieceLongLines(markup);
+    SourceTextBox box(nullptr);
+    box.resize(400, 300);
+    box.show();
+    box.setSource(markup);
+
+    const int anchor = shownPlace(pieces, afterALine, anchorPiece, anchorOffset);
+    const int caret = shownPlace(pieces, afterALine, caretPiece, caretOffset);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    const qsizetype from = pieces.sourcePosition(std::min(anchor, caret));
+    const qsizetype to = pieces.sourcePosition(std::max(anchor, caret));
+
+    QString expected = markup;
+    if (action.startsWith(QStringLiteral("type:"))) {
+        const QString text = action.mid(5);
+        expected.replace(from, to - from, text);
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                QTest::keyClick(&box, c.toLatin1());
+        }
+    } else if (action.startsWith(QStringLiteral("paste:"))) {
+        const QString text = action.mid(6);
+        expected.replace(from, to - from, text);
+        QGuiApplication::clipboard()->setText(text);
+        box.paste();
+    } else if (action == QStringLiteral("backspace")) {
+        expected.remove(from == to ? from - 1 : from, from == to ? 1 : to - from);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    } else {
+        expected.remove(from, from == to ? 1 : to - from);
+        QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QCOMPARE(box.sourceText(), expected);
+    // No line of the box grew past a piece's length.
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() <= LongestShownLine + 20);
+
+    while (box.document()->isUndoAvailable())
+        box.undo();
+    QCOMPARE(box.sourceText(), markup);
+    while (box.document()->isRedoAvailable())
+        box.redo();
+    QCOMPARE(box.sourceText(), expected);
+
+    // Copying everything gives the edited markup too.
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 }
