@@ -123,47 +123,49 @@ void SourceTextBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+    // A new line takes the format of the line it was split from; a line
+    // break the user types is the markup's own, so the new line does not
+    // continue the one before. (Pasted lines come with their own format.)
+    if (isPieced() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const QTextBlock block = textCursor().block();
+        if (continues(block) && block.position() == textCursor().position()) {
+            markJoiningTheEdit(block.position(), false);
+            noteContinuingLines();
+        }
+    }
 }
 
-// After an edit of the text: a line break it typed or pasted is the markup's
-// own, so the lines it began do not continue; and a line whose start the
-// edit removed text from keeps the mark it had, whichever line's rest now
-// follows in it. The marks join the edit's own level of undo.
+// After an edit of the text: the line break before the place where it began
+// is untouched, so the line starting there keeps the mark it had, whichever
+// line's rest now follows in it (removing text from a line's start through a
+// break leaves the mark of the line that ended). The mark joins the edit's
+// own level of undo.
 void SourceTextBox::followEdit(int position, int removed, int added)
 {
+    Q_UNUSED(added);
     const bool userEdit = m_userEdit;
     m_userEdit = false;
     if (m_marking || !m_tracking)
         return;
-    if (userEdit) {
-        std::vector<int> clear;
-        for (QTextBlock block = document()->findBlock(position).next();
-             block.isValid() && block.position() <= position + added; block = block.next()) {
-            if (continues(block))
-                clear.push_back(block.position());
-        }
-        const QTextBlock here = document()->findBlock(position);
+    const QTextBlock here = document()->findBlock(position);
+    if (userEdit && removed > 0 && here.position() == position) {
         const bool wasContinuing =
             std::binary_search(m_continuing.begin(), m_continuing.end(), position);
-        const bool remark =
-            removed > 0 && here.position() == position && continues(here) != wasContinuing;
-        if (remark || !clear.empty()) {
-            m_marking = true;
-            QTextCursor cursor(document());
-            cursor.joinPreviousEditBlock();
-            for (const int start : clear) {
-                cursor.setPosition(start);
-                setContinues(cursor, false);
-            }
-            if (remark) {
-                cursor.setPosition(position);
-                setContinues(cursor, wasContinuing);
-            }
-            cursor.endEditBlock();
-            m_marking = false;
-        }
+        if (continues(here) != wasContinuing)
+            markJoiningTheEdit(position, wasContinuing);
     }
     noteContinuingLines();
+}
+
+void SourceTextBox::markJoiningTheEdit(int position, bool value)
+{
+    m_marking = true;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(position);
+    setContinues(cursor, value);
+    cursor.endEditBlock();
+    m_marking = false;
 }
 
 void SourceTextBox::noteContinuingLines()

@@ -31,6 +31,7 @@ private:
     // The markup of the box's text from position `from` to `to`.
     QString markupBetween(int from, int to) const;
     void followEdit(int position, int removed, int added);
+    void markJoiningTheEdit(int position, bool value);
     void noteContinuingLines();
 
     // Where the continuing lines start, as of the last change.
