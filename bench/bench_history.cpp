@@ -4,11 +4,11 @@
 // QT_QPA_PLATFORM=offscreen; the argument is the number of lines.
 
 #include "lists/ListEntries.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"
 #include "lists/WebHistoryListForm.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 
 #include <QApplication>

@@ -11,10 +11,10 @@
 #include "pagetools/PageCommands.h"
 #include "pagetools/SourceFileName.h"
 #include "pagetools/WebSourceCodeForm.h"
-#include "platform/DesktopOpener.h"
-#include "platform/EngineSetup.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/web/EngineSetup.h"
 #include "program/Program.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Per-call cost of registry reads and writes, and the registry work of one
 // program start, over a store in a temporary folder.
 
-#include "settings/SDK_REGEDIT.h"
-#include "settings/Settings.h"
+#include "store/SDK_REGEDIT.h"
+#include "store/Settings.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,13 @@
 # How the program's libraries stack, and what keeps each layer to itself.
 #
-#   brindlemar_platform_core  src/platform/core   Qt Core, SQLite (private)
-#   brindlemar_store          src/base, the registry access class, the settings
-#                             catalogue, the list files      Qt Core
-#   brindlemar_platform       src/platform        Qt Widgets, Network, Print
-#                             Support; Qt WebEngine and libsodium (private)
-#   brindlemar_windows        every window and the program's shared state
+#   brindlemar_core       src/core       paths, locks, the registry store, .reg
+#                                        text; Qt Core, SQLite (private)
+#   brindlemar_store      src/store      registry access, settings catalogue,
+#                                        list files, hosts text; Qt Core
+#   brindlemar_platform   src/platform   web/ (the engine), net/, desktop/,
+#                                        pictures/; Qt Widgets, Network, Print
+#                                        Support; Qt WebEngine, libsodium (private)
+#   brindlemar_windows    every window and the program's shared state
 #   brindlemar, brindlemar-reg, tests, benchmarks   on top
 #
 # Code above the platform layer is compiled with a guard folder first in its

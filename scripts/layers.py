@@ -17,12 +17,15 @@ import sys
 from collections import defaultdict
 from pathlib import Path
 
-LIBRARIES = ["brindlemar_platform_core", "brindlemar_store", "brindlemar_platform",
+LIBRARIES = ["brindlemar_core", "brindlemar_store", "brindlemar_platform",
              "brindlemar_windows", "brindlemar"]
 FOLDERS = {
-    "brindlemar_platform_core": ["platform/core"],
-    "brindlemar_store": ["base", "settings", "lists", "hosts"],
-    "brindlemar_platform": ["platform"],
+    "brindlemar_core": ["core"],
+    "brindlemar_store": ["store"],
+    # The engine adapter sits on top: the views use the dialogs and the
+    # downloads, never the other way round.
+    "brindlemar_platform": ["platform/pictures", "platform/desktop", "platform/net",
+                            "platform/web", "platform"],
     # Windows open windows of other folders through the program's openers,
     # never by including them; what a folder includes sits to its left.
     "brindlemar_windows": ["program", "controls", "pagetools", "lists", "update", "browser",

@@ -2,7 +2,7 @@
 
 #include "about/AboutInfo.h"
 #include "about/CreditTexts.h"
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"

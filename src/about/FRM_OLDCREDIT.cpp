@@ -1,13 +1,13 @@
 #include "about/FRM_OLDCREDIT.h"
 
 #include "about/Centring.h"
-#include "base/BuildSettings.h"
+#include "store/BuildSettings.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
-#include "platform/Clock.h"
-#include "platform/DesktopOpener.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/DesktopOpener.h"
 #include "program/Program.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
 #include "app/SettingsNotice.h"
-#include "base/FileUtil.h"
+#include "store/FileUtil.h"
 #include "program/Program.h"
-#include "settings/SDK_REGEDIT.h"
-#include "settings/Settings.h"
+#include "store/SDK_REGEDIT.h"
+#include "store/Settings.h"
 #include "settings/StoredNetwork.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "browser/BrowserBody.h"
 
-#include "base/BidiText.h"
-#include "base/Identity.h"
+#include "store/BidiText.h"
+#include "store/Identity.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
@@ -10,9 +10,9 @@
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
-#include "platform/Dialogs.h"
-#include "platform/WebView.h"
-#include "settings/Settings.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/WebView.h"
+#include "store/Settings.h"
 #include "update/UpdateCheck.h"
 
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "browser/BrowserRoutines.h"
 
-#include "base/BidiText.h"
-#include "base/Identity.h"
+#include "store/BidiText.h"
+#include "store/Identity.h"
 #include "program/Program.h"
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 #include "browser/WebBugIssueForm.h"
-#include "platform/Dialogs.h"
-#include "platform/WebView.h"
-#include "settings/Settings.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/WebView.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "controls/WindowPlacement.h"
 #include "lists/ListWindows.h"
 #include "program/Program.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "browser/WebKillPopup.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "program/Program.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>

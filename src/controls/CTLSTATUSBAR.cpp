@@ -2,7 +2,7 @@
 
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
-#include "platform/Clipboard.h"
+#include "platform/desktop/Clipboard.h"
 
 #include <QLabel>
 #include <QMouseEvent>

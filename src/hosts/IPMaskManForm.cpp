@@ -1,16 +1,16 @@
 #include "hosts/IPMaskManForm.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/HEADER.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 #include "hosts/HostsRoutines.h"
 #include "hosts/HostsTexts.h"
 #include "hosts/MaskList.h"
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "lists/WebFavoritesForm.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "lists/ListEntries.h"
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

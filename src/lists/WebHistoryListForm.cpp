@@ -4,8 +4,8 @@
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
 #include "program/Program.h"
-#include "settings/NumberText.h"
-#include "settings/Settings.h"
+#include "store/NumberText.h"
+#include "store/Settings.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "mdi/MainExplorer.h"
 
-#include "base/BidiText.h"
-#include "base/Identity.h"
+#include "store/BidiText.h"
+#include "store/Identity.h"
 #include "program/Program.h"
 #include "controls/WindowIcon.h"
 #include "browser/BrowserRoutines.h"
@@ -14,9 +14,9 @@
 #include "mdi/MdiLayout.h"
 #include "mdi/MdiTexts.h"
 #include "mdi/MdiToolbar.h"
-#include "platform/WebView.h"
-#include "settings/NumberText.h"
-#include "settings/Settings.h"
+#include "platform/web/WebView.h"
+#include "store/NumberText.h"
+#include "store/Settings.h"
 #include "update/UpdateCheck.h"
 
 #include <QAction>

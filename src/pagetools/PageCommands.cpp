@@ -1,14 +1,14 @@
 #include "pagetools/PageCommands.h"
 
-#include "base/BuildSettings.h"
+#include "store/BuildSettings.h"
 #include "controls/MenuItems.h"
 #include "pagetools/PageHost.h"
 #include "pagetools/PageTexts.h"
 #include "pagetools/Snapshot.h"
 #include "pagetools/WebSourceCodeForm.h"
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "pagetools/WebSourceCodeForm.h"
 
-#include "base/FileUtil.h"
-#include "base/Identity.h"
+#include "store/FileUtil.h"
+#include "store/Identity.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
@@ -10,9 +10,9 @@
 #include "pagetools/SourceCodeTexts.h"
 #include "pagetools/SourceFileName.h"
 #include "pagetools/SourceTextBox.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/WebView.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "program/Program.h"
 
-#include "platform/ProgramExit.h"
-#include "settings/SDK_REGEDIT.h"
+#include "platform/desktop/ProgramExit.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QDir>
 

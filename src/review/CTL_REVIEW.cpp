@@ -4,7 +4,7 @@
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 #include "lists/ListWindows.h"
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
 #include "review/ReviewAddressBox.h"
 #include "review/ReviewLayout.h"

@@ -1,7 +1,7 @@
 #include "review/ExplorerReView.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
 #include "controls/CompositionPacer.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"

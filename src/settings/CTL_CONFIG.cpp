@@ -1,17 +1,17 @@
 #include "settings/CTL_CONFIG.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
-#include "platform/Dialogs.h"
-#include "platform/ProcessLauncher.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ProcessLauncher.h"
 #include "program/Program.h"
 #include "settings/ConfigCheckBox.h"
 #include "settings/ConfigTexts.h"
 #include "settings/InternetTweaks.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "settings/TweakRules.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "settings/ConfigForm.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
@@ -8,7 +8,7 @@
 #include "program/Program.h"
 #include "settings/CTL_CONFIG.h"
 #include "settings/ConfigTexts.h"
-#include "update/AppMenuStrip.h"
+#include "settings/AppMenuStrip.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "settings/StoredNetwork.h"
 
-#include "base/Identity.h"
-#include "settings/Settings.h"
+#include "store/Identity.h"
+#include "store/Settings.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NetworkSettings.h"
+#include "platform/net/NetworkSettings.h"
 
 class SDK_REGEDIT;
 

@@ -1,7 +1,7 @@
 #include "update/CTL_UPDATECHECK.h"
 
 #include "controls/Twips.h"
-#include "platform/Downloads.h"
+#include "platform/net/Downloads.h"
 #include "program/Program.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateReply.h"

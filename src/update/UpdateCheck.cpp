@@ -1,9 +1,9 @@
 #include "update/UpdateCheck.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
 #include "controls/Twips.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 #include "update/CTL_UPDATECHECK.h"
 #include "update/UpdateReply.h"

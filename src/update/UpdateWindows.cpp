@@ -1,8 +1,8 @@
 #include "update/UpdateWindows.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
-#include "platform/Dialogs.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 #include "update/KX_UPDATER.h"
 #include "update/MainUpdater.h"

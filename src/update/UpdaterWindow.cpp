@@ -1,6 +1,6 @@
 #include "update/UpdaterWindow.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"

@@ -2,7 +2,7 @@
 #include "about/AboutLayout.h"
 #include "about/FRM_OLDCREDIT.h"
 #include "about/UpdaterChoice.h"
-#include "platform/UserRights.h"
+#include "platform/desktop/UserRights.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegistryStore.h"
+#include "store/SDK_REGEDIT.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "settings/SDK_REGEDIT.h"
-#include "settings/Settings.h"
+#include "store/SDK_REGEDIT.h"
+#include "store/Settings.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
 

@@ -1,7 +1,7 @@
 // Page titles and status texts reach captions and the status line without
 // the bidirectional controls that would let them show in another order.
 
-#include "base/BidiText.h"
+#include "store/BidiText.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerForm.h"

@@ -3,8 +3,8 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/ExplorerForm.h"
 #include "controls/CTLSTATUSBAR.h"
-#include "platform/EngineSetup.h"
-#include "platform/WebView.h"
+#include "platform/web/EngineSetup.h"
+#include "platform/web/WebView.h"
 #include "support/ExplorerFixture.h"
 #include "support/TestHttpServer.h"
 

@@ -1,6 +1,6 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/WebBugIssueForm.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 #include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"

@@ -2,7 +2,7 @@
 #include "browser/WebBugIssueForm.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 #include "support/FakeWebView.h"
 #include "support/TempProgram.h"
 

@@ -1,7 +1,7 @@
 #include "browser/WebKillPopup.h"
 #include "controls/HEADER.h"
 #include "controls/Twips.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 #include "support/TempProgram.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 
 #include "FuzzTarget.h"
 
-#include "platform/core/RegText.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QDir>
 #include <QtEndian>

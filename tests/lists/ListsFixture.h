@@ -5,7 +5,7 @@
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 #include "lists/ListWindow.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"

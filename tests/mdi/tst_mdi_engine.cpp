@@ -5,7 +5,7 @@
 #include "controls/CTLSTATUSBAR.h"
 #include "mdi/ExplorerMDIForm.h"
 #include "mdi/MainExplorer.h"
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 #include "support/ExplorerFixture.h"
 #include "support/TestHttpServer.h"
 

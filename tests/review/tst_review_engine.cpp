@@ -2,8 +2,8 @@
 
 #include "browser/BrowserBody.h"
 #include "controls/CTLSTATUSBAR.h"
-#include "platform/EngineSetup.h"
-#include "platform/WebView.h"
+#include "platform/web/EngineSetup.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
 #include "review/CTL_REVIEW.h"
 #include "review/ExplorerReView.h"

@@ -3,9 +3,9 @@
 // engine starts, as the program does it; every test here runs with it.
 
 #include "browser/ExplorerForm.h"
-#include "platform/EngineSetup.h"
+#include "platform/web/EngineSetup.h"
 #include "settings/ConfigForm.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "settings/StoredNetwork.h"
 #include "support/ExplorerFixture.h"
 #include "support/ScriptedHttpServer.h"

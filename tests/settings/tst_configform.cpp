@@ -6,7 +6,7 @@
 #include "controls/Twips.h"
 #include "settings/CTL_CONFIG.h"
 #include "settings/ConfigForm.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "settings/TweakRules.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"

@@ -1,5 +1,5 @@
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegistryStore.h"
+#include "store/SDK_REGEDIT.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 

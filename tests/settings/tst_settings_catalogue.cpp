@@ -1,5 +1,5 @@
-#include "platform/core/RegistryStore.h"
-#include "settings/Settings.h"
+#include "core/RegistryStore.h"
+#include "store/Settings.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "support/ExplorerFixture.h"
 
 #include "browser/ExplorerForm.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QApplication>
 #include <QFile>

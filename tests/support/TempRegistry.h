@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SDK_REGEDIT.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "support/RecordingExit.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempProgram.h"
-#include "update/AppMenuStrip.h"
+#include "settings/AppMenuStrip.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // that leaves a marker file in the program's folder.
 
 #include "browser/ExplorerForm.h"
-#include "platform/Downloads.h"
+#include "platform/net/Downloads.h"
 #include "support/ExplorerFixture.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"

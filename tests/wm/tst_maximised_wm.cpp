@@ -6,7 +6,7 @@
 #include "mdi/MdiLayout.h"
 #include "review/ExplorerReView.h"
 #include "review/ReviewLayout.h"
-#include "platform/EngineSetup.h"
+#include "platform/web/EngineSetup.h"
 #include "support/ExplorerFixture.h"
 #include "support/TestHttpServer.h"
 

@@ -1,7 +1,7 @@
 #include "RegFile.h"
 
-#include "platform/core/RegText.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "store/SDK_REGEDIT.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "RegTool.h"
 
 #include "RegFile.h"
-#include "platform/core/RegText.h"
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "core/RegistryStore.h"
+#include "store/SDK_REGEDIT.h"
 
 #include <QFile>
 #include <QFileInfo>
