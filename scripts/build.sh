@@ -6,6 +6,7 @@
 # -D options are build settings (cmake/BuildSettings.cmake) or any other cache
 # entry, handed to cmake; given on a build folder that is already configured,
 # they configure it again with them. Settings given once stay in the cache.
+# BRINDLEMAR_JOBS sets how many compile jobs run (default: one per processor).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -30,4 +31,4 @@ if [ ! -f build/build.ninja ]; then
 elif [ ${#settings[@]} -gt 0 ]; then
   cmake -S . -B build "${settings[@]}"
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "${BRINDLEMAR_JOBS:-$(nproc)}"
