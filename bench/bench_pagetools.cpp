@@ -98,7 +98,7 @@ struct Browser {
                                       QUrl::fromLocalFile(file).toString());
         registerExplorerWindows(*program);
         program->showPrimaryWindow(Program::StartMode::SingleWindow);
-        form = qobject_cast<ExplorerForm *>(program->primaryExplorer.data());
+        form = qobject_cast<ExplorerForm *>(program->windows().window(WindowRegistry::Slot::PrimaryExplorer));
         // Without a window manager nothing maximises the window.
         if (form->geometry().size() != form->screen()->availableGeometry().size())
             form->setGeometry(form->screen()->availableGeometry());
@@ -108,8 +108,8 @@ struct Browser {
     }
     ~Browser()
     {
-        if (program->sourceWindow)
-            delete program->sourceWindow.data();
+        if (program->windows().window(WindowRegistry::Slot::Source))
+            delete program->windows().window(WindowRegistry::Slot::Source);
         delete form;
     }
 };
@@ -136,13 +136,13 @@ void OpenSource(benchmark::State &state, bool oneLine)
     qsizetype shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->sourceWindow.data()))
+        if (auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->windows().window(WindowRegistry::Slot::Source)))
             source->setSource({}, {});
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
         browser.form->menus().page.sourceCode->trigger();
-        auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->sourceWindow.data());
+        auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->windows().window(WindowRegistry::Slot::Source));
         if (!waitUntil([source] { return !source->sourceText().isEmpty(); })) {
             state.SkipWithError("the source did not arrive");
             break;

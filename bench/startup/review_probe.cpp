@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         if (program.open(Program::Window::Review))
             result = app.exec();
-        delete program.reviewWindow.data();
+        delete program.windows().window(WindowRegistry::Slot::Review);
     }
     return result;
 }

@@ -76,7 +76,7 @@ QString oldCreditDateLine(const Language &language, const QDate &today)
 
 FRM_OLDCREDIT *FRM_OLDCREDIT::showWindow(Program &program, QWidget *from)
 {
-    return program.showOrCreate<FRM_OLDCREDIT>(program.oldCreditWindow, [&program, from] {
+    return program.windows().showOrCreate<FRM_OLDCREDIT>(WindowRegistry::Slot::OldCredit, [&program, from] {
         auto *window = new FRM_OLDCREDIT(program);
         Centring::overOwner(window, from);
         return window;

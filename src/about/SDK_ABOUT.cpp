@@ -106,7 +106,7 @@ void addressLine(QWidget *page, const char *captionName, const char *caption, co
 
 SDK_ABOUT *SDK_ABOUT::showWindow(Program &program, QWidget *from)
 {
-    return program.showOrCreate<SDK_ABOUT>(program.aboutWindow, [&program, from] {
+    return program.windows().showOrCreate<SDK_ABOUT>(WindowRegistry::Slot::About, [&program, from] {
         auto *window = new SDK_ABOUT(program);
         Centring::onScreen(window, from);
         return window;

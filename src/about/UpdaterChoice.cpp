@@ -45,7 +45,7 @@ QString serverCaption(Server server)
 
 void chooseServer(Program &program, Server server, QWidget *parent)
 {
-    program.updaterDownloadUrl = updaterAddressFor(server);
+    program.update().setUpdaterDownloadUrl(updaterAddressFor(server));
     program.dialogs().message(parent, QString::fromUtf8(AboutTexts::ServerChosen) + serverCaption(server),
                               QString::fromUtf8(Identity::Title), Dialogs::Icon::None);
 }

@@ -86,13 +86,13 @@ void BrowserBody::loadWindow(BrowserStart start)
     SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
     // Each single browser window checks; an MDI child leaves the check to
     // its frame, and a pane has no window of its own.
-    if (m_behaviour.primarySlot == &Program::primaryExplorer)
+    if (m_behaviour.primarySlot == WindowRegistry::Slot::PrimaryExplorer)
         StartUpdateCheck(m_program, m_window, {11640, 120});
     if (m_addressController)
         m_addressController->loadHistory();
     // The two window modes do not mix.
     if (m_behaviour.otherModePrimary) {
-        if (QWidget *other = (m_program.*m_behaviour.otherModePrimary).data())
+        if (QWidget *other = m_program.windows().window(*m_behaviour.otherModePrimary))
             other->close();
     }
     PrepareBrowserView(m_view);
@@ -113,8 +113,8 @@ void BrowserBody::runClosingSteps()
     CloseToolWindows(m_program);
     // A closed primary window is gone for new-window requests at once, not
     // only once its deletion has run.
-    if (m_behaviour.primarySlot && m_program.*m_behaviour.primarySlot == m_window)
-        m_program.*m_behaviour.primarySlot = nullptr;
+    if (m_behaviour.primarySlot)
+        m_program.windows().release(*m_behaviour.primarySlot, m_window);
 }
 
 void BrowserBody::build()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class AddressBoxController;
 class BrowserBody;
@@ -61,8 +62,8 @@ struct BrowserBehaviour {
     // A top-level browser window: the program's slot for the primary window
     // of its kind, and that of the other window mode, which its load closes.
     // Null for a pane, which has no window of its own.
-    QPointer<QWidget> Program::*primarySlot = nullptr;
-    QPointer<QWidget> Program::*otherModePrimary = nullptr;
+    std::optional<WindowRegistry::Slot> primarySlot;
+    std::optional<WindowRegistry::Slot> otherModePrimary;
 };
 
 // The browser body the three twins share: toolbar panel TLB_NAVIGATE with

@@ -87,9 +87,9 @@ void CloseToolWindows(Program &program)
 {
     // Each on its own: a window that is not open, or refuses to close, does
     // not keep the others open.
-    for (QPointer<QWidget> *slot :
-         {&program.configurationWindow, &program.favoritesWindow, &program.sourceWindow}) {
-        if (QWidget *window = slot->data())
+    for (WindowRegistry::Slot slot : {WindowRegistry::Slot::Configuration,
+                                      WindowRegistry::Slot::Favorites, WindowRegistry::Slot::Source}) {
+        if (QWidget *window = program.windows().window(slot))
             window->close();
     }
 }

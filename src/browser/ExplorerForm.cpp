@@ -31,8 +31,8 @@ BrowserBehaviour explorerBehaviour()
     b.openRequestWindow = [](Program &program) -> BrowserBody * {
         return openExplorer(program, BrowserStart::Request)->body();
     };
-    b.primarySlot = &Program::primaryExplorer;
-    b.otherModePrimary = &Program::primaryMdiChild;
+    b.primarySlot = WindowRegistry::Slot::PrimaryExplorer;
+    b.otherModePrimary = WindowRegistry::Slot::PrimaryMdiChild;
     b.addFavorite = addToFavorites;
     return b;
 }
@@ -46,7 +46,7 @@ NewWindowHost explorerHost()
 
 ExplorerForm *showPrimaryExplorer(Program &program)
 {
-    return program.showOrCreate<ExplorerForm>(program.primaryExplorer,
+    return program.windows().showOrCreate<ExplorerForm>(WindowRegistry::Slot::PrimaryExplorer,
                                               [&program] { return new ExplorerForm(program); });
 }
 

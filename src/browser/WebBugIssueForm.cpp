@@ -72,8 +72,7 @@ QLabel *autoSizedLabel(QWidget *panel, const char *name, const QString &text, co
 
 WebBugIssueForm *WebBugIssueForm::showNotice(Program &program, QWidget *owner)
 {
-    return program.showOrCreate<WebBugIssueForm>(
-        program.errorNotice, [&program, owner] { return new WebBugIssueForm(program, owner); });
+    return program.windows().showOrCreate<WebBugIssueForm>(WindowRegistry::Slot::ErrorNotice, [&program, owner] { return new WebBugIssueForm(program, owner); });
 }
 
 WebBugIssueForm::WebBugIssueForm(Program &program, QWidget *owner)

@@ -44,8 +44,7 @@ constexpr QRect CloseUnits(240, 1080, 4860, 495);
 
 WebKillPopup *WebKillPopup::showDialog(Program &program, QWidget *owner)
 {
-    return program.showOrCreate<WebKillPopup>(
-        program.popupDialog, [&program, owner] { return new WebKillPopup(program, owner); });
+    return program.windows().showOrCreate<WebKillPopup>(WindowRegistry::Slot::Popup, [&program, owner] { return new WebKillPopup(program, owner); });
 }
 
 WebKillPopup::WebKillPopup(Program &program, QWidget *owner)

@@ -6,10 +6,10 @@
 
 WebFavoritesForm *loadFavorites(Program &program)
 {
-    auto *form = qobject_cast<WebFavoritesForm *>(program.favoritesWindow.data());
+    auto *form = qobject_cast<WebFavoritesForm *>(program.windows().window(WindowRegistry::Slot::Favorites));
     if (!form) {
         form = new WebFavoritesForm(program);
-        program.favoritesWindow = form;
+        program.windows().setWindow(WindowRegistry::Slot::Favorites, form);
     }
     return form;
 }
@@ -21,14 +21,13 @@ void addToFavorites(Program &program, const QString &address)
 
 WebFavoritesForm *showFavorites(Program &program)
 {
-    return program.showOrCreate<WebFavoritesForm>(program.favoritesWindow,
+    return program.windows().showOrCreate<WebFavoritesForm>(WindowRegistry::Slot::Favorites,
                                                   [&program] { return new WebFavoritesForm(program); });
 }
 
 WebHistoryListForm *showHistory(Program &program)
 {
-    return program.showOrCreate<WebHistoryListForm>(
-        program.historyWindow, [&program] { return new WebHistoryListForm(program); });
+    return program.windows().showOrCreate<WebHistoryListForm>(WindowRegistry::Slot::History, [&program] { return new WebHistoryListForm(program); });
 }
 
 void registerListWindows(Program &program)

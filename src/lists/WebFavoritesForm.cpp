@@ -54,8 +54,8 @@ void WebFavoritesForm::addFromUrl()
         return;
     }
     if (mode == 0 || mode == 1) {
-        QWidget *window = mode == 0 ? m_program.primaryExplorer.data()
-                                    : m_program.primaryMdiChild.data();
+        QWidget *window = mode == 0 ? m_program.windows().window(WindowRegistry::Slot::PrimaryExplorer)
+                                    : m_program.windows().window(WindowRegistry::Slot::PrimaryMdiChild);
         const auto *box =
             window ? window->findChild<QComboBox *>(QStringLiteral("TXT_NAVIGATEURL")) : nullptr;
         if (!box) {

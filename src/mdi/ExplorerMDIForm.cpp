@@ -15,8 +15,8 @@ BrowserBehaviour mdiChildBehaviour()
     b.layout = layoutExplorer;
     // The frame's menus end the program; a page's quit is not the child's.
     b.quitCloses = false;
-    b.primarySlot = &Program::primaryMdiChild;
-    b.otherModePrimary = &Program::primaryExplorer;
+    b.primarySlot = WindowRegistry::Slot::PrimaryMdiChild;
+    b.otherModePrimary = WindowRegistry::Slot::PrimaryExplorer;
     b.addFavorite = addToFavorites;
     return b;
 }

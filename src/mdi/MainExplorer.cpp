@@ -52,11 +52,11 @@ Program::Window toolbarWindow(int button)
 
 MainExplorer *showMdiFrame(Program &program)
 {
-    auto *frame = qobject_cast<MainExplorer *>(program.mdiFrame.data());
+    auto *frame = qobject_cast<MainExplorer *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
     const bool loading = !frame;
     if (loading) {
         frame = new MainExplorer(program);
-        program.mdiFrame = frame;
+        program.windows().setWindow(WindowRegistry::Slot::MdiFrame, frame);
     }
     // On screen before its children open: a child maximised in a frame that
     // is not shown yet would not carry its caption into the frame's.
@@ -72,10 +72,10 @@ ExplorerMDIForm *showPrimaryMdiChild(Program &program)
 {
     // A frame that loads now opens the primary child itself.
     MainExplorer *frame = showMdiFrame(program);
-    auto *child = qobject_cast<ExplorerMDIForm *>(program.primaryMdiChild.data());
+    auto *child = qobject_cast<ExplorerMDIForm *>(program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!child) {
         child = frame->openChild();
-        program.primaryMdiChild = child;
+        program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, child);
         return child;
     }
     child->show();
@@ -141,10 +141,10 @@ void MainExplorer::load()
 {
     SetWindowIcon(this, QStringLiteral("SETICO"), true);
 
-    auto *primary = qobject_cast<ExplorerMDIForm *>(m_program.primaryMdiChild.data());
+    auto *primary = qobject_cast<ExplorerMDIForm *>(m_program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!primary) {
         primary = openChild();
-        m_program.primaryMdiChild = primary;
+        m_program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, primary);
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
                    + withoutBidiControls(primary->view()->LocationName()));

@@ -35,8 +35,7 @@ QString titleOf(const ActivePage &page)
 
 WebSourceCodeForm *WebSourceCodeForm::showSource(Program &program, const ActivePage &page)
 {
-    auto *form = program.showOrCreate<WebSourceCodeForm>(
-        program.sourceWindow, [&program] { return new WebSourceCodeForm(program); });
+    auto *form = program.windows().showOrCreate<WebSourceCodeForm>(WindowRegistry::Slot::Source, [&program] { return new WebSourceCodeForm(program); });
     if (page.view) {
         // The title is taken now, with the page it names; it arrives with
         // the markup, so text and name always belong together.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "program/UpdateState.h"
+#include "program/WindowRegistry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -85,44 +87,12 @@ public:
     // The window that start-up opens for its mode.
     bool showPrimaryWindow(StartMode mode);
 
-    // Primary browser windows of each mode.
-    QPointer<QWidget> primaryExplorer;
-    QPointer<QWidget> primaryMdiChild;
+    // The windows the program keeps one of.
+    WindowRegistry &windows() { return m_windows; }
+    const WindowRegistry &windows() const { return m_windows; }
 
-    // Single-instance tool windows.
-    QPointer<QWidget> configurationWindow;
-    QPointer<QWidget> favoritesWindow;
-    QPointer<QWidget> historyWindow;
-    QPointer<QWidget> sourceWindow;
-    QPointer<QWidget> reviewWindow;
-    QPointer<QWidget> errorNotice;
-    QPointer<QWidget> popupDialog;
-    QPointer<QWidget> aboutWindow;
-    QPointer<QWidget> oldCreditWindow;
-    QPointer<QWidget> mdiFrame;
-
-    // Shows the window in `slot`, creating it with `make` when it is not open.
-    template<typename W, typename Make>
-    W *showOrCreate(QPointer<QWidget> &slot, Make make)
-    {
-        auto *window = qobject_cast<W *>(slot.data());
-        if (!window) {
-            window = make();
-            slot = window;
-        }
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return window;
-    }
-
-    // Update state for the run.
-    QString serverVersion;
-    QString updatePackageUrl;
-    QString updaterDownloadUrl;
-    bool updateReplyTaken = false; // the run has acted on its update-check reply
-    QPointer<QWidget> updaterWindow;     // the package downloader
-    QPointer<QWidget> updaterToolWindow; // the window that fetches and starts the updater tool
+    // What the update check found this run.
+    UpdateState &update() { return m_update; }
 
 Q_SIGNALS:
     void aboutToEndNow();
@@ -134,5 +104,7 @@ private:
     bool m_navigationSeen = false;
 
     PlatformServices m_services;
+    WindowRegistry m_windows;
+    UpdateState m_update;
     std::map<Window, WindowOpener> m_openers;
 };

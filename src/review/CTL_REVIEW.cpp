@@ -25,7 +25,7 @@ constexpr quint32 NameColour = 0x00C0C000u; // teal
 // the program.
 bool mdiModeRuns(Program &program)
 {
-    return !program.mdiFrame.isNull();
+    return program.windows().isOpen(WindowRegistry::Slot::MdiFrame);
 }
 
 BrowserBody *bodyOf(QWidget *window)

@@ -71,15 +71,13 @@ void ExplorerReView::resizeEvent(QResizeEvent *event)
 void ExplorerReView::closeEvent(QCloseEvent *event)
 {
     // Gone for "Show WebReview" at once, not only once its deletion has run.
-    if (m_program.reviewWindow == this)
-        m_program.reviewWindow = nullptr;
+    m_program.windows().release(WindowRegistry::Slot::Review, this);
     event->accept();
 }
 
 ExplorerReView *showReview(Program &program)
 {
-    ExplorerReView *window = program.showOrCreate<ExplorerReView>(
-        program.reviewWindow, [&program] { return new ExplorerReView(program); });
+    ExplorerReView *window = program.windows().showOrCreate<ExplorerReView>(WindowRegistry::Slot::Review, [&program] { return new ExplorerReView(program); });
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     return window;

@@ -40,7 +40,7 @@ PropertyBag headerDesign()
 
 ConfigForm *ConfigForm::showWindow(Program &program)
 {
-    return program.showOrCreate<ConfigForm>(program.configurationWindow,
+    return program.windows().showOrCreate<ConfigForm>(WindowRegistry::Slot::Configuration,
                                             [&program] { return new ConfigForm(program); });
 }
 

@@ -90,7 +90,7 @@ void CTL_DOWNUPDATE::runCompletionSteps()
         m_program.endNow();
         return;
     }
-    StartVerified(m_program, package, m_program.updatePackageUrl, window(), this,
+    StartVerified(m_program, package, m_program.update().packageUrl(), window(), this,
                   [this, package](bool started) {
                       if (!started)
                           Q_EMIT PackageNotStarted(package);

@@ -29,9 +29,9 @@ void KX_UPDATER::load()
     if (QFileInfo(tool).isFile()) {
         // The tool is checked against the signature its download address
         // publishes, whichever server it came from earlier.
-        const QString address = m_program.updaterDownloadUrl.isEmpty()
+        const QString address = m_program.update().updaterDownloadUrl().isEmpty()
             ? UpdateFiles::defaultUpdaterDownloadUrl()
-            : m_program.updaterDownloadUrl;
+            : m_program.update().updaterDownloadUrl();
         StartVerified(m_program, tool, address, this, this, [this](bool started) {
             if (!started)
                 setStatus(QLatin1String(UpdateTexts::NotStartedLabel));
@@ -39,7 +39,7 @@ void KX_UPDATER::load()
         });
         return;
     }
-    if (m_program.updaterDownloadUrl.isEmpty())
-        m_program.updaterDownloadUrl = UpdateFiles::defaultUpdaterDownloadUrl();
-    downloadControl()->BeginDownload(m_program.updaterDownloadUrl, tool);
+    if (m_program.update().updaterDownloadUrl().isEmpty())
+        m_program.update().setUpdaterDownloadUrl(UpdateFiles::defaultUpdaterDownloadUrl());
+    downloadControl()->BeginDownload(m_program.update().updaterDownloadUrl(), tool);
 }

@@ -23,6 +23,6 @@ MainUpdater::MainUpdater(Program &program, QWidget *from)
 void MainUpdater::load()
 {
     loadLook();
-    downloadControl()->BeginDownload(m_program.updatePackageUrl,
+    downloadControl()->BeginDownload(m_program.update().packageUrl(),
                                      UpdateFiles::packageFile(m_program.programFolder()));
 }

@@ -32,18 +32,15 @@ CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
 void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QString &StatusStr,
                      QWidget *window)
 {
-    if (program.updateReplyTaken)
+    if (!program.update().takeReply(control.GetVersionOnServer(), control.GetUpdateOnServer()))
         return;
-    program.updateReplyTaken = true;
-    program.serverVersion = control.GetVersionOnServer();
-    program.updatePackageUrl = control.GetUpdateOnServer();
     CompareVersions(program, StatusStr, window);
 }
 
 void CompareVersions(Program &program, const QString &StatusStr, QWidget *window)
 {
     const std::optional<QString> prompt =
-        UpdatePromptText(StatusStr, program.serverVersion, CurrentVersionText());
+        UpdatePromptText(StatusStr, program.update().serverVersion(), CurrentVersionText());
     if (!prompt)
         return;
     const QString title = QLatin1String(Identity::Title);

@@ -29,12 +29,12 @@ QWidget *RunUpdateCommand(Program &program, QWidget *from)
     // does not keep the window shut.
     WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
                       QLatin1String(Identity::ExeName));
-    return program.showOrCreate<KX_UPDATER>(program.updaterToolWindow,
+    return program.windows().showOrCreate<KX_UPDATER>(WindowRegistry::Slot::UpdaterTool,
                                             [&program, from] { return new KX_UPDATER(program, from); });
 }
 
 QWidget *ShowMainUpdater(Program &program, QWidget *from)
 {
-    return program.showOrCreate<MainUpdater>(program.updaterWindow,
+    return program.windows().showOrCreate<MainUpdater>(WindowRegistry::Slot::Updater,
                                              [&program, from] { return new MainUpdater(program, from); });
 }

@@ -224,7 +224,7 @@ void TestAboutWindows::closeButton()
     QVERIFY(!about->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!about);
-    QVERIFY(!f.program().aboutWindow);
+    QVERIFY(!f.program().windows().window(WindowRegistry::Slot::About));
 }
 
 void TestAboutWindows::latestUpdater_data()
@@ -268,7 +268,7 @@ void TestAboutWindows::latestUpdater()
     if (present == QLatin1String("file"))
         expected.removeAll(QStringLiteral("ZOduzodo.exe"));
     QCOMPARE(after, expected);
-    QVERIFY(f.program().updaterDownloadUrl.isEmpty());
+    QVERIFY(f.program().update().updaterDownloadUrl().isEmpty());
 }
 
 // Keeps a file from being deleted while it lives: the folder closed to an
@@ -358,7 +358,7 @@ void TestAboutWindows::serverChoice()
     QFETCH(QString, message);
     Fixture f;
     writeFile(f.tool());
-    f.program().updaterDownloadUrl = QStringLiteral("http://earlier.test/download/ZODUZODO.EXE");
+    f.program().update().setUpdaterDownloadUrl(QStringLiteral("http://earlier.test/download/ZODUZODO.EXE"));
     SDK_ABOUT *about = f.about();
     QMenu *menu = child<QMenu>(about, "MNU_SERVER");
     QCOMPARE(menu->actions().size(), 2);
@@ -367,7 +367,7 @@ void TestAboutWindows::serverChoice()
     QVERIFY(menu->actions().indexOf(choice) == item);
     choice->trigger();
 
-    QCOMPARE(f.program().updaterDownloadUrl, address);
+    QCOMPARE(f.program().update().updaterDownloadUrl(), address);
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, message);
     QCOMPARE(int(f.dialogs.shown[0].icon), int(Dialogs::Icon::None));
@@ -376,7 +376,7 @@ void TestAboutWindows::serverChoice()
     // The choice outlives the window, for the rest of the run.
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(f.program().updaterDownloadUrl, address);
+    QCOMPARE(f.program().update().updaterDownloadUrl(), address);
 }
 
 void TestAboutWindows::administrator()
@@ -438,7 +438,7 @@ void TestAboutWindows::eachIsASingleWindow()
     QCOMPARE(f.oldCredit(), oldCredit);
     // Right on the picture asks the program, which shows the same one.
     QTest::mousePress(child<QLabel>(about, "ICO_RES"), Qt::RightButton);
-    QCOMPARE(f.program().oldCreditWindow.data(), oldCredit);
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::OldCredit), oldCredit);
     // Each is a window of its own: either may close first.
     QVERIFY(!about->parentWidget() && !oldCredit->parentWidget());
     about->close();

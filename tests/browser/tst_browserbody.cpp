@@ -26,6 +26,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -37,7 +38,7 @@ enum class Twin { Single, Mdi, Review };
 
 // A slot of the program for a primary window, as a table value.
 struct PrimarySlot {
-    QPointer<QWidget> Program::*slot = nullptr;
+    WindowRegistry::Slot slot = WindowRegistry::Slot::PrimaryExplorer;
 };
 
 // One twin: how the program opens and closes its windows, and the facts in
@@ -47,9 +48,9 @@ struct TwinKind {
     Twin twin;
     const char *name;
     Program::StartMode mode;
-    QPointer<QWidget> Program::*primarySlot;
+    WindowRegistry::Slot primarySlot;
     // The other window mode's primary, which loading this twin closes.
-    QPointer<QWidget> Program::*otherModePrimary;
+    std::optional<WindowRegistry::Slot> otherModePrimary;
     // The page's OnQuit closes the window.
     bool quitCloses;
     // The twin's windows share one frame with their primary: a further window
@@ -82,15 +83,15 @@ struct TwinKind {
 
 MainExplorer *frameOf(Program &program)
 {
-    return qobject_cast<MainExplorer *>(program.mdiFrame.data());
+    return qobject_cast<MainExplorer *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
 }
 
 const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Single,
      .name = "single",
      .mode = Program::StartMode::SingleWindow,
-     .primarySlot = &Program::primaryExplorer,
-     .otherModePrimary = &Program::primaryMdiChild,
+     .primarySlot = WindowRegistry::Slot::PrimaryExplorer,
+     .otherModePrimary = WindowRegistry::Slot::PrimaryMdiChild,
      .quitCloses = true,
      .framed = false,
      .openFurther = [](Program &program, BrowserStart start) -> QWidget * {
@@ -110,8 +111,8 @@ const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Mdi,
      .name = "mdi",
      .mode = Program::StartMode::Mdi,
-     .primarySlot = &Program::primaryMdiChild,
-     .otherModePrimary = &Program::primaryExplorer,
+     .primarySlot = WindowRegistry::Slot::PrimaryMdiChild,
+     .otherModePrimary = WindowRegistry::Slot::PrimaryExplorer,
      .quitCloses = false,
      .framed = true,
      .openFurther = [](Program &program, BrowserStart start) -> QWidget * {
@@ -132,8 +133,8 @@ const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Review,
      .name = "review",
      .mode = Program::StartMode::SingleWindow,
-     .primarySlot = &Program::reviewWindow,
-     .otherModePrimary = nullptr,
+     .primarySlot = WindowRegistry::Slot::Review,
+     .otherModePrimary = std::nullopt,
      .quitCloses = false,
      .framed = false,
      .openFurther = nullptr,
@@ -238,7 +239,7 @@ struct TwinFixture : ExplorerFixture {
     }
     void closeByUser(QWidget *window) { kind.closeByUser(window); }
     QList<QWidget *> openWindows() { return kind.openWindows(program()); }
-    QPointer<QWidget> &primarySlot() { return program().*kind.primarySlot; }
+    QWidget *primarySlot() { return program().windows().window(kind.primarySlot); }
 
     static BrowserBody *bodyOf(QWidget *window) { return window->findChild<BrowserBody *>(); }
     static FakeWebView *viewOf(QWidget *window)
@@ -331,7 +332,7 @@ void TestBrowserBody::loadSteps_data()
     QTest::addColumn<bool>("takesDrops");
     addCase(QString(), [](QTestData &row, const TwinKind &kind) {
         // A pane closes no window: the MDI child's slot shows that.
-        row << PrimarySlot {kind.otherModePrimary ? kind.otherModePrimary : &Program::primaryMdiChild}
+        row << PrimarySlot {kind.otherModePrimary.value_or(WindowRegistry::Slot::PrimaryMdiChild)}
             << bool(kind.otherModePrimary) << captionOf(kind, MainMenu)
             << QString::fromLatin1(kind.firstPage) << kind.loadsHistory << kind.takesDrops;
     });
@@ -353,7 +354,7 @@ void TestBrowserBody::loadSteps()
     // The other window mode's primary window gives way.
     QPointer<QWidget> otherMode = new QWidget;
     otherMode->show();
-    f.program().*closedPrimary.slot = otherMode;
+    f.program().windows().setWindow(closedPrimary.slot, otherMode);
 
     QWidget *window = f.open();
     QVERIFY(window);
@@ -399,7 +400,7 @@ void TestBrowserBody::requestWindowSkipsHomePage()
     QVERIFY(TwinFixture::viewOf(window)->navigations.isEmpty());
     QCOMPARE(window->windowTitle(), MainMenu);
     // The window made for a request never becomes the primary.
-    QCOMPARE(!f.primarySlot().isNull(), primaryComesAlong);
+    QCOMPARE(f.primarySlot() != nullptr, primaryComesAlong);
     QVERIFY(f.primarySlot() != window);
 }
 
@@ -468,7 +469,7 @@ void TestBrowserBody::viewEvents()
     }
     QCOMPARE(view->stopCount, event == Event::NavigateError ? 1 : 0);
     if (event == Event::NavigateError)
-        QVERIFY(f.program().errorNotice.isNull()); // "BugOnWeb" is not 1
+        QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice)); // "BugOnWeb" is not 1
 }
 
 void TestBrowserBody::progressChange_data()
@@ -652,7 +653,7 @@ void TestBrowserBody::newWindowRequest()
     QVERIFY(openerView->registerAsBrowser);
     // The host is the primary window, brought up unchanged: its address text
     // is the history's one line.
-    QCOMPARE(f.primarySlot().data(), primary);
+    QCOMPARE(f.primarySlot(), primary);
     QCOMPARE(f.historyLines(), QStringList {QStringLiteral("primary text")});
     QCOMPARE(TwinFixture::viewOf(primary)->navigations.size(), 1);
     // The request opened, without Ctrl held, in a new window of the twin's
@@ -723,7 +724,7 @@ void TestBrowserBody::newWindowReloadsClosedPrimary()
     QWidget *further = f.openFurther();
     TwinFixture::boxOf(further)->setEditText(QStringLiteral("further text"));
     first->close();
-    QVERIFY(f.primarySlot().isNull());
+    QVERIFY(!f.primarySlot());
 
     TwinFixture::viewOf(further)->requestNewWindow(QStringLiteral("http://site.test/new"));
     QWidget *host = f.primarySlot();
@@ -753,8 +754,8 @@ void TestBrowserBody::closeRunsClosingSteps()
     QPointer<QWidget> history = new QWidget;
     configuration->show();
     history->show();
-    f.program().configurationWindow = configuration;
-    f.program().historyWindow = history;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
+    f.program().windows().setWindow(WindowRegistry::Slot::History, history);
 
     QPointer<QWidget> window = f.open();
     f.closeByUser(window);
@@ -763,7 +764,7 @@ void TestBrowserBody::closeRunsClosingSteps()
     QCOMPARE(configuration->isVisible(), !closingSteps);
     QVERIFY(history->isVisible());
     // The primary slot is free at once, before the window's deletion runs.
-    QVERIFY(f.primarySlot().isNull());
+    QVERIFY(!f.primarySlot());
     QCOMPARE(f.exit.calls, 0);
     QTRY_VERIFY(window.isNull());
 }

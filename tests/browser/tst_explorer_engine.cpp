@@ -154,7 +154,7 @@ void TestExplorerEngine::refusedConnection()
                               QStringLiteral("  ") + QString::fromLatin1(NavigationErrorText),
                               LoadTimeout);
     QTest::qWait(300);
-    QCOMPARE(!f.program().errorNotice.isNull() && f.program().errorNotice->isVisible(),
+    QCOMPARE(f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice) && f.program().windows().window(WindowRegistry::Slot::ErrorNotice)->isVisible(),
              bugOnWeb == 1);
     QCOMPARE(visibleForms(), QList<ExplorerForm *> {form});
 }

@@ -121,7 +121,7 @@ void TestExplorerForm::closeAllEndsAtOnce()
     Fixture f;
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
     ExplorerForm *form = f.primary();
     form->menus().closeAll->trigger();
@@ -248,7 +248,7 @@ void TestExplorerForm::newBrowserOpensFurtherWindow()
         QCOMPARE(Fixture::fakeOf(form)->navigations, QStringList {Home});
         QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 : Main Menu"));
     }
-    QCOMPARE(f.program().primaryExplorer.data(), first);
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer), first);
 }
 
 void TestExplorerForm::controlsFollowTheResizeRules()

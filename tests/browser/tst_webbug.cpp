@@ -74,7 +74,7 @@ void TestWebBug::oneNoticeForSeveralFailures()
 
     const QList<WebBugIssueForm *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
-    QCOMPARE(program.errorNotice.data(), notices.first());
+    QCOMPARE(program.windows().window(WindowRegistry::Slot::ErrorNotice), notices.first());
     // A window of the program's own, placed over the failing one.
     QVERIFY(!notices.first()->parentWidget());
     // The notice's frame is only known once shown, so centring may be off by its margins.
@@ -98,7 +98,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
 
     ReportNavigationError(program, &view);
     view.widget()->setParent(nullptr);
-    const QPointer<QWidget> notice = program.errorNotice.data();
+    const QPointer<QWidget> notice = program.windows().window(WindowRegistry::Slot::ErrorNotice);
     QVERIFY(notice && notice->isVisible());
     owner->close();
     QTest::qWait(0);
@@ -144,7 +144,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
     program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     FakeWebView view;
     ReportNavigationError(program, &view);
-    QPointer<WebBugIssueForm> notice = qobject_cast<WebBugIssueForm *>(program.errorNotice.data());
+    QPointer<WebBugIssueForm> notice = qobject_cast<WebBugIssueForm *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(notice);
     auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
 
@@ -158,7 +158,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
     notice->close();
     QTRY_VERIFY(!notice);
     ReportNavigationError(program, &view);
-    QVERIFY(!program.errorNotice);
+    QVERIFY(!program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(openNotices().isEmpty());
 }
 
@@ -264,7 +264,7 @@ void TestWebBug::closing()
                           Qt::LeftButton);
     }
     QTRY_VERIFY(!notice);
-    QVERIFY(!temp.program().errorNotice);
+    QVERIFY(!temp.program().windows().window(WindowRegistry::Slot::ErrorNotice));
 }
 
 QTEST_MAIN(TestWebBug)

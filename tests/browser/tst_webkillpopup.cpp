@@ -126,7 +126,7 @@ void TestWebKillPopup::oneDialog()
     WebKillPopup *second = WebKillPopup::showDialog(program);
 
     QCOMPARE(second, first);
-    QCOMPARE(program.popupDialog.data(), first);
+    QCOMPARE(program.windows().window(WindowRegistry::Slot::Popup), first);
     QVERIFY(!first->isModal());
     QVERIFY(first->isVisible());
 }
@@ -186,7 +186,7 @@ void TestWebKillPopup::closing()
     option(dialog, QStringLiteral("CHK_POP3"))->setFocus();
     QTest::keyClick(option(dialog, QStringLiteral("CHK_POP3")), Qt::Key_Return);
     QTRY_VERIFY(!dialog);
-    QVERIFY(!temp.program().popupDialog);
+    QVERIFY(!temp.program().windows().window(WindowRegistry::Slot::Popup));
 }
 
 QTEST_MAIN(TestWebKillPopup)

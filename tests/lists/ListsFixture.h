@@ -43,9 +43,9 @@ struct ListsFixture : ExplorerFixture {
     ExplorerMDIForm *primaryChild()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        return qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
     // The texts of the message boxes shown so far.
     QStringList messages() const

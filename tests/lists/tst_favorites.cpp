@@ -270,7 +270,7 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
 
     QCOMPARE(f.messages(),
              QStringList {"STATUS : This web page had been added to favorites : http://page.test/a"});
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(!form->isVisible());
     QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
@@ -285,7 +285,7 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
         QCOMPARE(f.exit.calls, 1);
     } else {
         window->close();
-        QTRY_VERIFY(f.program().favoritesWindow.isNull());
+        QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     }
     QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a"}));
 }
@@ -315,7 +315,7 @@ void TestFavorites::failedRewriteKeepsFileAndList()
         QCOMPARE(f.dialogs.shown.last().question, true);
     }
     QVERIFY(form->close());
-    QTRY_VERIFY(f.program().favoritesWindow.isNull());
+    QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     QCOMPARE(fileEntries(f.file()).size(), 23);
 }
 

@@ -50,8 +50,8 @@ struct Fixture : ExplorerFixture {
     {
         program().showPrimaryWindow(mode == Mode::Mdi ? Program::StartMode::Mdi
                                                       : Program::StartMode::SingleWindow);
-        QWidget *window = mode == Mode::Mdi ? program().primaryMdiChild.data()
-                                            : program().primaryExplorer.data();
+        QWidget *window = mode == Mode::Mdi ? program().windows().window(WindowRegistry::Slot::PrimaryMdiChild)
+                                            : program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
         BrowserBody *body = window ? window->findChild<BrowserBody *>() : nullptr;
         const bool loaded = body && EngineWait::until([body, this] {
             return body->view()->LocationURL() == page() && body->view()->LocationName() == "Test Page";
@@ -93,7 +93,7 @@ void TestListsEngine::ctrlGOnAFreshFolder()
     QVERIFY(QTest::qWaitForWindowActive(browser));
 
     QTest::keyClick(browser, Qt::Key_G, Qt::ControlModifier);
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - URL Favorites List (0)"));
@@ -118,14 +118,14 @@ void TestListsEngine::bookmarkAddsTheLoadedPage()
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown.first().text,
              QStringLiteral("STATUS : This web page had been added to favorites : ") + f.page());
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form && !form->isVisible());
     QCOMPARE(form->entries()->text(0), f.page());
 
     // The browser window's closing steps unload the list into the file.
     QVERIFY(browser->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(f.program().favoritesWindow.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     QCOMPARE(readListLines(f.program().favoritesFile()), QStringList {f.page()});
 }
 
@@ -157,12 +157,12 @@ void TestListsEngine::historyEntryOpensInTheCurrentMode()
             if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
                 windows.append(w);
     } else {
-        for (ExplorerMDIForm *child : qobject_cast<MainExplorer *>(f.program().mdiFrame.data())->children())
+        for (ExplorerMDIForm *child : qobject_cast<MainExplorer *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame))->children())
             windows.append(child);
     }
     QCOMPARE(windows.size(), 2);
-    QWidget *opened = windows.first() == f.program().primaryExplorer.data()
-                              || windows.first() == f.program().primaryMdiChild.data()
+    QWidget *opened = windows.first() == f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer)
+                              || windows.first() == f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild)
                           ? windows.last()
                           : windows.first();
     WebView *view = opened->findChild<BrowserBody *>()->view();

@@ -42,9 +42,9 @@ struct MdiFixture : ExplorerFixture {
     ExplorerMDIForm *primaryChild()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        return qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
     static FakeWebView *fakeOf(ExplorerMDIForm *child)
     {

@@ -285,12 +285,12 @@ void TestMainExplorer::toolbarButtons()
     QCOMPARE(frame->activeChild(), children.last());
     for (ExplorerMDIForm *child : children)
         QCOMPARE(MdiFixture::fakeOf(child)->navigations, QStringList {MdiFixture::home()});
-    QCOMPARE(f.program().primaryMdiChild.data(), children.first());
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild), children.first());
 
     // "Popup" shows the popup policy dialog.
-    QVERIFY(f.program().popupDialog.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Popup));
     band->button(6)->click();
-    QVERIFY(f.program().popupDialog && f.program().popupDialog->isVisible());
+    QVERIFY(f.program().windows().window(WindowRegistry::Slot::Popup) && f.program().windows().window(WindowRegistry::Slot::Popup)->isVisible());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -363,7 +363,7 @@ void TestMainExplorer::closeBrowser()
     f.setNumber(QStringLiteral("1stRun"), 0);
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
     QList<QPointer<ExplorerMDIForm>> open;
     for (ExplorerMDIForm *child : frame->children())
         open.append(child);
@@ -376,7 +376,7 @@ void TestMainExplorer::closeBrowser()
     // Each child ran its own closing steps; with none open nothing ran.
     QCOMPARE(f.value(QStringLiteral("1stRun")), children ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(configuration->isVisible(), children == 0);
-    QVERIFY(f.program().primaryMdiChild.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryMdiChild));
     for (const QPointer<ExplorerMDIForm> &child : open)
         QTRY_VERIFY(child.isNull());
 
@@ -391,7 +391,7 @@ void TestMainExplorer::closeProgramEndsAtOnce()
     ExplorerMDIForm *child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
     f.frame()->menus().closeProgram->trigger();
     QCOMPARE(f.exit.calls, 1);
@@ -406,7 +406,7 @@ void TestMainExplorer::closingFrameEndsProgram()
     QPointer<ExplorerMDIForm> child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
     QVERIFY(f.frame()->close());
     QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));

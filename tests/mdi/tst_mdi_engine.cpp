@@ -32,10 +32,10 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
     ExplorerMDIForm *primaryChild()
     {
-        return qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
 };
 
@@ -64,7 +64,7 @@ void TestMdiEngine::startUpOpensFrameWithPrimaryChild()
     MainExplorer *frame = f.frame();
     ExplorerMDIForm *child = f.primaryChild();
     QVERIFY(frame && child);
-    QVERIFY(f.program().primaryExplorer.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryExplorer));
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {child});
     QVERIFY(child->isMaximized());

@@ -27,7 +27,7 @@ struct PageFixture : MdiFixture {
     ExplorerForm *single()
     {
         program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        return qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
+        return qobject_cast<ExplorerForm *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
     }
     static FakeWebView *fakeOf(ExplorerForm *form)
     {

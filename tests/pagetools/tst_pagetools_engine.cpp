@@ -88,16 +88,16 @@ struct Fixture : ExplorerFixture {
     ExplorerForm *single()
     {
         program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        auto *form = qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
+        auto *form = qobject_cast<ExplorerForm *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
         return waitForPage(form, form->body(), QStringLiteral("Colour")) ? form : nullptr;
     }
     ExplorerMDIForm *child()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        auto *child = qobject_cast<ExplorerMDIForm *>(program().primaryMdiChild.data());
+        auto *child = qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
         return waitForPage(child, child->body(), QStringLiteral("Colour")) ? child : nullptr;
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().mdiFrame.data()); }
+    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
     static bool waitForPage(QWidget *window, BrowserBody *body, const QString &name)
     {
@@ -249,7 +249,7 @@ void TestPageToolsEngine::sourceShowsHeadFirstAndFollowsThePage()
     ExplorerForm *form = f.single();
     QVERIFY(form);
     form->menus().page.sourceCode->trigger();
-    auto *source = qobject_cast<WebSourceCodeForm *>(f.program().sourceWindow.data());
+    auto *source = qobject_cast<WebSourceCodeForm *>(f.program().windows().window(WindowRegistry::Slot::Source));
     QVERIFY(source && source->isVisible());
     QVERIFY(EngineWait::until([source] { return !source->sourceText().isEmpty(); }));
     QVERIFY2(source->sourceText().startsWith(QLatin1String("<head><meta charset=\"utf-8\"><title>Colour</title></head>")),
@@ -259,7 +259,7 @@ void TestPageToolsEngine::sourceShowsHeadFirstAndFollowsThePage()
 
     QVERIFY(Fixture::load(form, form->body(), f.url("/text"), QStringLiteral("Printed")));
     form->menus().page.sourceCode->trigger();
-    QCOMPARE(f.program().sourceWindow.data(), source);
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::Source), source);
     QVERIFY(EngineWait::until([source] { return source->sourceText().contains(QLatin1String("Brindlemar printed page")); }));
     QVERIFY(!source->sourceText().contains(QLatin1String("Colour")));
     QCOMPARE(source->saveTheCode(), f.program().programFolder() + QStringLiteral("/(Printed).html"));
@@ -473,7 +473,7 @@ void TestPageToolsEngine::screenshots()
     QCOMPARE(f.opener.opened.size(), 1);
     QVERIFY(QFile::copy(f.opener.opened.first().target, folder + QStringLiteral("/snapshot.jpg")));
     form->menus().page.sourceCode->trigger();
-    QWidget *source = f.program().sourceWindow.data();
+    QWidget *source = f.program().windows().window(WindowRegistry::Slot::Source);
     QVERIFY(QTest::qWaitForWindowExposed(source));
     EngineWait::pump(500);
     QVERIFY(source->screen()->grabWindow(0).save(folder + QStringLiteral("/source.png")));

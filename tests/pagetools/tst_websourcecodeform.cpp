@@ -34,7 +34,7 @@ const QString SecondPage = QStringLiteral("<head><title>Second</title></head><bo
 
 WebSourceCodeForm *sourceWindow(PageFixture &f)
 {
-    return qobject_cast<WebSourceCodeForm *>(f.program().sourceWindow.data());
+    return qobject_cast<WebSourceCodeForm *>(f.program().windows().window(WindowRegistry::Slot::Source));
 }
 
 // Opens the source from the window's menu and lets the page answer.

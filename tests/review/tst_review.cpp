@@ -276,7 +276,7 @@ void TestReview::loadSteps()
     // Start pages reach neither the history file nor the program's flag.
     QCOMPARE(f.historyLines().size(), 2);
     QVERIFY(!f.program().navigationSeen());
-    QVERIFY(f.program().primaryExplorer.isNull() && f.program().primaryMdiChild.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryExplorer) && !f.program().windows().isOpen(WindowRegistry::Slot::PrimaryMdiChild));
 
     // One window for the program: showing it again brings up the same one.
     QCOMPARE(f.open(), window);
@@ -479,7 +479,7 @@ void TestReview::newWindowHost()
     ReviewFixture f;
     if (primaryOpen)
         f.program().showPrimaryWindow(mode);
-    QPointer<QWidget> primary = mdi ? f.program().primaryMdiChild : f.program().primaryExplorer;
+    QPointer<QWidget> primary = mdi ? f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild) : f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
     if (primary)
         boxOf(primary)->setEditText(QStringLiteral("primary text"));
     ExplorerReView *review = f.open();
@@ -500,19 +500,19 @@ void TestReview::newWindowHost()
     if (mdi) {
         // A new child in the frame is the host and takes the request; the
         // primary child stays, and no single window comes up.
-        auto *frame = qobject_cast<MainExplorer *>(f.program().mdiFrame.data());
+        auto *frame = qobject_cast<MainExplorer *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame));
         QVERIFY(frame);
         QCOMPARE(frame->children().size(), 2);
         QVERIFY(qobject_cast<ExplorerMDIForm *>(popupWindow));
         QCOMPARE(frame->children().last(), popupWindow);
-        QCOMPARE(f.program().primaryMdiChild.data(), primary.data());
+        QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild), primary.data());
         QVERIFY(primary->isVisible());
         QVERIFY(visibleSingleWindows().isEmpty());
         QCOMPARE(f.historyLines(), QStringList {boxOf(popupWindow)->currentText()});
     } else {
         // The primary single window is the host, loaded first when it was
         // closed; the request opens in a further single window.
-        QWidget *host = f.program().primaryExplorer;
+        QWidget *host = f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
         QVERIFY(host && host->isVisible() && host != popupWindow);
         if (primaryOpen)
             QCOMPARE(host, primary.data());
@@ -522,7 +522,7 @@ void TestReview::newWindowHost()
         QCOMPARE(f.historyLines(), QStringList {boxOf(host)->currentText()});
         if (primaryOpen)
             QCOMPARE(f.historyLines(), QStringList {QStringLiteral("primary text")});
-        QVERIFY(f.program().mdiFrame.isNull());
+        QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::MdiFrame));
     }
 }
 
@@ -595,7 +595,7 @@ void TestReview::bookmarkFeedsTheFavourites()
     QCOMPARE(told.icon, Dialogs::Icon::None);
     // The favourites window holds the list, loaded hidden; the window's
     // closing writes it to the file.
-    auto *favorites = qobject_cast<ListWindow *>(f.program().favoritesWindow.data());
+    auto *favorites = qobject_cast<ListWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(favorites && !favorites->isVisible());
     const ListEntries *entries = favorites->entries();
     QCOMPARE(entries->text(int(entries->count()) - 1), QStringLiteral("http://maker.test/news"));
@@ -610,7 +610,7 @@ void TestReview::closingDiscardsThePanes()
     QPointer<FakeWebView> view = viewOf(window->pane(0));
     window->close();
     // Gone for the next "Show WebReview" at once; nothing is written.
-    QVERIFY(f.program().reviewWindow.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Review));
     QVERIFY(f.historyLines().isEmpty());
     QCOMPARE(f.value(QStringLiteral("1stRun")), QString());
     QVERIFY(single->isVisible());

@@ -214,7 +214,7 @@ void TestReviewEngine::pageThatClosesItselfLeavesABlankPane()
     EngineWait::pump(300);
     QCOMPARE(statusOf(pane), note);
     QVERIFY(window->isVisible() && pane->isVisible());
-    QCOMPARE(f.program().reviewWindow.data(), window);
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::Review), window);
 }
 
 // Saves a picture of the window with four local pages to

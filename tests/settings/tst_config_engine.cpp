@@ -87,7 +87,7 @@ void TestConfigEngine::ctrlKOpensAndAltSSaves()
     QVERIFY(QTest::qWaitForWindowActive(browser));
     QTest::keyClick(browser, Qt::Key_K, Qt::ControlModifier);
 
-    auto *form = qobject_cast<ConfigForm *>(f.program().configurationWindow.data());
+    auto *form = qobject_cast<ConfigForm *>(f.program().windows().window(WindowRegistry::Slot::Configuration));
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - Setup Configuration"));
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -569,12 +569,12 @@ void TestConfigForm::configurationItemOpensTheWindow()
     QAction *item = browser->findChild<QAction *>(QStringLiteral("MenuBarKonfigurasi2"));
     QVERIFY(item->isEnabled());
     item->trigger();
-    auto *form = qobject_cast<ConfigForm *>(f.program().configurationWindow.data());
+    auto *form = qobject_cast<ConfigForm *>(f.program().windows().window(WindowRegistry::Slot::Configuration));
     QVERIFY(form);
     QVERIFY(form->isVisible());
     // Closing the browser window closes its tool windows.
     browser->close();
-    QTRY_VERIFY(f.program().configurationWindow.isNull());
+    QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Configuration));
 }
 
 QTEST_MAIN(TestConfigForm)

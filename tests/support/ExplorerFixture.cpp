@@ -42,7 +42,7 @@ QStringList ExplorerFixture::historyLines()
 ExplorerForm *ExplorerFixture::primary()
 {
     program().showPrimaryWindow(Program::StartMode::SingleWindow);
-    return qobject_cast<ExplorerForm *>(program().primaryExplorer.data());
+    return qobject_cast<ExplorerForm *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
 }
 
 void deleteTopLevelWindows()

@@ -185,7 +185,7 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     RecordingLauncher launcher;
     f.program().services().launcher.replace(&launcher);
     f.publish("/p/b.exe", served, signature);
-    f.program().updatePackageUrl = f.server.url("/p/b.exe").toString();
+    f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
     ShowMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until([&f] { return f.ended(); }));
@@ -217,7 +217,7 @@ void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
     qputenv("BRINDLEMAR_UPDATE_MAX_BYTES", "1000");
     f.program().services().downloads.replace(&impatient);
     f.server.answer("/p/b.exe", response, thenClose);
-    f.program().updatePackageUrl = f.server.url("/p/b.exe").toString();
+    f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
     ShowMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until(
@@ -250,7 +250,7 @@ void TestUpdateFlow::repliesThatCannotBeTrustedDownloadNothing()
     f.server.answer("/l/brindlemar", ScriptedHttpServer::ok(body));
     f.dialogs.answers = {Dialogs::Answer::Yes};
     f.program().showPrimaryWindow(Program::StartMode::SingleWindow);
-    QVERIFY(EngineWait::until([&f] { return f.program().updateReplyTaken; }));
+    QVERIFY(EngineWait::until([&f] { return f.program().update().replyTaken(); }));
     EngineWait::pump(100);
     QCOMPARE(f.dialogs.shown.size(), shown);
     if (shown)
@@ -279,7 +279,7 @@ void TestUpdateFlow::theToolWindowStartsAVerifiedToolOrFetchesIt()
         RecordingLauncher launcher;
         f.program().services().launcher.replace(&launcher);
         f.publish("/mirror/ZODUZODO.EXE", tool, m_maker.sign(tool));
-        f.program().updaterDownloadUrl = f.server.url("/mirror/ZODUZODO.EXE").toString();
+        f.program().update().setUpdaterDownloadUrl(f.server.url("/mirror/ZODUZODO.EXE").toString());
         f.program().open(Program::Window::UpdaterTool);
         QVERIFY(EngineWait::until([&f] { return f.ended(); }));
         QCOMPARE(readBytes(f.tool()), tool);

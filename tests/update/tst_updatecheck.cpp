@@ -151,7 +151,7 @@ void TestUpdateCheck::singleWindowsAndTheFrameAsk()
     QCoreApplication::processEvents();
     QCOMPARE(f.downloads.requested, QList<QUrl>(checks, QUrl(CheckUrl)));
     // The frame's check sits on the frame; a single window's on itself.
-    QWidget *host = mdi ? static_cast<QWidget *>(f.frame()) : f.program().primaryExplorer.data();
+    QWidget *host = mdi ? static_cast<QWidget *>(f.frame()) : f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
     QVERIFY(host->findChild<CTL_UPDATECHECK *>(QStringLiteral("CTL_UPDATECHECK")));
 }
 
@@ -217,7 +217,7 @@ void TestUpdateCheck::theComparisonActsOnTheReply()
     QCOMPARE(texts, shown);
     if (!shown.isEmpty())
         QVERIFY(f.dialogs.shown[0].question);
-    auto *updater = qobject_cast<MainUpdater *>(f.program().updaterWindow.data());
+    auto *updater = qobject_cast<MainUpdater *>(f.program().windows().window(WindowRegistry::Slot::Updater));
     QCOMPARE(updater != nullptr, updaterOpens);
     QCoreApplication::processEvents();
     QCOMPARE(f.packageRequests(), updaterOpens ? 1 : 0);
@@ -229,8 +229,8 @@ void TestUpdateCheck::theComparisonActsOnTheReply()
     }
     QCOMPARE(f.exit.calls, ends);
     if (reply == NewerReply) {
-        QCOMPARE(f.program().serverVersion, QStringLiteral("881069"));
-        QCOMPARE(f.program().updatePackageUrl, QStringLiteral("http://dl.test/p.exe"));
+        QCOMPARE(f.program().update().serverVersion(), QStringLiteral("881069"));
+        QCOMPARE(f.program().update().packageUrl(), QStringLiteral("http://dl.test/p.exe"));
     }
 }
 
@@ -251,7 +251,7 @@ void TestUpdateCheck::onlyTheFirstReplyOfARunIsActedOn()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QVERIFY(f.dialogs.shown.isEmpty());
-    QCOMPARE(f.program().serverVersion, QString());
+    QCOMPARE(f.program().update().serverVersion(), QString());
 
     // A newer version first: one prompt, however many windows hear of it.
     CheckFixture g;

@@ -33,7 +33,8 @@ struct Fixture {
     RecordingLauncher launcher;
     FakeDownloads downloads;
 
-    explicit Fixture(const MinisignSigner &signer)
+    // The check's reply names `packageUrl` as the update.
+    explicit Fixture(const MinisignSigner &signer, const QString &packageUrl = PackageUrl)
     {
         qputenv("BRINDLEMAR_SIGNING_PUBLIC_KEY", signer.publicKey().toUtf8());
         qputenv("BRINDLEMAR_DOWNLOAD_SERVER", "http://dl.test");
@@ -44,7 +45,7 @@ struct Fixture {
         services.launcher.replace(&launcher);
         services.downloads.replace(&downloads);
         registerUpdateWindows(program());
-        program().updatePackageUrl = PackageUrl;
+        program().update().takeReply(QString(), packageUrl);
     }
     ~Fixture()
     {
@@ -218,8 +219,7 @@ void TestUpdaters::aDownloadThatCannotStartWarns()
 {
     QFETCH(QString, address);
     QFETCH(QString, description);
-    Fixture f(m_signer);
-    f.program().updatePackageUrl = address;
+    Fixture f(m_signer, address);
     auto *window = f.open<MainUpdater>(Program::Window::Updater);
     QVERIFY(f.downloads.requested.isEmpty());
     QCOMPARE(f.dialogs.shown.size(), 1);
@@ -274,7 +274,7 @@ void TestUpdaters::theToolWindowFetchesOrStartsTheTool()
     QFETCH(QString, chosen);
     QFETCH(QString, expectedAddress);
     Fixture f(m_signer);
-    f.program().updaterDownloadUrl = chosen;
+    f.program().update().setUpdaterDownloadUrl(chosen);
     if (toolPresent)
         writeBytes(f.tool(), Tool);
     f.open<KX_UPDATER>(Program::Window::UpdaterTool);
@@ -282,7 +282,7 @@ void TestUpdaters::theToolWindowFetchesOrStartsTheTool()
     if (!toolPresent) {
         QCOMPARE(f.downloads.requested, QList<QUrl>{QUrl(expectedAddress)});
         QCOMPARE(f.downloads.last()->path, f.tool());
-        QCOMPARE(f.program().updaterDownloadUrl, expectedAddress);
+        QCOMPARE(f.program().update().updaterDownloadUrl(), expectedAddress);
         // Downloaded, the tool is not started: the program ends, and the
         // next update command finds it.
         f.downloads.last()->deliverBody(Tool);

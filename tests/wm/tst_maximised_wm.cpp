@@ -107,7 +107,7 @@ void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign_data()
     QTest::newRow("MDI frame")
         << Opener([](Program &p) -> QWidget * {
                showPrimaryMdiChild(p);
-               return qobject_cast<MainExplorer *>(p.mdiFrame.data());
+               return qobject_cast<MainExplorer *>(p.windows().window(WindowRegistry::Slot::MdiFrame));
            })
         << QSize(FrameDesignWidth, FrameDesignHeight) << false;
     QTest::newRow("review window")
