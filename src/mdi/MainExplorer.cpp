@@ -28,6 +28,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +49,14 @@ Program::Window toolbarWindow(int button)
     case Settings_: return Program::Window::Configuration;
     default: return Program::Window::History;
     }
+}
+
+// The height of the caption the style draws over a restored child.
+int titleBarHeight(QMdiSubWindow *child)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(child);
+    return child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, child);
 }
 
 } // namespace
@@ -230,7 +241,17 @@ void MainExplorer::arrange(Arrangement arrangement)
             child->showNormal();
     }
     if (arrangement == Cascade) {
-        m_area->cascadeSubWindows();
+        // Bottom of the stack first: the window on top, the active one, ends
+        // in front and lowest, and the captions of those behind stay in view.
+        QList<ExplorerMDIForm *> stacked;
+        for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::StackingOrder)) {
+            if (auto *child = qobject_cast<ExplorerMDIForm *>(window); open.contains(child))
+                stacked.append(child);
+        }
+        const int step = stacked.isEmpty() ? 0 : titleBarHeight(stacked.first());
+        const QList<QRect> places = cascade(m_area->viewport()->rect(), int(stacked.size()), step);
+        for (int i = 0; i < int(places.size()); ++i)
+            stacked[i]->setGeometry(places[i]);
         return;
     }
     const QList<QRect> places = tileHorizontally(m_area->viewport()->rect(), int(open.size()));

@@ -1,5 +1,7 @@
 #include "mdi/MdiLayout.h"
 
+#include <algorithm>
+
 std::array<ToolbarPlace, 9> toolbarPlaces()
 {
     // Index: picture left, caption left.
@@ -30,6 +32,28 @@ QList<QRect> tileHorizontally(const QRect &area, int count)
     const int height = area.height() / count;
     for (int i = 0; i < count; ++i)
         rects.append(QRect(area.left(), area.top() + i * height, area.width(), height));
+    return rects;
+}
+
+QList<QRect> cascade(const QRect &area, int count, int step)
+{
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+    // How many windows one round of the cascade holds before the next would
+    // leave the area.
+    int perRound = count;
+    if (step > 0) {
+        const int room = std::min(area.width() - size.width(), area.height() - size.height());
+        perRound = room / step + 1;
+    } else {
+        step = 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % perRound) * step;
+        rects.append(QRect(area.topLeft() + QPoint(offset, offset), size));
+    }
     return rects;
 }
 

@@ -30,3 +30,11 @@ BrowserGeometry mdiChildDesign();
 // top to bottom with equal heights (what does not divide evenly stays free
 // at the bottom). The area is in pixels, as the MDI area measures it.
 QList<QRect> tileHorizontally(const QRect &area, int count);
+
+// Cascading: `count` windows, each two thirds of the area's width and
+// height, the first at the area's top-left and each next one `step` pixels
+// further right and down, so that every caption above it stays in view. One
+// that would reach past the area's right or bottom edge starts the cascade
+// again at the top-left. The area and the step are in pixels; a step below 1
+// stacks every window at the top-left.
+QList<QRect> cascade(const QRect &area, int count, int step);

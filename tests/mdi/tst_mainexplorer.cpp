@@ -10,18 +10,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
-
-QList<QRect> geometries(const QList<ExplorerMDIForm *> &children)
-{
-    QList<QRect> rects;
-    for (ExplorerMDIForm *child : children)
-        rects.append(child->geometry());
-    return rects;
-}
 
 // Every child the area's full width, stacked top to bottom, equal heights.
 void verifyTiled(MainExplorer *frame)
@@ -36,14 +29,29 @@ void verifyTiled(MainExplorer *frame)
     }
 }
 
-// Each child lower and further right than the one before it.
+// Cascaded as a desktop does: from the bottom of the stack up, each child one
+// caption lower and further right than the one under it, each large enough to
+// show its page and wholly inside the area, the active one in front.
 void verifyCascaded(MainExplorer *frame)
 {
-    const QList<QRect> rects = geometries(frame->children());
-    QVERIFY(rects.size() > 1);
-    for (int i = 1; i < int(rects.size()); ++i) {
-        QVERIFY(rects[i].left() > rects[i - 1].left());
-        QVERIFY(rects[i].top() > rects[i - 1].top());
+    const QList<QMdiSubWindow *> stacked = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    QVERIFY(stacked.size() > 1);
+    QCOMPARE(stacked.last(), frame->mdiArea()->activeSubWindow());
+    for (int i = 0; i < int(stacked.size()); ++i) {
+        const QRect place = stacked[i]->geometry();
+        QVERIFY(!stacked[i]->isMaximized() && !stacked[i]->isMinimized());
+        QVERIFY2(area.contains(place) && place.width() * 2 >= area.width()
+                     && place.height() * 2 >= area.height(),
+                 qPrintable(QStringLiteral("child %1 at %2,%3 %4x%5 in %6x%7").arg(i)
+                                .arg(place.x()).arg(place.y()).arg(place.width())
+                                .arg(place.height()).arg(area.width()).arg(area.height())));
+        if (i == 0)
+            continue;
+        // The page starts under the caption the child draws.
+        const int caption = stacked[i - 1]->widget()->y();
+        QVERIFY(caption > 0);
+        QCOMPARE(place.topLeft() - stacked[i - 1]->pos(), QPoint(caption, caption));
     }
 }
 
@@ -63,7 +71,10 @@ private Q_SLOTS:
     void toolbarWindowButtons_data();
     void toolbarWindowButtons();
     void tileHorizontallyRule();
+    void cascadeRule_data();
+    void cascadeRule();
     void sortWindowToggles();
+    void arrangeItems_data();
     void arrangeItems();
     void closeBrowser_data();
     void closeBrowser();
@@ -304,6 +315,51 @@ void TestMainExplorer::tileHorizontallyRule()
     QVERIFY(tileHorizontally(QRect(0, 0, 800, 600), 0).isEmpty());
 }
 
+void TestMainExplorer::cascadeRule_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<QRect>>("places");
+
+    QTest::newRow("three, two thirds each, one step apart")
+        << QRect(0, 0, 900, 600) << 3 << 20
+        << QList<QRect> {QRect(0, 0, 600, 400), QRect(20, 20, 600, 400), QRect(40, 40, 600, 400)};
+    QTest::newRow("from the area's own corner")
+        << QRect(10, 30, 901, 602) << 2 << 22
+        << QList<QRect> {QRect(10, 30, 600, 401), QRect(32, 52, 600, 401)};
+    QTest::newRow("one")
+        << QRect(0, 0, 300, 300) << 1 << 25 << QList<QRect> {QRect(0, 0, 200, 200)};
+    // 100 pixels of room: the fifth ends exactly on the edges, the sixth
+    // would leave the area and starts again at the top-left.
+    QTest::newRow("wraps past the bottom-right")
+        << QRect(0, 0, 300, 300) << 7 << 25
+        << QList<QRect> {QRect(0, 0, 200, 200),   QRect(25, 25, 200, 200), QRect(50, 50, 200, 200),
+                         QRect(75, 75, 200, 200), QRect(100, 100, 200, 200), QRect(0, 0, 200, 200),
+                         QRect(25, 25, 200, 200)};
+    QTest::newRow("wraps at the nearer edge")
+        << QRect(0, 0, 900, 300) << 4 << 50
+        << QList<QRect> {QRect(0, 0, 600, 200), QRect(50, 50, 600, 200), QRect(100, 100, 600, 200),
+                         QRect(0, 0, 600, 200)};
+    QTest::newRow("a step larger than the room")
+        << QRect(0, 0, 300, 300) << 2 << 150
+        << QList<QRect> {QRect(0, 0, 200, 200), QRect(0, 0, 200, 200)};
+    QTest::newRow("no step")
+        << QRect(0, 0, 300, 300) << 2 << 0
+        << QList<QRect> {QRect(0, 0, 200, 200), QRect(0, 0, 200, 200)};
+    QTest::newRow("none") << QRect(0, 0, 900, 600) << 0 << 20 << QList<QRect> {};
+    QTest::newRow("no area") << QRect(0, 0, 0, 600) << 2 << 20 << QList<QRect> {};
+}
+
+void TestMainExplorer::cascadeRule()
+{
+    QFETCH(QRect, area);
+    QFETCH(int, count);
+    QFETCH(int, step);
+    QFETCH(QList<QRect>, places);
+    QCOMPARE(cascade(area, count, step), places);
+}
+
 void TestMainExplorer::sortWindowToggles()
 {
     MdiFixture f;
@@ -326,19 +382,42 @@ void TestMainExplorer::sortWindowToggles()
     verifyTiled(frame);
 }
 
+void TestMainExplorer::arrangeItems_data()
+{
+    QTest::addColumn<int>("child");
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("the first minimised") << 0 << Qt::WindowMinimized;
+    QTest::newRow("the last maximised") << 2 << Qt::WindowMaximized;
+    QTest::newRow("the middle maximised") << 1 << Qt::WindowMaximized;
+}
+
 void TestMainExplorer::arrangeItems()
 {
+    QFETCH(int, child);
+    QFETCH(Qt::WindowState, state);
     MdiFixture f;
     f.primaryChild();
     MainExplorer *frame = f.frame();
     frame->menus().newBrowser->trigger();
-    // A minimised child takes part restored.
-    frame->children().first()->showMinimized();
-
+    frame->menus().newBrowser->trigger();
+    // A minimised or maximised child takes part restored. The children open
+    // maximised, and while one is the area keeps the active one so; each
+    // state is set from an arrangement, with every child restored.
     frame->menus().arrangeLarge->trigger();
-    verifyTiled(frame);
+    ExplorerMDIForm *odd = frame->children()[child];
+    const auto putInState = [odd, state] {
+        if (state == Qt::WindowMinimized)
+            odd->showMinimized();
+        else
+            odd->showMaximized();
+        return odd->windowState().testFlag(state);
+    };
+    QVERIFY(putInState());
     frame->menus().arrangeNormal->trigger();
     verifyCascaded(frame);
+    QVERIFY(putInState());
+    frame->menus().arrangeLarge->trigger();
+    verifyTiled(frame);
     // The menu items leave the toggle's state alone.
     QVERIFY(!frame->toolbar()->arrangeState()->isChecked());
 }
