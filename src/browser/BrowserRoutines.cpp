@@ -5,7 +5,7 @@
 #include "program/Program.h"
 #include "lists/ListControls.h"
 #include "store/ListFile.h"
-#include "browser/WebBugIssueForm.h"
+#include "browser/NavigationErrorWindow.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
 #include "store/Settings.h"
@@ -51,7 +51,7 @@ QString ReportNavigationError(Program &program, WebView *view)
             owner = page->window();
     }
     if (Settings::equalsNumber(program.registry(), Settings::BugOnWeb, 1))
-        WebBugIssueForm::showNotice(program, owner);
+        NavigationErrorWindow::showNotice(program, owner);
     return QString::fromLatin1(NavigationErrorText);
 }
 

@@ -5,7 +5,7 @@
 #include "pagetools/PageHost.h"
 #include "pagetools/PageTexts.h"
 #include "pagetools/Snapshot.h"
-#include "pagetools/WebSourceCodeForm.h"
+#include "pagetools/SourceWindow.h"
 #include "platform/web/WebView.h"
 #include "program/Program.h"
 #include "store/Settings.h"
@@ -106,7 +106,7 @@ void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &i
     }
     if (items.sourceCode) {
         QObject::connect(items.sourceCode, &QAction::triggered, host, [&program, window] {
-            WebSourceCodeForm::showSource(program, activePageOf(window));
+            SourceWindow::showSource(program, activePageOf(window));
         });
     }
 }

@@ -14,13 +14,13 @@ class QTimer;
 // clock with the machine's uptime, and an icon that opens the app menu
 // (the program's shortcuts, the migration to the sibling product, the
 // update commands and the about window).
-class CTL_SHORTCUTURL : public QWidget
+class AppMenuStrip : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int DesignHeight = 735;
 
-    explicit CTL_SHORTCUTURL(Program &program, QWidget *parent = nullptr);
+    explicit AppMenuStrip(Program &program, QWidget *parent = nullptr);
 
     // Shown with a space in front; Show puts the strip's own caption back.
     QString TitleCaption() const;

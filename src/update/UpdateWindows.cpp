@@ -4,8 +4,8 @@
 #include "store/Identity.h"
 #include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "update/KX_UPDATER.h"
-#include "update/MainUpdater.h"
+#include "update/UpdaterToolWindow.h"
+#include "update/UpdateDownloadWindow.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateTexts.h"
 
@@ -29,12 +29,12 @@ QWidget *RunUpdateCommand(Program &program, QWidget *from)
     // does not keep the window shut.
     WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
                       QLatin1String(Identity::ExeName));
-    return program.windows().showOrCreate<KX_UPDATER>(WindowRegistry::Slot::UpdaterTool,
-                                            [&program, from] { return new KX_UPDATER(program, from); });
+    return program.windows().showOrCreate<UpdaterToolWindow>(WindowRegistry::Slot::UpdaterTool,
+                                            [&program, from] { return new UpdaterToolWindow(program, from); });
 }
 
 QWidget *ShowMainUpdater(Program &program, QWidget *from)
 {
-    return program.windows().showOrCreate<MainUpdater>(WindowRegistry::Slot::Updater,
-                                             [&program, from] { return new MainUpdater(program, from); });
+    return program.windows().showOrCreate<UpdateDownloadWindow>(WindowRegistry::Slot::Updater,
+                                             [&program, from] { return new UpdateDownloadWindow(program, from); });
 }
