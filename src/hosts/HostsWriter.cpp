@@ -1,5 +1,6 @@
 #include "hosts/HostsWriter.h"
 
+#include "hosts/HostsFrame.h"
 #include "platform/ProcessLauncher.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,6 @@ void HostsWriter::write(const HostsPaths &paths, HostsChange change, const QByte
         backup,
         paths.hosts,
     };
-    m_launcher->run(Pkexec, arguments, hostsText, context,
+    m_launcher->run(Pkexec, arguments, framedHostsText(hostsText), context,
                    [done](const RunOutcome &run) { done(outcomeOf(run)); });
 }
