@@ -182,10 +182,7 @@ QByteArray hostsFileBytesOf(const QList<HostsLine> &lines)
 {
     QByteArray bytes;
     for (const HostsLine &line : lines) {
-        if (line.bytes.isEmpty())
-            bytes.append(line.text.toUtf8());
-        else
-            bytes.append(line.bytes);
+        bytes.append(line.written());
         bytes.append("\r\n", 2);
     }
     return bytes;
