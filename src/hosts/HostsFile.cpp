@@ -1,6 +1,6 @@
 #include "hosts/HostsFile.h"
 
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 #include "hosts/HostsTexts.h"
 
 #include <QFile>

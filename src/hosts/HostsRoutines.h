@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "hosts/HostsWriter.h"
 
-#include "hosts/HostsFrame.h"
-#include "platform/ProcessLauncher.h"
+#include "store/HostsFrame.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "HostsHelper.h"
 
-#include "hosts/HostsFrame.h"
-#include "hosts/HostsText.h"
+#include "store/HostsFrame.h"
+#include "store/HostsText.h"
 
 #include <algorithm>
 #include <cerrno>
