@@ -4,6 +4,7 @@
 #include "controls/HeaderBand.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
+#include "hosts/HostsFile.h"
 #include "hosts/HostsRoutines.h"
 #include "hosts/HostsTexts.h"
 #include "hosts/MaskList.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,15 +105,16 @@ QPushButton *addButton(QWidget *panel, const char *name, const char *caption, co
     return button;
 }
 
-// The file's bytes when it is a regular file a hosts file may be; none else.
-QByteArray hostsFileContent(const QString &path)
+// The lines that keep bytes the list cannot show: they are written back as
+// they were read, which the check lets stand.
+QSet<QByteArray> standingLines(const QList<HostsLine> &lines)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || info.size() > MaxHostsFileBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(MaxHostsFileBytes + 1);
-    return bytes.size() > MaxHostsFileBytes ? QByteArray() : bytes;
+    QSet<QByteArray> standing;
+    for (const HostsLine &line : lines) {
+        if (!line.bytes.isEmpty())
+            standing.insert(line.bytes);
+    }
+    return standing;
 }
 
 } // namespace
@@ -180,17 +181,23 @@ void HostsManagerWindow::readSystemFolder()
 
 void HostsManagerWindow::readHostsFile()
 {
-    const QFileInfo info(m_paths.hosts);
-    if (!info.exists() && !info.isSymLink()) {
+    const HostsFileContent content = readHostsFileContent(m_paths.hosts);
+    m_unreadReason = content.reason;
+    switch (content.state) {
+    case HostsFileContent::State::Absent: {
         // A missing file is made with one empty line; the list stays as it was.
         QFile file(m_paths.hosts);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             file.write("\r\n", 2);
         return;
     }
-    // One that cannot be read, or is larger than a hosts file may be, shows nothing.
-    for (const QString &entry : readHostsEntries(hostsFileContent(m_paths.hosts)))
-        m_list->addEntry(entry);
+    case HostsFileContent::State::Unreadable:
+        // The list does not hold the file, so nothing may replace it.
+        return tell(text(ReadFailed).arg(m_paths.hosts, content.reason));
+    case HostsFileContent::State::Read:
+        m_list->addLines(readHostsLines(content.bytes));
+        return;
+    }
 }
 
 void HostsManagerWindow::addEntry()
@@ -221,16 +228,18 @@ void HostsManagerWindow::removeEntry()
 
 void HostsManagerWindow::save()
 {
-    const QStringList entries = m_list->entries();
-    if (entries.isEmpty())
+    if (!m_unreadReason.isEmpty())
+        return tell(text(SaveUnread).arg(m_paths.hosts, m_unreadReason));
+    const QList<HostsLine> lines = m_list->lines();
+    if (lines.isEmpty())
         return reset(false);
 
-    const QByteArray hostsText = hostsFileBytes(entries);
-    const HostsTextCheck check = checkHostsText(hostsText);
+    const QByteArray hostsText = hostsFileBytesOf(lines);
+    const HostsTextCheck check = checkHostsText(hostsText, standingLines(lines));
     if (check.fault == HostsTextFault::TooLarge)
         return tell(text(ListTooLarge));
     if (!check.ok())
-        return tell(text(EntryRefused).arg(entries.value(check.line - 1)));
+        return tell(text(EntryRefused).arg(lines.value(check.line - 1).text));
 
     write(HostsChange::Save, hostsText, SaveFailed, [this] {
         tell(text(Saved));
@@ -248,10 +257,13 @@ void HostsManagerWindow::reset(bool ask)
         return tell(text(ResetCancelled));
 
     readSystemFolder();
-    const QStringList current = readHostsEntries(hostsFileContent(m_paths.hosts));
-    const QStringList lines = resetHostsLines(current, QSysInfo::machineHostName());
+    // The file goes to the reset backup as it is, so it must be read whole.
+    const HostsFileContent content = readHostsFileContent(m_paths.hosts);
+    if (content.state == HostsFileContent::State::Unreadable)
+        return tell(text(ResetUnread).arg(m_paths.hosts, content.reason));
+    const QList<HostsLine> lines = resetHostsLines(readHostsLines(content.bytes), QSysInfo::machineHostName());
     // The list keeps what it showed; a later save writes it back.
-    write(HostsChange::Reset, hostsFileBytes(lines), ResetFailed, [this] { tell(text(ResetDone)); });
+    write(HostsChange::Reset, hostsFileBytesOf(lines), ResetFailed, [this] { tell(text(ResetDone)); });
 }
 
 void HostsManagerWindow::write(HostsChange change, const QByteArray &hostsText, const char *failure,

@@ -45,6 +45,8 @@ private:
     Program &m_program;
     HostsWriter m_writer;
     HostsPaths m_paths;
+    // Why the hosts file could not be read into the list; empty when it was.
+    QString m_unreadReason;
     bool m_writing = false;
 
     QWidget *m_panel = nullptr;

@@ -114,12 +114,14 @@ QStringList stockHostsLines()
     };
 }
 
-QStringList resetHostsLines(const QStringList &currentEntries, const QString &hostName)
+QList<HostsLine> resetHostsLines(const QList<HostsLine> &currentEntries, const QString &hostName)
 {
-    QStringList lines = stockHostsLines();
-    const QStringList stock = lines;
-    for (const QString &entry : currentEntries) {
-        if (isKeptAtReset(entry, hostName) && !stock.contains(entry))
+    const QStringList stock = stockHostsLines();
+    QList<HostsLine> lines;
+    for (const QString &line : stock)
+        lines.append({line, {}});
+    for (const HostsLine &entry : currentEntries) {
+        if (isKeptAtReset(entry.text, hostName) && !stock.contains(entry.text))
             lines.append(entry);
     }
     return lines;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/HostsText.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +32,9 @@ QStringList stockHostsLines();
 // What Reset writes: the stock lines, then the entries of the current file
 // the system needs kept: the lines that map the machine's own host name
 // (Debian's "127.0.1.1 name" line among them) and the IPv6 loopback lines.
-// Entries equal to a stock line are not written twice.
-QStringList resetHostsLines(const QStringList &currentEntries, const QString &hostName);
+// Entries equal to a stock line are not written twice; kept entries keep
+// their bytes.
+QList<HostsLine> resetHostsLines(const QList<HostsLine> &currentEntries, const QString &hostName);
 
 // The type-ahead's search text: the edit text left of the selection when
 // there is one (selectionStart >= 0), else all of it, and the typed text.

@@ -42,6 +42,16 @@ inline constexpr char EntryRefused[] =
     "ERROR : Can't save,this entry is not an address followed by a domain :\n%1";
 inline constexpr char ListTooLarge[] = "ERROR : Can't save,the list is larger than a HOSTS file may be";
 
+// A hosts file the list could not be filled from; %1 is the file, %2 says
+// why. Neither Save nor Reset may then write over it.
+inline constexpr char ReadFailed[] =
+    "ERROR : The HOSTS file %1 could not be read (%2). Save Configuration and Reset will leave it as it is.";
+inline constexpr char SaveUnread[] = "ERROR : Can't save,the HOSTS file %1 could not be read (%2). It is as it was.";
+inline constexpr char ResetUnread[] = "ERROR : Can't reset,the HOSTS file %1 could not be read (%2). It is as it was.";
+// The reasons the system does not give itself.
+inline constexpr char NotARegularFile[] = "it is not a regular file";
+inline constexpr char TooLargeToRead[] = "it is larger than %1 MiB";
+
 // A write that did not happen; %1 says why. Every file is then as it was.
 inline constexpr char SaveFailed[] =
     "ERROR : The HOSTS file could not be saved (%1). The HOSTS file and its backup are as they were.";

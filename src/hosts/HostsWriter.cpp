@@ -1,5 +1,6 @@
 #include "hosts/HostsWriter.h"
 
+#include "store/HostsFrame.h"
 #include "platform/desktop/ProcessLauncher.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,8 @@ void HostsWriter::write(const HostsPaths &paths, HostsChange change, const QByte
         backup,
         paths.hosts,
     };
-    m_launcher->run(Pkexec, arguments, hostsText, context,
+    // Framed, so that a text cut short on its way, by this program ending
+    // while the administrator's password is asked, is never written.
+    m_launcher->run(Pkexec, arguments, framedHostsText(hostsText), context,
                    [done](const RunOutcome &run) { done(outcomeOf(run)); });
 }

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Where an entry keeps the bytes it was read from, when they are not its text.
+constexpr int BytesRole = Qt::UserRole;
+
 // Keys below a space (Backspace, Enter, Escape, Ctrl combinations) and
 // Delete keep their usual work in the field; so do keys without text.
 bool isTyping(const QString &text)
@@ -79,6 +82,31 @@ QStringList MaskList::entries() const
 void MaskList::addEntry(const QString &entry)
 {
     m_list->addItem(entry);
+}
+
+QList<HostsLine> MaskList::lines() const
+{
+    QList<HostsLine> lines;
+    lines.reserve(m_list->count());
+    for (int i = 0; i < m_list->count(); ++i) {
+        const QListWidgetItem *item = m_list->item(i);
+        lines.append({item->text(), item->data(BytesRole).toByteArray()});
+    }
+    return lines;
+}
+
+void MaskList::addLines(const QList<HostsLine> &lines)
+{
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (const HostsLine &line : lines)
+        texts.append(line.text);
+    const int first = m_list->count();
+    m_list->addItems(texts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].bytes.isEmpty())
+            m_list->item(first + int(i))->setData(BytesRole, lines[i].bytes);
+    }
 }
 
 void MaskList::clear()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/HostsText.h"
+
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,6 +25,11 @@ public:
 
     QStringList entries() const;
     void addEntry(const QString &entry);
+    // The entries as the file is to hold them: an entry read from it keeps
+    // the bytes it was read from, whatever the list shows.
+    QList<HostsLine> lines() const;
+    // Adds the lines at the end in one step, each keeping its bytes.
+    void addLines(const QList<HostsLine> &lines);
     // Empties the list, its field and its selection.
     void clear();
     // Leaves no entry selected and the field empty, as a cleared list does.

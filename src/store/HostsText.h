@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,10 @@
 inline constexpr char SystemHostsFolder[] = "/etc";
 
 // Nothing larger is read into the list, written or accepted by the helper.
-// Published block lists run to several MiB, so the bound leaves them room.
-inline constexpr qsizetype MaxHostsFileBytes = 16 * 1024 * 1024;
+// Published block lists run to tens of MiB and several million lines; a
+// file beyond this would need more memory for its list than a desktop has
+// to spare, and is told as one that cannot be read.
+inline constexpr qsizetype MaxHostsFileBytes = qsizetype(256) * 1024 * 1024;
 
 // The hosts file and its two backups, all in one folder.
 struct HostsPaths
@@ -32,20 +36,45 @@ struct HostsPaths
 // system keeps it there, or the system's own folder when there is none.
 QString hostsFolderFor(const QString &systemRoot);
 
+// A line of the hosts file: the text the list shows and, only where that
+// text is not the line's own bytes (a NUL or other control character, bytes
+// that are no UTF-8), those bytes, so that an entry the user leaves alone is
+// written back exactly as it was read.
+struct HostsLine
+{
+    QString text;
+    QByteArray bytes; // empty: the line is the text in UTF-8
+
+    QByteArray written() const { return bytes.isEmpty() ? text.toUtf8() : bytes; }
+    friend bool operator==(const HostsLine &, const HostsLine &) = default;
+};
+
 // The entries of a hosts file, in file order: every line that is not empty
 // and does not begin with "#", exactly as it stands (a line beginning with a
 // space is an entry, whatever follows). A line ends at LF, CR or CR LF.
-// Bytes that are no UTF-8 and control characters other than tab come back
-// as U+FFFD, so nothing read can end a line or hide in it. Pure: any bytes
-// give a list.
+// Bytes that are no UTF-8 and control characters other than tab are shown
+// as U+FFFD, so nothing read can end a line or hide in it; the line keeps
+// its bytes beside. Pure: any bytes give a list.
+QList<HostsLine> readHostsLines(QByteArrayView bytes);
+// The shown texts of those entries.
 QStringList readHostsEntries(QByteArrayView bytes);
 
 // The lines as the file holds them, every one ended by CR LF.
 QByteArray hostsFileBytes(const QStringList &lines);
+QByteArray hostsFileBytesOf(const QList<HostsLine> &lines);
+
+// The lines of a hosts file, split as the reader splits them, that hold
+// control characters or bytes that are no UTF-8: what checkHostsText lets
+// stand where the file holds them already.
+QSet<QByteArray> oddHostsLines(QByteArrayView bytes);
 
 // Whether bytes are hosts-file text: at most MaxHostsFileBytes of UTF-8,
 // every line ended by LF or CR LF, no control characters but tab, and every
-// line blank, a comment, or an address followed by at least one name.
+// line blank, a comment, or an address followed by at least one name. A
+// line found in `standing` (the file's own lines, see oddHostsLines) may
+// keep its control characters and bytes that are no UTF-8, as long as it
+// still reads as one of those lines: text already there is written back as
+// it was, never made anew.
 enum class HostsTextFault { None, TooLarge, NotUtf8, ControlCharacter, NotAnEntry, UnendedLine };
 struct HostsTextCheck
 {
@@ -53,7 +82,7 @@ struct HostsTextCheck
     qsizetype line = 0; // the first faulty line, counted from 1; 0 for the whole text
     bool ok() const { return fault == HostsTextFault::None; }
 };
-HostsTextCheck checkHostsText(QByteArrayView bytes);
+HostsTextCheck checkHostsText(QByteArrayView bytes, const QSet<QByteArray> &standing = {});
 
 // Whether a field is written as an address may be: hexadecimal digits, dots
 // and colons, with an optional "%" zone (IPv6 scope) of letters, digits,

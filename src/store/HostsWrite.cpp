@@ -206,6 +206,15 @@ HostsWriteResult replaceFile(const QString &path, const QByteArray &bytes, const
 
 } // namespace
 
+HostsWriteResult readHostsFileBytes(const QString &path, QByteArray *bytes)
+{
+    Existing file;
+    if (const auto refused = readExisting(path, &file))
+        return *refused;
+    *bytes = std::move(file.bytes);
+    return {};
+}
+
 HostsWriteResult writeHostsChange(HostsChange change, const QString &backupPath,
                                   const QString &hostsPath, const QByteArray &hostsText,
                                   const HostsWriteHooks &hooks)

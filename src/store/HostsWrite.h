@@ -51,6 +51,10 @@ HostsWriteResult writeHostsChange(HostsChange change, const QString &backupPath,
                                   const QString &hostsPath, const QByteArray &hostsText,
                                   const HostsWriteHooks &hooks = {});
 
+// The bytes of a file as writeHostsChange finds it: a regular file, never
+// read through a link; an absent file gives no bytes.
+HostsWriteResult readHostsFileBytes(const QString &path, QByteArray *bytes);
+
 // How the privileged helper that runs writeHostsChange for the system's
 // hosts file ends; pkexec keeps 126 and 127 for itself.
 namespace HostsHelperExit {
@@ -58,7 +62,7 @@ enum : int {
     Done = 0,
     Usage = 1,        // not one of its two forms
     PathRefused = 2,  // a path other than the folder's hosts file and backup
-    InputRefused = 3, // too large, not text, or not in hosts syntax
+    InputRefused = 3, // not whole as sent, too large, not text, or not in hosts syntax
     NotAFile = 4,     // something other than a regular file in the way
     NoPermission = 5,
     WriteFailed = 6,

@@ -2,9 +2,12 @@
 #include "store/HostsWrite.h"
 #include "support/FileBytes.h"
 
+#include "Framed.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,9 +42,11 @@ private Q_SLOTS:
     void refusesArguments();
     void refusesInput_data();
     void refusesInput();
+    void keepsOddLinesTheFileHolds();
     void refusesALinkInPlace();
     void killedWhileWritingLeavesNoCutFile_data();
     void killedWhileWritingLeavesNoCutFile();
+    void writerEndingAnywhereChangesNothing();
 
 private:
     void start(QProcess &process, const QStringList &arguments, const QString &pauseAt = {});
@@ -109,7 +114,7 @@ void TestHostsHelper::writes()
     QFETCH(QByteArray, resetBackup);
     const QString backup = verb == QLatin1String("save") ? m_paths.saveBackup : m_paths.resetBackup;
 
-    const Run done = run({verb, backup, m_paths.hosts}, NewHosts);
+    const Run done = run({verb, backup, m_paths.hosts}, framed(NewHosts));
     QCOMPARE(done.code, int(HostsHelperExit::Done));
     QCOMPARE(done.error, QByteArray());
     QCOMPARE(readBytes(m_paths.hosts), NewHosts);
@@ -148,7 +153,7 @@ void TestHostsHelper::refusesArguments()
     for (QString &argument : arguments)
         argument = argument.replace(QStringLiteral("%1"), m_dir->path()).replace(QStringLiteral("%2"), folderName);
 
-    const Run refused = run(arguments, NewHosts);
+    const Run refused = run(arguments, framed(NewHosts));
     QCOMPARE(refused.code, code);
     QVERIFY(refused.error.startsWith("brindlemar-hosts-helper: "));
     verifyUnchanged();
@@ -160,16 +165,34 @@ void TestHostsHelper::refusesInput_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("reason");
 
-    QByteArray oversized(MaxHostsFileBytes, '#');
-    oversized[MaxHostsFileBytes - 1] = '\n';
-    oversized += "#\n";
-    QTest::newRow("oversized") << oversized << QByteArray("larger than");
-    QTest::newRow("nul") << QByteArrayLiteral("1.2.3.4 a\0b\r\n") << QByteArray("line 1 holds a control character");
+    // What the browser could not have sent, or not whole.
+    const QByteArray whole = framed(NewHosts);
+    const qsizetype head = whole.indexOf('\n') + 1;
+    QTest::newRow("nothing") << QByteArray() << QByteArray("no new text came");
+    QTest::newRow("an empty text") << framed({}) << QByteArray("the new text is empty");
+    QTest::newRow("a text without its frame") << NewHosts << QByteArray("did not come as the browser sends it");
+    QTest::newRow("a length with a leading zero")
+        << "0" + whole << QByteArray("did not come as the browser sends it");
+    QTest::newRow("the frame alone") << whole.first(head)
+                                     << "cut short: 0 of its " + QByteArray::number(NewHosts.size()) + " bytes";
+    QTest::newRow("cut at a line end") << whole.first(whole.indexOf("\r\n") + 2) << QByteArray("cut short");
+    QTest::newRow("cut inside a line") << whole.first(whole.size() - 5) << QByteArray("cut short");
+    QTest::newRow("more than announced") << whole + "0.0.0.0 bank.example\r\n" << QByteArray("more than the");
+    QByteArray changed = whole;
+    changed[changed.size() - 4] = 'y';
+    QTest::newRow("another text of the same length") << changed << QByteArray("not the one that was sent");
+    const QByteArray digest(64, '0');
+    QTest::newRow("oversized") << QByteArray::number(MaxHostsFileBytes + 1) + ' ' + digest + "\n#\n"
+                               << QByteArray("larger than");
+
+    // Whole, but no hosts-file text.
+    QTest::newRow("nul") << framed(QByteArrayLiteral("1.2.3.4 a\0b\r\n"))
+                         << QByteArray("line 1 holds a control character");
     QTest::newRow("extra line by a lone cr")
-        << QByteArray("1.2.3.4 a\r8.8.8.8 bank.example\r\n") << QByteArray("line 1 holds a control");
-    QTest::newRow("not utf-8") << QByteArray("# ok\r\n1.2.3.4 \xff\r\n") << QByteArray("line 2 is not UTF-8");
-    QTest::newRow("not a hosts line") << QByteArray("#!/bin/sh\nrm -rf /\n") << QByteArray("line 2 is neither");
-    QTest::newRow("cut short") << QByteArray("1.2.3.4 a\r\n1.2.3.4 b") << QByteArray("line 2 has no line end");
+        << framed("1.2.3.4 a\r8.8.8.8 bank.example\r\n") << QByteArray("line 1 holds a control");
+    QTest::newRow("not utf-8") << framed("# ok\r\n1.2.3.4 \xff\r\n") << QByteArray("line 2 is not UTF-8");
+    QTest::newRow("not a hosts line") << framed("#!/bin/sh\nrm -rf /\n") << QByteArray("line 2 is neither");
+    QTest::newRow("cut short") << framed("1.2.3.4 a\r\n1.2.3.4 b") << QByteArray("line 2 has no line end");
 }
 
 void TestHostsHelper::refusesInput()
@@ -183,6 +206,26 @@ void TestHostsHelper::refusesInput()
     verifyUnchanged();
 }
 
+void TestHostsHelper::keepsOddLinesTheFileHolds()
+{
+    // Lines the manager shows with U+FFFD and writes back as they were read.
+    const QByteArray odd = QByteArrayLiteral("1.2.3.4 a\0b\n127.0.0.1 caf\xe9.example\n");
+    writeBytes(m_paths.hosts, odd);
+    const QByteArray text = QByteArrayLiteral("1.2.3.4 a\0b\r\n127.0.0.1 caf\xe9.example\r\n0.0.0.0 x\r\n");
+
+    const Run done = run({QStringLiteral("save"), m_paths.saveBackup, m_paths.hosts}, framed(text));
+    QCOMPARE(done.code, int(HostsHelperExit::Done));
+    QCOMPARE(readBytes(m_paths.hosts), text);
+    QCOMPARE(readBytes(m_paths.saveBackup), text);
+
+    // Such bytes the file does not hold yet are still refused.
+    const QByteArray added = text + QByteArrayLiteral("0.0.0.0 b\0ank.example\r\n");
+    const Run refused = run({QStringLiteral("save"), m_paths.saveBackup, m_paths.hosts}, framed(added));
+    QCOMPARE(refused.code, int(HostsHelperExit::InputRefused));
+    QVERIFY2(refused.error.contains("line 4 holds a control character"), refused.error.constData());
+    QCOMPARE(readBytes(m_paths.hosts), text);
+}
+
 void TestHostsHelper::refusesALinkInPlace()
 {
     const QString target = path("elsewhere");
@@ -190,7 +233,7 @@ void TestHostsHelper::refusesALinkInPlace()
     QVERIFY(QFile::remove(m_paths.hosts));
     QVERIFY(QFile::link(target, m_paths.hosts));
 
-    const Run refused = run({QStringLiteral("reset"), m_paths.resetBackup, m_paths.hosts}, NewHosts);
+    const Run refused = run({QStringLiteral("reset"), m_paths.resetBackup, m_paths.hosts}, framed(NewHosts));
     QCOMPARE(refused.code, int(HostsHelperExit::NotAFile));
     QVERIFY(refused.error.contains("is not a regular file"));
     QCOMPARE(readBytes(target), QByteArray("precious\n"));
@@ -218,7 +261,7 @@ void TestHostsHelper::killedWhileWritingLeavesNoCutFile()
 
     QProcess helper;
     start(helper, {QStringLiteral("save"), m_paths.saveBackup, m_paths.hosts}, pauseAt);
-    helper.write(input);
+    helper.write(framed(input));
     helper.closeWriteChannel();
     while (!helper.canReadLine() && helper.state() == QProcess::Running)
         helper.waitForReadyRead(60000);
@@ -232,6 +275,38 @@ void TestHostsHelper::killedWhileWritingLeavesNoCutFile()
     // Nothing half written is left behind either.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"hosts", "hosts.bak", "hosts.brndl.bak"}));
+}
+
+void TestHostsHelper::writerEndingAnywhereChangesNothing()
+{
+    // A writer that ends early, killed or the browser gone while the
+    // password was asked, leaves the helper what had reached the pipe: any
+    // beginning of the framed text, cut at a line end or not.
+    QByteArray text;
+    for (int i = 0; text.size() < 256 * 1024; ++i)
+        text += "0.0.0.0       tracker" + QByteArray::number(i) + ".example\r\n";
+    const QByteArray whole = framed(text);
+    const qsizetype head = whole.indexOf('\n') + 1;
+    QList<qsizetype> cuts{0, 1, head - 1, head, head + 1, whole.size() - 1};
+    for (qsizetype lineEnd = head; cuts.size() < 12; lineEnd = whole.indexOf('\n', lineEnd + 40000) + 1)
+        cuts << lineEnd;
+    // 64 KiB is what a pipe holds before its writer must wait.
+    cuts << head + 65536 << 65536;
+    QRandomGenerator random(20240102);
+    while (cuts.size() < 30)
+        cuts << qsizetype(random.bounded(quint64(whole.size())));
+
+    const QStringList save{QStringLiteral("save"), m_paths.saveBackup, m_paths.hosts};
+    for (const qsizetype cut : std::as_const(cuts)) {
+        const Run refused = run(save, whole.first(cut));
+        QVERIFY2(refused.code == HostsHelperExit::InputRefused,
+                 qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(QString::fromLocal8Bit(refused.error))));
+        verifyUnchanged();
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+    // Whole, the same text is written.
+    QCOMPARE(run(save, whole).code, int(HostsHelperExit::Done));
+    QCOMPARE(readBytes(m_paths.hosts), text);
 }
 
 QTEST_GUILESS_MAIN(TestHostsHelper)

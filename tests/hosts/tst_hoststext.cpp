@@ -11,6 +11,7 @@ private Q_SLOTS:
     void reading_data();
     void reading();
     void writtenLinesReadBack();
+    void oddLinesKeepTheirBytes();
     void checking_data();
     void checking();
     void tooLarge();
@@ -64,6 +65,32 @@ void TestHostsText::writtenLinesReadBack()
     QCOMPARE(bytes.count("\r\n"), lines.size());
     QCOMPARE(readHostsEntries(bytes), lines);
     QCOMPARE(hostsFileBytes({}), QByteArray());
+}
+
+void TestHostsText::oddLinesKeepTheirBytes()
+{
+    const QByteArray file = QByteArrayLiteral("# caf\xe9\r\n1.1.1.1 a\0b\r\n2.2.2.2 caf\xe9.example\n"
+                                              "3.3.3.3 plain\r\n\x1b# x\n");
+    const QList<HostsLine> lines = readHostsLines(file);
+    const QString bad(QChar::ReplacementCharacter);
+    QCOMPARE(lines, (QList<HostsLine>{
+                        {QStringLiteral("1.1.1.1 a") + bad + u'b', QByteArrayLiteral("1.1.1.1 a\0b")},
+                        {QStringLiteral("2.2.2.2 caf") + bad + QStringLiteral(".example"), "2.2.2.2 caf\xe9.example"},
+                        {QStringLiteral("3.3.3.3 plain"), {}},
+                        {bad + QStringLiteral("# x"), "\x1b# x"},
+                    }));
+    QCOMPARE(hostsFileBytesOf(lines),
+             QByteArrayLiteral("1.1.1.1 a\0b\r\n2.2.2.2 caf\xe9.example\r\n3.3.3.3 plain\r\n\x1b# x\r\n"));
+
+    // Refused as new text; let stand where the file holds them, as long as
+    // they are still entries.
+    QCOMPARE(oddHostsLines(file), (QSet<QByteArray>{"# caf\xe9", QByteArrayLiteral("1.1.1.1 a\0b"),
+                                                    "2.2.2.2 caf\xe9.example", "\x1b# x"}));
+    const QByteArray kept = hostsFileBytesOf(lines.first(3));
+    QCOMPARE(checkHostsText(kept).fault, HostsTextFault::ControlCharacter);
+    QVERIFY(checkHostsText(kept, oddHostsLines(file)).ok());
+    QCOMPARE(checkHostsText(kept, {"2.2.2.2 caf\xe9.example"}).fault, HostsTextFault::ControlCharacter);
+    QCOMPARE(checkHostsText("\x1b# x\r\n", oddHostsLines(file)).fault, HostsTextFault::NotAnEntry);
 }
 
 void TestHostsText::checking_data()

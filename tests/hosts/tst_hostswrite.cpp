@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/RecordingLauncher.h"
 
+#include "Framed.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -261,7 +262,8 @@ void TestHostsWrite::writerUsesTheHelperForTheSystemFile()
              (QStringList{"--disable-internal-agent", "/usr/libexec/brindlemar/brindlemar-hosts-helper",
                           save ? "save" : "reset", save ? m_paths.saveBackup : m_paths.resetBackup,
                           m_paths.hosts}));
-    QCOMPARE(launcher.ran[0].input, NewHosts);
+    // Framed, so that the helper can tell it came whole.
+    QCOMPARE(launcher.ran[0].input, framed(NewHosts));
     // This process changed nothing itself.
     QCOMPARE(readBytes(m_paths.hosts), OldHosts);
     QCOMPARE(readBytes(m_paths.saveBackup), OldBackup);

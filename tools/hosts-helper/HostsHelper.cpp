@@ -1,7 +1,9 @@
 #include "HostsHelper.h"
 
+#include "store/HostsFrame.h"
 #include "store/HostsText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -30,6 +32,44 @@ QString textFault(const HostsTextCheck &check)
     return {};
 }
 
+QString frameFault(const HostsFrameRead &read)
+{
+    switch (read.fault) {
+    case HostsFrameFault::None:
+        break;
+    case HostsFrameFault::Nothing:
+        return QStringLiteral("no new text came");
+    case HostsFrameFault::NoFrame:
+        return QStringLiteral("the new text did not come as the browser sends it");
+    case HostsFrameFault::Empty:
+        return QStringLiteral("the new text is empty");
+    case HostsFrameFault::TooLarge:
+        return QStringLiteral("the new text is larger than %1 bytes").arg(MaxHostsFileBytes);
+    case HostsFrameFault::Cut:
+        return QStringLiteral("the new text was cut short: %1 of its %2 bytes came")
+            .arg(read.came)
+            .arg(read.announced);
+    case HostsFrameFault::Overlong:
+        return QStringLiteral("more than the %1 bytes of the new text came").arg(read.announced);
+    case HostsFrameFault::Mismatch:
+        return QStringLiteral("the new text is not the one that was sent");
+    }
+    return {};
+}
+
+// The text's check; lines that hold odd bytes pass only where the hosts
+// file holds them already, so it is read only for a text that has some.
+HostsTextCheck checkText(QByteArrayView text, const QString &hostsPath)
+{
+    const HostsTextCheck check = checkHostsText(text);
+    if (check.fault != HostsTextFault::ControlCharacter && check.fault != HostsTextFault::NotUtf8)
+        return check;
+    QByteArray current;
+    if (!readHostsFileBytes(hostsPath, &current).ok())
+        return check;
+    return checkHostsText(text, oddHostsLines(current));
+}
+
 } // namespace
 
 QByteArray readInput(int fd, bool *readOk)
@@ -37,8 +77,11 @@ QByteArray readInput(int fd, bool *readOk)
     QByteArray input;
     char buffer[65536];
     *readOk = true;
-    while (input.size() <= MaxHostsFileBytes) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Enough for the longest frame and one byte more, so that an overlong
+    // input is told from a full one.
+    const qsizetype limit = MaxHostsFrameHeadBytes + MaxHostsFileBytes + 1;
+    while (input.size() < limit) {
+        const ssize_t got = ::read(fd, buffer, size_t(std::min<qsizetype>(sizeof buffer, limit - input.size())));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -70,10 +113,14 @@ Outcome run(const QStringList &arguments, const QString &folder, const QByteArra
 
     if (!inputOk)
         return {HostsHelperExit::InputRefused, QStringLiteral("the new text could not be read")};
-    if (const HostsTextCheck check = checkHostsText(input); !check.ok())
+    const HostsFrameRead framed = unframeHostsText(input);
+    if (!framed.ok())
+        return {HostsHelperExit::InputRefused, frameFault(framed)};
+    if (const HostsTextCheck check = checkText(framed.text, allowed.hosts); !check.ok())
         return {HostsHelperExit::InputRefused, textFault(check)};
 
-    const HostsWriteResult written = writeHostsChange(change, backup, allowed.hosts, input, hooks);
+    const QByteArray text = QByteArray::fromRawData(framed.text.data(), framed.text.size());
+    const HostsWriteResult written = writeHostsChange(change, backup, allowed.hosts, text, hooks);
     switch (written.fault) {
     case HostsWriteResult::Fault::None:
         return {};

@@ -12,11 +12,13 @@
 //     brindlemar-hosts-helper save  <folder>/hosts.brndl.bak <folder>/hosts
 //     brindlemar-hosts-helper reset <folder>/hosts.bak       <folder>/hosts
 //
-// The new hosts text comes on standard input. The helper runs as root, so it
-// trusts nothing it is given: the two paths must be exactly those above for
-// its one folder, the text must be hosts-file text of bounded size (see
-// checkHostsText), and the files are written as writeHostsChange writes
-// them, refusing anything but regular files in their place.
+// The new hosts text comes on standard input, framed (see HostsFrame.h). The
+// helper runs as root, so it trusts nothing it is given: the two paths must
+// be exactly those above for its one folder, the text must have come whole
+// as the browser framed it and be hosts-file text of bounded size (see
+// checkHostsText; a line with odd bytes only where the hosts file holds it
+// already), and the files are written as writeHostsChange writes them,
+// refusing anything but regular files in their place.
 namespace HostsHelper {
 
 struct Outcome
@@ -25,11 +27,11 @@ struct Outcome
     QString message; // for standard error: what was refused or failed
 };
 
-// Reads at most one byte more than a hosts file may hold from the
+// Reads at most one byte more than the largest framed text from the
 // descriptor, so an oversized input is told from a full one.
 QByteArray readInput(int fd, bool *readOk);
 
-// Checks the arguments and the text, then writes, all in `folder`.
+// Checks the arguments and the framed text, then writes, all in `folder`.
 Outcome run(const QStringList &arguments, const QString &folder, const QByteArray &input,
             bool inputOk, const HostsWriteHooks &hooks = {});
 
