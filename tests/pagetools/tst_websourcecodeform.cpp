@@ -86,6 +86,8 @@ private Q_SLOTS:
     void hostileTitlesStayInsideTheFolder();
     void failedSaveTellsWhy_data();
     void failedSaveTellsWhy();
+    void saveNeverWritesThroughALink_data();
+    void saveNeverWritesThroughALink();
     void closesWithABrowserWindow();
     void longLinesAreShownInPieces_data();
     void longLinesAreShownInPieces();
@@ -353,6 +355,46 @@ void TestWebSourceCodeForm::failedSaveTellsWhy()
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(f.temp.folder()).entryList({QStringLiteral("*Taken*")}, QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("(Taken).html")});
+}
+
+void TestWebSourceCodeForm::saveNeverWritesThroughALink_data()
+{
+    QTest::addColumn<bool>("targetThere");
+    QTest::newRow("a link to a file") << true;
+    QTest::newRow("a link to no file yet") << false;
+}
+
+// A link planted under the file's name could lead to any file the user may
+// write: the save is refused, names the link, and leaves link and target
+// as they were.
+void TestWebSourceCodeForm::saveNeverWritesThroughALink()
+{
+    QFETCH(bool, targetThere);
+
+    PageFixture f;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
+    if (targetThere)
+        writeBytes(target, "the user's own file");
+    const QString path = f.temp.path(QStringLiteral("(page).html"));
+    QVERIFY(QFile::link(target, path));
+
+    WebSourceCodeForm *source = WebSourceCodeForm::showSource(f.program(), {});
+    source->setSource(QStringLiteral("<p>x</p>"), QString());
+    QCOMPARE(source->saveTheCode(), QString());
+
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    const QString text = f.dialogs.shown.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("ERROR : The code can't be saved on : ") + path
+                             + QStringLiteral(" (\"(page).html\" in the program's folder is a link")),
+             qPrintable(text));
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    if (targetThere)
+        QCOMPARE(readBytes(target), QByteArray("the user's own file"));
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             targetThere ? QStringList {QStringLiteral("precious.txt")} : QStringList());
 }
 
 void TestWebSourceCodeForm::closesWithABrowserWindow()
