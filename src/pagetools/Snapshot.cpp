@@ -72,8 +72,9 @@ QString take(Program &program, QWidget *window)
         // Snapshots of one second are all kept: a name taken, by an earlier
         // one or by anything else, passes to the next number.
         const auto nameFor = [&programFolder, &time](int number) {
-            return number > LastNumber ? QString()
-                                       : QFileInfo(fileName(programFolder, time, number)).fileName();
+            if (number > LastNumber)
+                return QString();
+            return QFileInfo(fileName(programFolder, time, number)).fileName();
         };
         const PictureWriter::Outcome saved = PictureWriter::savePictureAsNew(
             picture, QFileInfo(path).absolutePath(), nameFor, QLatin1String(Extension), Quality,

@@ -38,7 +38,9 @@ void showStandIns(SourcePieces &pieces)
     QChar *const text = pieces.shown.data(); // a copy of its own only now
     qsizetype pairs = 0;
     for (qsizetype i = 0; i < pieces.shown.size(); ++i) {
-        if (text[i] == QLatin1Char('\r') && i + 1 < pieces.shown.size() && text[i + 1] == QLatin1Char('\n')) {
+        const bool pairStart = text[i] == QLatin1Char('\r') && i + 1 < pieces.shown.size()
+            && text[i + 1] == QLatin1Char('\n');
+        if (pairStart) {
             ++pairs;
         } else if (isControl(text[i])) {
             pieces.standIns.push_back({i - pairs, text[i].unicode()});

@@ -122,8 +122,8 @@ Outcome savePicture(const QImage &picture, const QString &path, const QString &e
     if (!entry)
         return failed(why);
     const QFileInfo file(path);
-    return outcomeOf(FolderFile::replace(file.absolutePath(), file.fileName(),
-                                         encoder(*entry, picture, quality, colourDepth, compression)));
+    const FolderFile::Fill fill = encoder(*entry, picture, quality, colourDepth, compression);
+    return outcomeOf(FolderFile::replace(file.absolutePath(), file.fileName(), fill));
 }
 
 Outcome savePictureAsNew(const QImage &picture, const QString &folder,
