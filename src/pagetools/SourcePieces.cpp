@@ -1,6 +1,6 @@
 #include "pagetools/SourcePieces.h"
 
-#include "base/BidiText.h"
+#include "store/BidiText.h"
 
 #include <algorithm>
 

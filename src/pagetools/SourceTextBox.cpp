@@ -1,6 +1,6 @@
 #include "pagetools/SourceTextBox.h"
 
-#include "base/BidiText.h"
+#include "store/BidiText.h"
 #include "pagetools/SourcePieces.h"
 
 #include <QKeyEvent>

@@ -112,7 +112,7 @@ void TestPageCommands::commandsActOnTheActivePage()
 
     {
         PageFixture f;
-        ExplorerForm *form = f.single();
+        BrowserWindow *form = f.single();
         if (command != QLatin1String("zoom bigger")) { // the zoom menu is the frame's alone
             FakeWebView *view = PageFixture::fakeOf(form);
             forget(view);
@@ -177,7 +177,7 @@ void TestPageCommands::translationAddress()
     QFETCH(QString, address);
 
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     FakeWebView *view = PageFixture::fakeOf(form);
     forget(view);
     form->body()->addressBox()->setEditText(typed);
@@ -231,7 +231,7 @@ void TestPageCommands::snapshotPicturesTheWindowAndShowsIt()
         window = f.frame();
         item = f.frame()->menus().page.snapshot;
     } else {
-        ExplorerForm *form = f.single();
+        BrowserWindow *form = f.single();
         window = form;
         item = form->menus().page.snapshot;
     }
@@ -275,7 +275,7 @@ void TestPageCommands::snapshotsOfOneSecondAreAllKept()
     QFETCH(QString, taken);
 
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QString photo = f.temp.path(QStringLiteral("Photo"));
     QVERIFY(QDir().mkpath(photo));
@@ -323,7 +323,7 @@ void TestPageCommands::snapshotsOfOneSecondAreAllKept()
 void TestPageCommands::snapshotThatCannotBeSavedTellsWhy()
 {
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     writeBytes(f.temp.path(QStringLiteral("Photo")), "a file where the folder would be");
 
     form->menus().page.snapshot->trigger();
@@ -352,7 +352,7 @@ void TestPageCommands::snapshotNeverWritesThroughAPhotoLink()
     QFETCH(bool, targetThere);
 
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("pictures"));
     if (targetThere)
@@ -378,7 +378,7 @@ void TestPageCommands::snapshotNeverWritesThroughAPhotoLink()
 void TestPageCommands::snapshotTheDesktopCannotShowTellsWhere()
 {
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     f.opener.handedOver = false;
 
     form->menus().page.snapshot->trigger();
