@@ -26,12 +26,17 @@ void tell(Program &program, QWidget *window, const QString &text)
 }
 
 // The picture folder is made when nothing of that name is there; a file
-// of that name stays, and the picture cannot be saved.
+// or a link of that name stays, and the picture cannot be saved (a link is
+// never written through: it may lead anywhere the user may write).
 QString preparePhotoFolder(const QString &programFolder)
 {
     const QString folder = programFolder + QLatin1Char('/') + QLatin1String(PhotoFolder);
     const QFileInfo info(folder);
-    if (!info.exists() && !info.isSymLink())
+    if (info.isSymLink())
+        return QStringLiteral("\"%1\" in the program's folder is a link, and nothing is written "
+                              "through a link")
+            .arg(QLatin1String(PhotoFolder));
+    if (!info.exists())
         QDir().mkdir(folder);
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("\"%1\" in the program's folder is not a folder").arg(QLatin1String(PhotoFolder));
@@ -46,27 +51,37 @@ QString timeStamp(const QDateTime &time)
         + time.toString(QStringLiteral("ddMMyyyy"));
 }
 
-QString fileName(const QString &programFolder, const QDateTime &time)
+QString fileName(const QString &programFolder, const QDateTime &time, int number)
 {
     return programFolder + QLatin1Char('/') + QLatin1String(PhotoFolder) + QLatin1Char('/')
         + QLatin1String(Identity::ProductName) + QLatin1Char('-') + timeStamp(time)
-        + QLatin1String(Extension);
+        + (number > 1 ? QStringLiteral(" -%1").arg(number) : QString()) + QLatin1String(Extension);
 }
 
 QString take(Program &program, QWidget *window)
 {
     const QString programFolder = program.programFolder();
-    const QString path = fileName(programFolder, program.services().clock->now());
+    const QDateTime time = program.services().clock->now();
+    QString path = fileName(programFolder, time);
 
     QString reason = preparePhotoFolder(programFolder);
     if (reason.isEmpty()) {
         // The window's latest drawing, not one its pacing still holds back.
         const CompositionPacer::Unpaced unpaced(window ? window->window() : nullptr);
         const QImage picture = captureWindow(window);
-        const PictureWriter::Outcome saved = PictureWriter::savePicture(
-            picture, path, QLatin1String(Extension), Quality, ColourDepth,
-            PictureWriter::CompressionNone);
+        // Snapshots of one second are all kept: a name taken, by an earlier
+        // one or by anything else, passes to the next number.
+        const auto nameFor = [&programFolder, &time](int number) {
+            if (number > LastNumber)
+                return QString();
+            return QFileInfo(fileName(programFolder, time, number)).fileName();
+        };
+        const PictureWriter::Outcome saved = PictureWriter::savePictureAsNew(
+            picture, QFileInfo(path).absolutePath(), nameFor, QLatin1String(Extension), Quality,
+            ColourDepth, PictureWriter::CompressionNone);
         reason = saved.reason;
+        if (saved)
+            path = saved.path;
     }
     if (!reason.isEmpty()) {
         tell(program, window, QLatin1String(PageTexts::SnapshotNotSaved) + path

@@ -15,16 +15,20 @@ inline constexpr auto PhotoFolder = "Photo";
 inline constexpr auto Extension = ".jpg";
 inline constexpr int Quality = 100;
 inline constexpr int ColourDepth = 24;
+// The most snapshots kept for one second.
+inline constexpr int LastNumber = 999;
 
 // "hhmmss@ddmmyyyy", the local time of `time` in 24 hours.
 QString timeStamp(const QDateTime &time);
-// programFolder/Photo/Brindlemar 8-<time stamp>.jpg
-QString fileName(const QString &programFolder, const QDateTime &time);
+// programFolder/Photo/Brindlemar 8-<time stamp>.jpg; a later snapshot of
+// the same second ends " -2.jpg", " -3.jpg" and so on.
+QString fileName(const QString &programFolder, const QDateTime &time, int number = 1);
 
 // Pictures the top-level window holding `window` at the program clock's
-// time, saves it (a snapshot of the same second replaces the earlier one)
-// and hands the file to the desktop. Answers the file written, or empty
-// when nothing could be written; then the user has been told why.
+// time, saves it under the first name of that second that nothing holds
+// (nothing is replaced, and nothing written through a link) and hands the
+// file to the desktop. Answers the file written, or empty when nothing
+// could be written; then the user has been told why.
 QString take(Program &program, QWidget *window);
 
 } // namespace Snapshot

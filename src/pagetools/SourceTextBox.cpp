@@ -1,5 +1,6 @@
 #include "pagetools/SourceTextBox.h"
 
+#include "store/BidiText.h"
 #include "pagetools/SourcePieces.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,8 @@ namespace {
 // The mark of a line of the box that continues the line before it: no line
 // break of the markup stands between them.
 constexpr int ContinuesProperty = QTextFormat::UserProperty + 1;
+// The mark of a stand-in for a bidirectional control: the control's code.
+constexpr int StandInProperty = QTextFormat::UserProperty + 2;
 
 bool continues(const QTextBlock &block)
 {
@@ -26,6 +29,37 @@ void setContinues(QTextCursor &cursor, bool value)
     QTextBlockFormat format;
     format.setProperty(ContinuesProperty, value);
     cursor.mergeBlockFormat(format);
+}
+
+// Drawn apart from the markup, so that a stand-in is not read as the
+// character it looks like.
+QTextCharFormat standInFormat(char16_t control)
+{
+    QTextCharFormat format;
+    format.setProperty(StandInProperty, int(control));
+    format.setForeground(QColor(0xb0, 0x00, 0x00));
+    format.setBackground(QColor(0xff, 0xe8, 0xa0));
+    return format;
+}
+
+// The markup of a piece of a line: the stand-ins give back their controls.
+// Only a marked character that is its control's stand-in is one.
+void appendMarkup(QString &text, const QTextBlock &block, int from, int to)
+{
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = std::max(from, fragment.position());
+        const int end = std::min(to, fragment.position() + fragment.length());
+        if (end <= start)
+            continue;
+        QString part = fragment.text().mid(start - fragment.position(), end - start);
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.hasProperty(StandInProperty)) {
+            const auto control = char16_t(format.intProperty(StandInProperty));
+            part.replace(standInFor(control), QChar(control));
+        }
+        text += part;
+    }
 }
 
 } // namespace
@@ -40,6 +74,11 @@ SourceTextBox::SourceTextBox(QWidget *parent)
             m_userEdit = true;
     });
     connect(document(), &QTextDocument::contentsChange, this, &SourceTextBox::followEdit);
+    // What is typed beside a stand-in would take its mark with its format.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (currentCharFormat().hasProperty(StandInProperty))
+            setCurrentCharFormat(QTextCharFormat());
+    });
 }
 
 void SourceTextBox::setSource(const QString &markup)
@@ -47,18 +86,24 @@ void SourceTextBox::setSource(const QString &markup)
     const SourcePieces pieces = pieceLongLines(markup);
     m_marking = true;
     setPlainText(pieces.shown);
-    if (pieces.isPieced()) {
+    if (pieces.isPieced() || !pieces.standIns.empty()) {
         QTextCursor cursor(document());
         cursor.beginEditBlock();
         for (const qsizetype added : pieces.addedBreaks) {
             cursor.setPosition(int(added + 1));
             setContinues(cursor, true);
         }
+        for (const SourcePieces::StandIn &standIn : pieces.standIns) {
+            cursor.setPosition(int(standIn.position));
+            cursor.setPosition(int(standIn.position + 1), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(standInFormat(standIn.control));
+        }
         cursor.endEditBlock();
         // Marking the pieces is part of showing the markup, not an edit.
         document()->clearUndoRedoStacks();
     }
     m_marking = false;
+    m_standIns = !pieces.standIns.empty();
     m_userEdit = false;
     // Only markup shown in pieces has marks to follow (undo may bring back
     // marks that edits removed, so a pieced text is followed to the end).
@@ -68,7 +113,7 @@ void SourceTextBox::setSource(const QString &markup)
 
 QString SourceTextBox::sourceText() const
 {
-    if (isPieced())
+    if (isPieced() || m_standIns)
         return markupBetween(0, document()->characterCount() - 1);
     // The raw text keeps what the plain-text reading would change (no-break
     // spaces); only the line ends between blocks are turned back.
@@ -88,7 +133,9 @@ QString SourceTextBox::markupBetween(int from, int to) const
             text += QLatin1Char('\n');
         // The raw text keeps what the plain-text reading would change
         // (no-break spaces).
-        if (end > start)
+        if (end > start && m_standIns)
+            appendMarkup(text, block, start, end);
+        else if (end > start)
             text += QStringView(block.text()).mid(start - block.position(), end - start);
     }
     return text;
@@ -96,7 +143,7 @@ QString SourceTextBox::markupBetween(int from, int to) const
 
 QMimeData *SourceTextBox::createMimeDataFromSelection() const
 {
-    if (!isPieced())
+    if (!isPieced() && !m_standIns)
         return QPlainTextEdit::createMimeDataFromSelection();
     const QTextCursor cursor = textCursor();
     auto *data = new QMimeData;
@@ -142,10 +189,12 @@ void SourceTextBox::keyPressEvent(QKeyEvent *event)
 // own level of undo.
 void SourceTextBox::followEdit(int position, int removed, int added)
 {
-    Q_UNUSED(added);
     const bool userEdit = m_userEdit;
     m_userEdit = false;
-    if (m_marking || !m_tracking)
+    if (m_marking)
+        return;
+    showControlsIn(position, added);
+    if (!m_tracking)
         return;
     const QTextBlock here = document()->findBlock(position);
     if (userEdit && removed > 0 && here.position() == position) {
@@ -155,6 +204,36 @@ void SourceTextBox::followEdit(int position, int removed, int added)
             markJoiningTheEdit(position, wasContinuing);
     }
     noteContinuingLines();
+}
+
+// Pasted or typed text brings its bidirectional controls as they are; they
+// are shown as stand-ins too, within the edit's own level of undo. (Undo
+// and redo bring back text that was shown so already.)
+void SourceTextBox::showControlsIn(int position, int added)
+{
+    const int end = std::min(position + added, document()->characterCount() - 1);
+    if (end <= position)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    const QString text = cursor.selectedText();
+    const auto isControl = [](QChar c) { return isBidiControl(c.unicode()); };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return;
+    m_marking = true;
+    cursor.joinPreviousEditBlock();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isControl(text.at(i)))
+            continue;
+        const char16_t control = text.at(i).unicode();
+        cursor.setPosition(position + int(i));
+        cursor.setPosition(position + int(i) + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(standInFor(control)), standInFormat(control));
+    }
+    cursor.endEditBlock();
+    m_marking = false;
+    m_standIns = true;
 }
 
 void SourceTextBox::markJoiningTheEdit(int position, bool value)

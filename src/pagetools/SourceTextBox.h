@@ -11,7 +11,9 @@
 // edits (a line break the user types is a real one; removing text that
 // began a continuing piece keeps it continuing; undo brings marks back with
 // the text), and what is copied, saved or read is the markup without the
-// added breaks.
+// added breaks. Bidirectional controls are shown as marked stand-ins (see
+// SourcePieces), whether they came with the markup or with an edit, and are
+// copied, saved and read as the controls they are.
 class SourceTextBox final : public QPlainTextEdit
 {
 public:
@@ -31,12 +33,15 @@ private:
     // The markup of the box's text from position `from` to `to`.
     QString markupBetween(int from, int to) const;
     void followEdit(int position, int removed, int added);
+    void showControlsIn(int position, int added);
     void markJoiningTheEdit(int position, bool value);
     void noteContinuingLines();
 
     // Where the continuing lines start, as of the last change.
     std::vector<int> m_continuing;
     bool m_tracking = false;
+    // Stand-ins may be in the text: it is read through their marks.
+    bool m_standIns = false;
     bool m_userEdit = false;
     bool m_marking = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/web/WebView.h"
 #include "program/Program.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -133,11 +134,19 @@ void SourceWindow::copyIntoMemory()
 
 QString SourceWindow::saveTheCode()
 {
-    const QString path =
-        m_program.programFolder() + QLatin1Char('/') + SourceFileName::forTitle(m_pageTitle);
+    const QString name = SourceFileName::forTitle(m_pageTitle);
+    const QString path = m_program.programFolder() + QLatin1Char('/') + name;
+    const QByteArray bytes = (sourceText() + QStringLiteral("\r\n")).toUtf8();
     QString why;
-    const bool saved =
-        replaceFileWhole(path, (sourceText() + QStringLiteral("\r\n")).toUtf8(), &why);
+    bool saved = false;
+    // A link there may lead to any file the user may write, and the writer
+    // would replace that file; it is looked at as late as can be.
+    if (QFileInfo(path).isSymLink())
+        why = QStringLiteral("\"%1\" in the program's folder is a link, and nothing is written "
+                             "through a link")
+                  .arg(name);
+    else
+        saved = replaceFileWhole(path, bytes, &why);
     const QString text = saved
         ? QLatin1String(SourceCodeTexts::Saved) + path
         : QLatin1String(SourceCodeTexts::NotSaved) + path + QStringLiteral(" (") + why

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,6 +46,12 @@ QAction *itemOf(const PageCommandItems &items, const QString &name)
     return nullptr;
 }
 
+// All a folder holds, hidden entries too.
+QStringList everything(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QStringList photos(const PageFixture &f)
 {
     return QDir(f.temp.path(QStringLiteral("Photo"))).entryList(QDir::Files);
@@ -67,7 +74,11 @@ private Q_SLOTS:
     void snapshotFileName();
     void snapshotPicturesTheWindowAndShowsIt_data();
     void snapshotPicturesTheWindowAndShowsIt();
+    void snapshotsOfOneSecondAreAllKept_data();
+    void snapshotsOfOneSecondAreAllKept();
     void snapshotThatCannotBeSavedTellsWhy();
+    void snapshotNeverWritesThroughAPhotoLink_data();
+    void snapshotNeverWritesThroughAPhotoLink();
     void snapshotTheDesktopCannotShowTellsWhere();
 };
 
@@ -207,7 +218,7 @@ void TestPageCommands::snapshotPicturesTheWindowAndShowsIt_data()
 
 // The whole window the menu belongs to, as a JPEG in a "Photo" folder made
 // for it, handed to the desktop; the clipboard is left alone. A second
-// snapshot in the same second replaces the first.
+// snapshot in the same second is kept beside the first.
 void TestPageCommands::snapshotPicturesTheWindowAndShowsIt()
 {
     QFETCH(bool, mdi);
@@ -241,11 +252,72 @@ void TestPageCommands::snapshotPicturesTheWindowAndShowsIt()
     QVERIFY(f.clipboard.image.isNull() && f.clipboard.text.isEmpty());
 
     item->trigger();
-    QCOMPARE(photos(f).size(), 1);
+    QCOMPARE(photos(f).size(), 2);
     f.clock.advance(1);
     item->trigger();
-    QCOMPARE(photos(f).size(), 2);
+    QCOMPARE(photos(f).size(), 3);
     QCOMPARE(f.opener.opened.size(), 3);
+}
+
+void TestPageCommands::snapshotsOfOneSecondAreAllKept_data()
+{
+    QTest::addColumn<QString>("taken"); // what holds the second's first name before
+    QTest::newRow("nothing") << "";
+    QTest::newRow("an earlier picture") << "file";
+    QTest::newRow("a link to a file") << "link";
+    QTest::newRow("a folder") << "folder";
+}
+
+// Three snapshots under one frozen second give three pictures: a name that
+// anything holds goes to the next number, and what held it stays as it was.
+void TestPageCommands::snapshotsOfOneSecondAreAllKept()
+{
+    QFETCH(QString, taken);
+
+    PageFixture f;
+    BrowserWindow *form = f.single();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QString photo = f.temp.path(QStringLiteral("Photo"));
+    QVERIFY(QDir().mkpath(photo));
+    const QString base = QStringLiteral("Brindlemar 8-143005@25122024");
+    const QString first = photo + QLatin1Char('/') + base + QStringLiteral(".jpg");
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.jpg"));
+    if (taken == QLatin1String("file")) {
+        writeBytes(first, "an earlier picture");
+    } else if (taken == QLatin1String("link")) {
+        writeBytes(target, "the user's own file");
+        QVERIFY(QFile::link(target, first));
+    } else if (taken == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(first));
+    }
+
+    for (int i = 0; i < 3; ++i)
+        form->menus().page.snapshot->trigger();
+
+    QStringList expected;
+    for (int number = taken.isEmpty() ? 1 : 2; expected.size() < 3; ++number)
+        expected << Snapshot::fileName(f.temp.folder(), f.clock.current, number);
+    QStringList written;
+    for (const RecordingOpener::Opened &opened : f.opener.opened)
+        written << opened.target;
+    QCOMPARE(written, expected);
+    QCOMPARE(QFileInfo(expected.at(1)).fileName(),
+             base + (taken.isEmpty() ? QStringLiteral(" -2.jpg") : QStringLiteral(" -3.jpg")));
+    for (const QString &path : expected)
+        QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
+    QVERIFY(f.dialogs.shown.isEmpty());
+
+    if (taken == QLatin1String("file"))
+        QCOMPARE(readBytes(first), QByteArray("an earlier picture"));
+    if (taken == QLatin1String("link")) {
+        QCOMPARE(QFileInfo(first).symLinkTarget(), target);
+        QCOMPARE(readBytes(target), QByteArray("the user's own file"));
+    }
+    if (taken == QLatin1String("folder"))
+        QCOMPARE(everything(first), QStringList());
+    // Nothing else is left in the folder, hidden or not.
+    QCOMPARE(everything(photo).size(), taken.isEmpty() ? 3 : 4);
 }
 
 void TestPageCommands::snapshotThatCannotBeSavedTellsWhy()
@@ -264,6 +336,43 @@ void TestPageCommands::snapshotThatCannotBeSavedTellsWhy()
     QCOMPARE(f.dialogs.shown.first().caption, Title);
     QVERIFY(f.opener.opened.isEmpty());
     QCOMPARE(readBytes(f.temp.path(QStringLiteral("Photo"))), QByteArray("a file where the folder would be"));
+}
+
+void TestPageCommands::snapshotNeverWritesThroughAPhotoLink_data()
+{
+    QTest::addColumn<bool>("targetThere");
+    QTest::newRow("a link to a folder") << true;
+    QTest::newRow("a link to no folder yet") << false;
+}
+
+// A "Photo" link could lead to any folder the user may write: the snapshot
+// is refused, the link named, and the folder it leads to gets nothing.
+void TestPageCommands::snapshotNeverWritesThroughAPhotoLink()
+{
+    QFETCH(bool, targetThere);
+
+    PageFixture f;
+    BrowserWindow *form = f.single();
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("pictures"));
+    if (targetThere)
+        QVERIFY(QDir().mkdir(target));
+    const QString photo = f.temp.path(QStringLiteral("Photo"));
+    QVERIFY(QFile::link(target, photo));
+
+    form->menus().page.snapshot->trigger();
+    const QString path = f.temp.path(QStringLiteral("Photo/Brindlemar 8-143005@25122024.jpg"));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    const QString text = f.dialogs.shown.first().text;
+    QVERIFY2(text.startsWith(QLatin1String(PageTexts::SnapshotNotSaved) + path
+                             + QStringLiteral(" (\"Photo\" in the program's folder is a link")),
+             qPrintable(text));
+    QVERIFY(f.opener.opened.isEmpty());
+    QCOMPARE(QFileInfo(photo).symLinkTarget(), target);
+    if (targetThere)
+        QCOMPARE(everything(target), QStringList());
+    else
+        QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestPageCommands::snapshotTheDesktopCannotShowTellsWhere()

@@ -3,6 +3,7 @@
 #include "browser/BrowserRoutines.h"
 #include "controls/HeaderBand.h"
 #include "controls/Twips.h"
+#include "store/BidiText.h"
 #include "pagetools/PageFixture.h"
 #include "pagetools/SourceCodeLayout.h"
 #include "pagetools/SourceCodeTexts.h"
@@ -22,9 +23,12 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -86,12 +90,17 @@ private Q_SLOTS:
     void hostileTitlesStayInsideTheFolder();
     void failedSaveTellsWhy_data();
     void failedSaveTellsWhy();
+    void saveNeverWritesThroughALink_data();
+    void saveNeverWritesThroughALink();
     void closesWithABrowserWindow();
     void longLinesAreShownInPieces_data();
     void longLinesAreShownInPieces();
     void piecedTextCopiesTheMarkup();
     void piecedTextIsEditedAsTheMarkup_data();
     void piecedTextIsEditedAsTheMarkup();
+    void bidiControlsAreShownNotObeyed_data();
+    void bidiControlsAreShownNotObeyed();
+    void editedBidiControlsAreShownToo();
 };
 
 void TestWebSourceCodeForm::layoutRule_data()
@@ -355,6 +364,46 @@ void TestWebSourceCodeForm::failedSaveTellsWhy()
              QStringList{QStringLiteral("(Taken).html")});
 }
 
+void TestWebSourceCodeForm::saveNeverWritesThroughALink_data()
+{
+    QTest::addColumn<bool>("targetThere");
+    QTest::newRow("a link to a file") << true;
+    QTest::newRow("a link to no file yet") << false;
+}
+
+// A link planted under the file's name could lead to any file the user may
+// write: the save is refused, names the link, and leaves link and target
+// as they were.
+void TestWebSourceCodeForm::saveNeverWritesThroughALink()
+{
+    QFETCH(bool, targetThere);
+
+    PageFixture f;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
+    if (targetThere)
+        writeBytes(target, "the user's own file");
+    const QString path = f.temp.path(QStringLiteral("(page).html"));
+    QVERIFY(QFile::link(target, path));
+
+    SourceWindow *source = SourceWindow::showSource(f.program(), {});
+    source->setSource(QStringLiteral("<p>x</p>"), QString());
+    QCOMPARE(source->saveTheCode(), QString());
+
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    const QString text = f.dialogs.shown.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("ERROR : The code can't be saved on : ") + path
+                             + QStringLiteral(" (\"(page).html\" in the program's folder is a link")),
+             qPrintable(text));
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    if (targetThere)
+        QCOMPARE(readBytes(target), QByteArray("the user's own file"));
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             targetThere ? QStringList {QStringLiteral("precious.txt")} : QStringList());
+}
+
 void TestWebSourceCodeForm::closesWithABrowserWindow()
 {
     PageFixture f;
@@ -573,4 +622,124 @@ void TestWebSourceCodeForm::piecedTextIsEditedAsTheMarkup()
     box.selectAll();
     box.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+namespace {
+
+// A position in each line of the box whose character shows left of the one
+// before it: the line is not shown in the order it reads.
+QStringList shownOutOfOrder(QPlainTextEdit *box)
+{
+    QStringList found;
+    QTextDocument *document = box->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // laid out now
+        const QTextLayout *layout = block.layout();
+        for (int i = 1; i < block.length() - 1; ++i) {
+            const QTextLine line = layout->lineForTextPosition(i);
+            if (line.isValid() && line.textStart() < i
+                && line.cursorToX(i) < line.cursorToX(i - 1))
+                found << QStringLiteral("%1+%2").arg(block.position()).arg(i);
+        }
+    }
+    return found;
+}
+
+QString bidiControls()
+{
+    return QStringLiteral("\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u200E\u200F\u061C");
+}
+
+} // namespace
+
+void TestWebSourceCodeForm::bidiControlsAreShownNotObeyed_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("read"); // empty: the markup itself
+
+    QTest::newRow("an override") << QStringLiteral("<p>Invoice\u202Efdp.exe</p>\n<p>next</p>") << QString();
+    QTest::newRow("every control")
+        << QStringLiteral("<b>") + bidiControls().split(QString(), Qt::SkipEmptyParts).join(QStringLiteral("ab"))
+               + QStringLiteral("</b>")
+        << QString();
+    QTest::newRow("at the ends") << QStringLiteral("\u202Estart\nend\u202E") << QString();
+    QTest::newRow("in a long line shown in pieces")
+        << line(QStringLiteral("<a href=\"/x\">\u202Eitem</a>"), 400) << QString();
+    // The text box keeps line ends of its own.
+    QTest::newRow("after carriage returns")
+        << QStringLiteral("<p>\u202Eab</p>\r\n\r\n<p>c\u2067d</p>\r<p>\u202Be</p>")
+        << QStringLiteral("<p>\u202Eab</p>\n\n<p>c\u2067d</p>\n<p>\u202Be</p>");
+}
+
+// In the box each control is a marked stand-in in its place, and the text
+// shows in the order it reads; what is read, copied and saved is the
+// markup, controls and all.
+void TestWebSourceCodeForm::bidiControlsAreShownNotObeyed()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, read);
+    if (read.isEmpty())
+        read = markup;
+
+    PageFixture f;
+    SourceWindow *source = SourceWindow::showSource(f.program(), {});
+    QVERIFY(QTest::qWaitForWindowExposed(source));
+    source->setSource(markup, QStringLiteral("Bidi"));
+    auto *box = source->findChild<QPlainTextEdit *>(QStringLiteral("SourceHTMLCode"));
+
+    const SourcePieces pieces = pieceLongLines(markup);
+    const QString shown = box->document()->toRawText();
+    QVERIFY(std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return isBidiControl(c.unicode()); }));
+    QVERIFY(!pieces.standIns.empty());
+    for (const SourcePieces::StandIn &standIn : pieces.standIns)
+        QCOMPARE(shown.at(standIn.position), standInFor(standIn.control));
+    QCOMPARE(shownOutOfOrder(box), QStringList());
+
+    QCOMPARE(source->sourceText(), read);
+    source->copyIntoMemory();
+    QCOMPARE(f.clipboard.text, read);
+    box->selectAll();
+    box->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), read);
+    const QString saved = source->saveTheCode();
+    QCOMPARE(readBytes(saved), (read + QStringLiteral("\r\n")).toUtf8());
+}
+
+// Controls that come with a paste are shown as stand-ins as well, in the
+// paste's own level of undo; what is typed beside a stand-in is plain text.
+void TestWebSourceCodeForm::editedBidiControlsAreShownToo()
+{
+    const QString markup = QStringLiteral("<p>one\u202Etwo</p>");
+    SourceTextBox box(nullptr);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setSource(markup);
+
+    // Typed right after the stand-in.
+    QTextCursor cursor(box.document());
+    cursor.setPosition(7);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_X);
+    const QString typed = QStringLiteral("<p>one\u202Extwo</p>");
+    QCOMPARE(box.sourceText(), typed);
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+
+    box.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\n<i>\u2067abc\u2069</i>"));
+    box.paste();
+    const QString pasted = typed + QStringLiteral("\n<i>\u2067abc\u2069</i>");
+    QCOMPARE(box.sourceText(), pasted);
+    const QString shown = box.document()->toRawText();
+    QVERIFY2(std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return isBidiControl(c.unicode()); }),
+             qPrintable(shown));
+    QCOMPARE(shownOutOfOrder(&box), QStringList());
+
+    box.undo();
+    QCOMPARE(box.sourceText(), typed);
+    box.redo();
+    QCOMPARE(box.sourceText(), pasted);
+    QCOMPARE(box.document()->toRawText(), shown);
 }

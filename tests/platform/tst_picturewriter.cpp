@@ -51,6 +51,10 @@ private Q_SLOTS:
     void tiffCompressionAndDepth();
     void failedWriteLeavesFileAsItWas_data();
     void failedWriteLeavesFileAsItWas();
+    void neverWritesThroughALink_data();
+    void neverWritesThroughALink();
+    void newPictureTakesTheFirstFreeName();
+    void newPictureWithEveryNameTakenLeavesNothing();
 };
 
 void TestPictureWriter::extensionChoosesFormat_data()
@@ -189,8 +193,115 @@ void TestPictureWriter::failedWriteLeavesFileAsItWas()
     QVERIFY(!outcome);
     QVERIFY(!outcome.reason.isEmpty());
     QCOMPARE(readBytes(old), QByteArray("earlier picture"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("folder"), QStringLiteral("old.png")}));
+}
+
+namespace {
+
+QStringList everything(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+void TestPictureWriter::neverWritesThroughALink_data()
+{
+    QTest::addColumn<bool>("asNew");
+    QTest::addColumn<bool>("folderLink"); // else a link in place of the file
+    QTest::addColumn<bool>("targetThere");
+
+    QTest::newRow("replacing: a link to a file") << false << false << true;
+    QTest::newRow("replacing: a link to no file") << false << false << false;
+    QTest::newRow("replacing: the folder a link") << false << true << true;
+    QTest::newRow("replacing: the folder a link to none") << false << true << false;
+    QTest::newRow("new: the folder a link") << true << true << true;
+    QTest::newRow("new: the folder a link to none") << true << true << false;
+}
+
+// A link, in place of the file or of its folder, is refused and named; what
+// it leads to stays as it was.
+void TestPictureWriter::neverWritesThroughALink()
+{
+    QFETCH(bool, asNew);
+    QFETCH(bool, folderLink);
+    QFETCH(bool, targetThere);
+
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(folderLink ? "pictures" : "precious.png");
+    if (targetThere && folderLink)
+        QVERIFY(QDir().mkdir(target));
+    else if (targetThere)
+        writeBytes(target, "the user's own file");
+    const QString link = dir.filePath(folderLink ? "Photo" : "picture.png");
+    QVERIFY(QFile::link(target, link));
+    const QString folder = folderLink ? link : dir.path();
+
+    const PictureWriter::Outcome outcome = asNew
+        ? PictureWriter::savePictureAsNew(testPicture(), folder,
+                                          [](int turn) { return turn == 1 ? QStringLiteral("new.png") : QString(); },
+                                          QStringLiteral(".png"), 100, 24, PictureWriter::CompressionNone)
+        : PictureWriter::savePicture(testPicture(), folder + QStringLiteral("/picture.png"),
+                                     QStringLiteral(".png"), 100, 24, PictureWriter::CompressionNone);
+    QVERIFY(!outcome);
+    const QString name = QFileInfo(link).fileName();
+    QCOMPARE(outcome.reason, QStringLiteral("\"%1\" is a link, and nothing is written through a link").arg(name));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(everything(dir.path()), QStringList {name});
+    if (!targetThere)
+        QVERIFY(!QFileInfo::exists(target));
+    else if (folderLink)
+        QCOMPARE(everything(target), QStringList());
+    else
+        QCOMPARE(readBytes(target), QByteArray("the user's own file"));
+}
+
+// Names that a file, a folder or a link holds are passed over and left as
+// they are; the picture takes the first free one, whole.
+void TestPictureWriter::newPictureTakesTheFirstFreeName()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.png"));
+    writeBytes(target, "the user's own file");
+    writeBytes(dir.filePath(QStringLiteral("p1.png")), "earlier picture");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("p2.png")));
+    QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("p3.png"))));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("none.png")), dir.filePath(QStringLiteral("p4.png"))));
+
+    QList<int> turns;
+    const auto nameFor = [&turns](int turn) {
+        turns << turn;
+        return QStringLiteral("p%1.png").arg(turn);
+    };
+    const PictureWriter::Outcome outcome = PictureWriter::savePictureAsNew(
+        testPicture(), dir.path(), nameFor, QStringLiteral(".png"), 100, 24, PictureWriter::CompressionNone);
+    QVERIFY2(outcome, qPrintable(outcome.reason));
+    QCOMPARE(outcome.path, dir.filePath(QStringLiteral("p5.png")));
+    QCOMPARE(turns, (QList<int> {1, 2, 3, 4, 5}));
+    QCOMPARE(QImage(outcome.path).size(), testPicture().size());
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("p1.png"))), QByteArray("earlier picture"));
+    QCOMPARE(readBytes(target), QByteArray("the user's own file"));
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("none.png"))));
+    QCOMPARE(everything(dir.path()),
+             (QStringList {"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"}));
+}
+
+void TestPictureWriter::newPictureWithEveryNameTakenLeavesNothing()
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("only.png")), "earlier picture");
+    const PictureWriter::Outcome outcome = PictureWriter::savePictureAsNew(
+        testPicture(), dir.path(),
+        [](int turn) { return turn == 1 ? QStringLiteral("only.png") : QString(); },
+        QStringLiteral(".png"), 100, 24, PictureWriter::CompressionNone);
+    QVERIFY(!outcome);
+    QVERIFY(!outcome.reason.isEmpty());
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("only.png"))), QByteArray("earlier picture"));
+    QCOMPARE(everything(dir.path()), QStringList {"only.png"});
 }
 
 QTEST_GUILESS_MAIN(TestPictureWriter)

@@ -1,9 +1,10 @@
 #include "platform/pictures/PictureWriter.h"
 
+#include "platform/pictures/FolderFile.h"
 #include "platform/pictures/GifEncoder.h"
 
+#include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace PictureWriter {
 
@@ -42,11 +43,11 @@ QImage atDepth(const QImage &picture, int colourDepth)
 
 Outcome failed(const QString &reason)
 {
-    return {false, reason};
+    return {false, reason, {}};
 }
 
-// Writes the bytes a format's encoder makes into `file`; the caller commits.
-QString encodeInto(QSaveFile &file, const Entry &entry, const QImage &picture, int quality,
+// Writes the bytes a format's encoder makes into `file`.
+QString encodeInto(QIODevice &file, const Entry &entry, const QImage &picture, int quality,
                    int colourDepth, int compression)
 {
     if (entry.format == Format::Gif) {
@@ -76,30 +77,65 @@ Format formatForExtension(const QString &extension)
     return entry ? entry->format : Format::None;
 }
 
+namespace {
+
+// The entry for the extension, or why the picture cannot be written in it.
+const Entry *writableEntry(const QImage &picture, const QString &extension, QString *why)
+{
+    const Entry *entry = entryFor(extension);
+    if (!entry) {
+        *why = QStringLiteral("pictures are not saved as \"%1\"").arg(extension);
+        return nullptr;
+    }
+    if (picture.isNull()) {
+        *why = QStringLiteral("there is no picture");
+        return nullptr;
+    }
+    if (entry->qtFormat && !QImageWriter::supportedImageFormats().contains(entry->qtFormat)) {
+        *why = QStringLiteral("this system cannot write %1 pictures")
+                   .arg(QString::fromLatin1(entry->qtFormat).toUpper());
+        return nullptr;
+    }
+    return entry;
+}
+
+FolderFile::Fill encoder(const Entry &entry, const QImage &picture, int quality, int colourDepth,
+                         int compression)
+{
+    return [&entry, &picture, quality, colourDepth, compression](QIODevice &file) {
+        return encodeInto(file, entry, picture, quality, colourDepth, compression);
+    };
+}
+
+Outcome outcomeOf(const FolderFile::Result &written)
+{
+    return {written.written, written.why, written.path};
+}
+
+} // namespace
+
 Outcome savePicture(const QImage &picture, const QString &path, const QString &extension,
                     int quality, int colourDepth, int compression)
 {
-    const Entry *entry = entryFor(extension);
+    QString why;
+    const Entry *entry = writableEntry(picture, extension, &why);
     if (!entry)
-        return failed(QStringLiteral("pictures are not saved as \"%1\"").arg(extension));
-    if (picture.isNull())
-        return failed(QStringLiteral("there is no picture"));
-    if (entry->qtFormat && !QImageWriter::supportedImageFormats().contains(entry->qtFormat))
-        return failed(QStringLiteral("this system cannot write %1 pictures")
-                          .arg(QString::fromLatin1(entry->qtFormat).toUpper()));
+        return failed(why);
+    const QFileInfo file(path);
+    const FolderFile::Fill fill = encoder(*entry, picture, quality, colourDepth, compression);
+    return outcomeOf(FolderFile::replace(file.absolutePath(), file.fileName(), fill));
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    const QString error = encodeInto(file, *entry, picture, quality, colourDepth, compression);
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return failed(error);
-    }
-    // A failed flush of what is still buffered (a full disk) would still commit.
-    if (!file.flush() || !file.commit())
-        return failed(file.errorString());
-    return {true, {}};
+Outcome savePictureAsNew(const QImage &picture, const QString &folder,
+                         const std::function<QString(int)> &nameFor, const QString &extension,
+                         int quality, int colourDepth, int compression)
+{
+    QString why;
+    const Entry *entry = writableEntry(picture, extension, &why);
+    if (!entry)
+        return failed(why);
+    return outcomeOf(FolderFile::createNew(
+        folder, nameFor, encoder(*entry, picture, quality, colourDepth, compression)));
 }
 
 } // namespace PictureWriter
