@@ -51,6 +51,8 @@ private Q_SLOTS:
     void addThenQuery_data();
     void addThenQuery();
     void queryListsValuesThenSubKeys();
+    void queryNamesOtherTypesByTheirCode_data();
+    void queryNamesOtherTypesByTheirCode();
     void missingKeyOrValue_data();
     void missingKeyOrValue();
     void badArguments_data();
@@ -160,6 +162,29 @@ void tst_BrindlemarReg::queryListsValuesThenSubKeys()
                                          "    (Default)    REG_SZ    d\n"
                                          "\n"
                                          "HKEY_CURRENT_USER\\Software\\Q\\Sub\n"));
+}
+
+void tst_BrindlemarReg::queryNamesOtherTypesByTheirCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("top bit set") << int(0x80000001u) << "REG_0x80000001";
+    QTest::newRow("all bits") << -1 << "REG_0xffffffff";
+    QTest::newRow("between the known ones") << 8 << "REG_0x8";
+    QTest::newRow("past REG_QWORD") << 0x1234abc << "REG_0x1234abc";
+}
+
+void tst_BrindlemarReg::queryNamesOtherTypesByTheirCode()
+{
+    QFETCH(int, type);
+    QFETCH(QString, shown);
+
+    QVERIFY(registry().store().setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Odd"), QStringLiteral("v"),
+                                        type, QByteArray("\x0a\xff", 2)));
+    const Outcome queried = reg({"query", QStringLiteral("HKCU\\Software\\Odd"), "/v", "v"});
+    QCOMPARE(queried.code, 0);
+    QCOMPARE(queried.out, QStringLiteral("HKEY_CURRENT_USER\\Software\\Odd\n    v    %1    0AFF\n").arg(shown));
 }
 
 void tst_BrindlemarReg::missingKeyOrValue_data()
