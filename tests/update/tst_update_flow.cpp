@@ -28,6 +28,10 @@ QByteArray markingProgram(const QByteArray &mark)
     return "#!/bin/sh\necho " + mark + " > started.marker\n";
 }
 
+// The file names the servers' files are saved under, and signed as.
+const QString Package = QStringLiteral("Brindlemar.update.exe");
+const QString Tool = QStringLiteral("ZOduzodo.exe");
+
 QByteArray reply(const QUrl &patch)
 {
     return "version=881069&patch=" + patch.toEncoded() + "&download=&";
@@ -127,7 +131,7 @@ void TestUpdateFlow::yesDownloadsVerifiesAndStartsTheNewVersion()
     Flow f(m_maker);
     const QByteArray package = markingProgram("new version");
     f.server.answer("/l/brindlemar", ScriptedHttpServer::ok(reply(f.server.url("/p/b.exe"))));
-    f.publish("/p/b.exe", package, m_maker.sign(package));
+    f.publish("/p/b.exe", package, m_maker.sign(package, MinisignSigner::claim(Package, "8.8.1069")));
     f.dialogs.answers = {Dialogs::Answer::Yes};
 
     f.program().showPrimaryWindow(Program::StartMode::SingleWindow);
@@ -159,13 +163,13 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart_data()
     QTest::addColumn<QByteArray>("signature"); // beside it; empty: none
     QTest::addColumn<QString>("why");
     const QByteArray package = markingProgram("tampered");
-    const QByteArray good = m_maker.sign(package);
+    const QByteArray good = m_maker.sign(package, MinisignSigner::claim(Package));
     QByteArray flipped = package;
     flipped[12] = char(flipped[12] ^ 0x01);
 
     QTest::newRow("no signature") << package << QByteArray()
                                   << "no signature of its maker could be fetched. The server answered 404";
-    QTest::newRow("another key") << package << m_stranger.sign(package)
+    QTest::newRow("another key") << package << m_stranger.sign(package, MinisignSigner::claim(Package))
                                  << "it was signed with another key than its maker's.";
     QTest::newRow("one flipped bit") << flipped << good << "its signature does not fit the file";
     QTest::newRow("cut short") << package.left(package.size() - 3) << good
@@ -173,7 +177,8 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart_data()
     QTest::newRow("an unknown algorithm") << package << withAlgorithm(good, "Xx")
                                           << "its signature uses an algorithm this program does not know.";
     QTest::newRow("a signature of another file")
-        << package << m_maker.sign(markingProgram("another")) << "its signature does not fit the file";
+        << package << m_maker.sign(markingProgram("another"), MinisignSigner::claim(Package))
+        << "its signature does not fit the file";
 }
 
 void TestUpdateFlow::badSignaturesLeaveNothingToStart()
@@ -267,7 +272,8 @@ void TestUpdateFlow::theToolWindowStartsAVerifiedToolOrFetchesIt()
         // Present: checked against the default server's signature, started.
         Flow f(m_maker);
         writeBytes(f.tool(), tool);
-        f.server.answer("/download/ZODUZODO.EXE.minisig", ScriptedHttpServer::ok(m_maker.sign(tool)));
+        f.server.answer("/download/ZODUZODO.EXE.minisig",
+                        ScriptedHttpServer::ok(m_maker.sign(tool, MinisignSigner::claim(Tool))));
         f.program().open(Program::Window::UpdaterTool);
         QVERIFY(EngineWait::until([&f] { return f.ended(); }));
         QVERIFY(EngineWait::until([&f] { return QFile::exists(f.marker()); }));
@@ -278,7 +284,7 @@ void TestUpdateFlow::theToolWindowStartsAVerifiedToolOrFetchesIt()
         Flow f(m_maker);
         RecordingLauncher launcher;
         f.program().services().launcher.replace(&launcher);
-        f.publish("/mirror/ZODUZODO.EXE", tool, m_maker.sign(tool));
+        f.publish("/mirror/ZODUZODO.EXE", tool, m_maker.sign(tool, MinisignSigner::claim(Tool)));
         f.program().updaterDownloadUrl = f.server.url("/mirror/ZODUZODO.EXE").toString();
         f.program().open(Program::Window::UpdaterTool);
         QVERIFY(EngineWait::until([&f] { return f.ended(); }));

@@ -25,6 +25,8 @@ namespace {
 const QString PackageUrl = QStringLiteral("http://dl.test/updates/p.exe");
 const QByteArray Package = "#!/bin/sh\necho package\n";
 const QByteArray Tool = "#!/bin/sh\necho tool\n";
+const QString PackageName = QStringLiteral("Brindlemar.update.exe");
+const QString ToolName = QStringLiteral("ZOduzodo.exe");
 
 struct Fixture {
     TempProgram temp;
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void aDownloadThatCannotStartWarns_data();
     void aDownloadThatCannotStartWarns();
     void aCompletedPackageStartsOnceVerified();
+    void aFileStartsOnlyAsWhatItIsSignedAs_data();
+    void aFileStartsOnlyAsWhatItIsSignedAs();
     void theToolWindowFetchesOrStartsTheTool_data();
     void theToolWindowFetchesOrStartsTheTool();
     void aToolDownloadStartsAPackageLyingReady();
@@ -243,7 +247,7 @@ void TestUpdaters::aCompletedPackageStartsOnceVerified()
     QCOMPARE(f.exit.calls, 0);
     QVERIFY(!(QFile::permissions(f.package()) & QFileDevice::ExeOwner));
 
-    f.downloads.last()->deliverBody(m_signer.sign(Package));
+    f.downloads.last()->deliverBody(m_signer.sign(Package, MinisignSigner::claim(PackageName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.package());
@@ -252,6 +256,85 @@ void TestUpdaters::aCompletedPackageStartsOnceVerified()
     QVERIFY(QFile::permissions(f.package()) & QFileDevice::ExeOwner);
     QCOMPARE(f.exit.calls, 1);
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestUpdaters::aFileStartsOnlyAsWhatItIsSignedAs_data()
+{
+    QTest::addColumn<bool>("tool");       // the updater tool, else the update package
+    QTest::addColumn<QString>("comment"); // signed in; empty: minisign's own
+    QTest::addColumn<QString>("why");     // why it is refused; empty: it starts
+
+    const auto package = [](const char *version) { return MinisignSigner::claim(PackageName, version); };
+    QTest::newRow("this version") << false << package("8.8.1068") << "";
+    QTest::newRow("a newer revision") << false << package("8.8.1069") << "";
+    QTest::newRow("a newer minor version of fewer digits") << false << package("8.10.0") << "";
+    QTest::newRow("a newer version of two parts") << false << package("8.9") << "";
+    QTest::newRow("beside minisign's own fields")
+        << false << "timestamp:1700000000\tfile:Brindlemar.update.exe\tversion:9\thashed" << "";
+    QTest::newRow("the tool, as the servers spell it") << true << "version:8.8.1068 file:ZODUZODO.EXE"
+                                                       << "";
+
+    QTest::newRow("an older revision") << false << package("8.8.1067")
+                                       << "it is version 8.8.1067, older than the version running, 8.8.1068.";
+    QTest::newRow("older, though more digits without the dots")
+        << false << package("8.7.99999")
+        << "it is version 8.7.99999, older than the version running, 8.8.1068.";
+    QTest::newRow("the tool put up as the package")
+        << false << MinisignSigner::claim(ToolName)
+        << "its signature was made for ZOduzodo.exe, not for this file.";
+    QTest::newRow("the package put up as the tool")
+        << true << package("8.8.1069")
+        << "its signature was made for Brindlemar.update.exe, not for this file.";
+    QTest::newRow("minisign's own comment") << false << ""
+                                            << "its signature was made for payload, not for this file.";
+    QTest::newRow("no file") << false << "version:8.8.1069" << "its signature names no file it was made for.";
+    QTest::newRow("two files") << false << "file:Brindlemar.update.exe file:ZOduzodo.exe version:8.8.1069"
+                               << "its signature names no file it was made for.";
+    QTest::newRow("no version") << false << "file:Brindlemar.update.exe" << "its signature names no version.";
+    QTest::newRow("not a version") << false << "file:Brindlemar.update.exe version:8.8.x"
+                                   << "its signature names no version.";
+}
+
+void TestUpdaters::aFileStartsOnlyAsWhatItIsSignedAs()
+{
+    QFETCH(bool, tool);
+    QFETCH(QString, comment);
+    QFETCH(QString, why);
+    Fixture f(m_signer);
+    const QByteArray content = tool ? Tool : Package;
+    const QString file = tool ? f.tool() : f.package();
+    QWidget *window = nullptr;
+    if (tool) {
+        writeBytes(file, content);
+        window = f.open<KX_UPDATER>(Program::Window::UpdaterTool);
+    } else {
+        window = f.open<MainUpdater>(Program::Window::Updater);
+        f.downloads.last()->deliverBody(content);
+        Fixture::settle();
+    }
+    QVERIFY(f.downloads.last()->url().path().endsWith(u".minisig"));
+    f.downloads.last()->deliverBody(m_signer.sign(content, comment));
+    Fixture::settle();
+
+    QCOMPARE(f.exit.calls, 1);
+    // The tool's window is opened by an update command, which asks first.
+    QStringList messages;
+    for (const RecordingDialogs::Shown &shown : f.dialogs.shown) {
+        if (!shown.question)
+            messages.append(shown.text);
+    }
+    if (why.isEmpty()) {
+        QCOMPARE(f.launcher.started.size(), 1);
+        QCOMPARE(f.launcher.started[0].program, file);
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    QVERIFY(f.launcher.started.isEmpty());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(Fixture::label(window), QStringLiteral("Sorry the update was not started.."));
+    QCOMPARE(messages, QStringList{QStringLiteral("ERROR : %1 was not started and has been deleted: %2 "
+                                                    "Brindlemar 8 closes now.")
+                                     .arg(UpdateFiles::fileName(file), why)});
 }
 
 void TestUpdaters::theToolWindowFetchesOrStartsTheTool_data()
@@ -294,7 +377,7 @@ void TestUpdaters::theToolWindowFetchesOrStartsTheTool()
     }
     // Present, it is never downloaded; its signature is fetched and checked.
     QCOMPARE(f.downloads.requested, QList<QUrl>{QUrl(expectedAddress + ".minisig")});
-    f.downloads.last()->deliverBody(m_signer.sign(Tool));
+    f.downloads.last()->deliverBody(m_signer.sign(Tool, MinisignSigner::claim(ToolName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.tool());
@@ -309,7 +392,7 @@ void TestUpdaters::aToolDownloadStartsAPackageLyingReady()
     f.downloads.last()->deliverBody(Tool);
     Fixture::settle();
     QCOMPARE(f.downloads.requested.last(), QUrl(PackageUrl + ".minisig"));
-    f.downloads.last()->deliverBody(m_signer.sign(Package));
+    f.downloads.last()->deliverBody(m_signer.sign(Package, MinisignSigner::claim(PackageName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.package());
