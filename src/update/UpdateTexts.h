@@ -20,6 +20,11 @@ inline constexpr auto UpdaterCaption = " Updater";
 inline constexpr auto UpdaterToolCaption = " ~ Update";
 inline constexpr auto Waiting = " Waiting server response...";
 inline constexpr auto ServerError = "Sorry server returned error..";
+// A download this program gave up on itself; %1 of TooLarge is the cap as a size text.
+inline constexpr auto RedirectRefused = "Sorry the download was sent on to an address not followed..";
+inline constexpr auto TooLarge = "Sorry the download is larger than the %1 allowed..";
+inline constexpr auto Stalled = "Sorry the server stopped sending the download..";
+inline constexpr auto NotSaved = "Sorry the download could not be saved..";
 inline constexpr auto Completed = "Completed..";
 inline constexpr auto NotStartedLabel = "Sorry the update was not started..";
 

@@ -58,7 +58,7 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
     m_control->setObjectName(QStringLiteral("CTL_DOWNUPDATE1"));
     connect(m_control, &CTL_DOWNUPDATE::DownloadProgress, this, &UpdaterWindow::setStatus);
     connect(m_control, &CTL_DOWNUPDATE::DownloadError, this,
-            [this] { setStatus(QLatin1String(UpdateTexts::ServerError)); });
+            [this](const QString &, const QString &why) { setStatus(why); });
     connect(m_control, &CTL_DOWNUPDATE::DownloadComplete, this,
             [this] { setStatus(QLatin1String(UpdateTexts::Completed)); });
     connect(m_control, &CTL_DOWNUPDATE::PackageNotStarted, this,

@@ -109,8 +109,8 @@ private Q_SLOTS:
     void noEndsTheProgramAfterItsMessage();
     void badSignaturesLeaveNothingToStart_data();
     void badSignaturesLeaveNothingToStart();
-    void stalledAndOversizedDownloadsShowTheError_data();
-    void stalledAndOversizedDownloadsShowTheError();
+    void failedDownloadsSayWhy_data();
+    void failedDownloadsSayWhy();
     void repliesThatCannotBeTrustedDownloadNothing_data();
     void repliesThatCannotBeTrustedDownloadNothing();
     void theToolWindowStartsAVerifiedToolOrFetchesIt();
@@ -204,19 +204,30 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     QVERIFY2(message.endsWith(" Brindlemar 8 closes now."), qPrintable(message));
 }
 
-void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError_data()
+void TestUpdateFlow::failedDownloadsSayWhy_data()
 {
     QTest::addColumn<QByteArray>("response");
     QTest::addColumn<bool>("thenClose");
-    QTest::newRow("stalled") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n#!/bin/sh\n")
-                             << false;
-    QTest::newRow("over the size cap") << ScriptedHttpServer::ok(QByteArray(5000, 'x')) << true;
+    QTest::addColumn<QString>("label");
+    QTest::newRow("stalled") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n#!/bin/sh\n")
+                             << false << "Sorry the server stopped sending the download..";
+    QTest::newRow("over the size cap") << ScriptedHttpServer::ok(QByteArray(5000, 'x')) << true
+                                       << "Sorry the download is larger than the 1000 Bytes allowed..";
+    QTest::newRow("over the size cap, no length announced")
+        << ScriptedHttpServer::okUntilClosed(QByteArray(5000, 'x')) << true
+        << "Sorry the download is larger than the 1000 Bytes allowed..";
+    QTest::newRow("sent on to a file") << ScriptedHttpServer::redirect("file:///bin/sh") << true
+                                       << "Sorry the download was sent on to an address not followed..";
+    QTest::newRow("a server error")
+        << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops") << true
+        << "Sorry server returned error..";
 }
 
-void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
+void TestUpdateFlow::failedDownloadsSayWhy()
 {
     QFETCH(QByteArray, response);
     QFETCH(bool, thenClose);
+    QFETCH(QString, label);
     QtDownloads impatient(std::chrono::milliseconds(300));
     Flow f(m_maker);
     qputenv("BRINDLEMAR_UPDATE_MAX_BYTES", "1000");
@@ -225,8 +236,8 @@ void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
     f.program().updatePackageUrl = f.server.url("/p/b.exe").toString();
     ShowMainUpdater(f.program(), nullptr);
 
-    QVERIFY(EngineWait::until(
-        [&f] { return f.label() == QLatin1String("Sorry server returned error.."); }));
+    QVERIFY(EngineWait::until([&f] { return f.label().startsWith(QLatin1String("Sorry")); }));
+    QCOMPARE(f.label(), label);
     QVERIFY(!QFile::exists(f.package()));
     // The window stays, and so does the program.
     EngineWait::pump(50);

@@ -168,22 +168,39 @@ void TestUpdaters::windowsLookAsDesigned()
 
 void TestUpdaters::theLabelFollowsTheDownload_data()
 {
+    using Failure = Download::Failure;
     QTest::addColumn<Step>("step");
+    QTest::addColumn<Failure>("failure"); // how a Step::Failure fails
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("fileKept");
-    QTest::newRow("progress") << Step::Progress
+    QTest::newRow("progress") << Step::Progress << Failure::NetworkError
                               << " FileSize : 512.00 KB to 2.00 MB with progress , 25% complete."
                               << false;
-    QTest::newRow("a size not announced") << Step::UnknownSize << " Waiting server response..."
-                                          << false;
-    QTest::newRow("failure") << Step::Failure << "Sorry server returned error.." << false;
-    QTest::newRow("zero bytes") << Step::Empty << "Sorry server returned error.." << false;
-    QTest::newRow("completed") << Step::Body << "Completed.." << true;
+    QTest::newRow("a size not announced") << Step::UnknownSize << Failure::NetworkError
+                                          << " Waiting server response..." << false;
+    QTest::newRow("no network") << Step::Failure << Failure::NetworkError
+                                << "Sorry server returned error.." << false;
+    QTest::newRow("a server error") << Step::Failure << Failure::ServerError
+                                    << "Sorry server returned error.." << false;
+    QTest::newRow("a refused redirect")
+        << Step::Failure << Failure::RedirectRefused
+        << "Sorry the download was sent on to an address not followed.." << false;
+    QTest::newRow("over the size cap") << Step::Failure << Failure::TooLarge
+                                       << "Sorry the download is larger than the 256.00 MB allowed.."
+                                       << false;
+    QTest::newRow("stalled") << Step::Failure << Failure::Stalled
+                             << "Sorry the server stopped sending the download.." << false;
+    QTest::newRow("not saved") << Step::Failure << Failure::NotSaved
+                               << "Sorry the download could not be saved.." << false;
+    QTest::newRow("zero bytes") << Step::Empty << Failure::NetworkError
+                                << "Sorry server returned error.." << false;
+    QTest::newRow("completed") << Step::Body << Failure::NetworkError << "Completed.." << true;
 }
 
 void TestUpdaters::theLabelFollowsTheDownload()
 {
     QFETCH(Step, step);
+    QFETCH(Download::Failure, failure);
     QFETCH(QString, label);
     QFETCH(bool, fileKept);
     Fixture f(m_signer);
@@ -196,7 +213,7 @@ void TestUpdaters::theLabelFollowsTheDownload()
     switch (step) {
     case Step::Progress: download->deliverProgress(524288, 2097152); break;
     case Step::UnknownSize: download->deliverProgress(5000, -1); break;
-    case Step::Failure: download->deliverFailure(QStringLiteral("no network")); break;
+    case Step::Failure: download->deliverFailure(QStringLiteral("why"), failure); break;
     case Step::Empty: download->deliverBody({}); break;
     case Step::Body: download->deliverBody(Package); break;
     }
