@@ -218,6 +218,8 @@ void TestUpdaters::theLabelFollowsTheDownload()
     case Step::Body: download->deliverBody(Package); break;
     }
     QCOMPARE(Fixture::label(window), label);
+    // Whole within the small window.
+    QVERIFY(window->rect().contains(window->findChild<QLabel *>(QStringLiteral("LBL_UPDATE"))->geometry()));
     QCOMPARE(QFile::exists(f.package()), fileKept);
     // Only a completed download ends the program, once its package is dealt with.
     QCOMPARE(f.exit.calls, 0);
