@@ -13,8 +13,8 @@
 // Each prints its figures and exits 1 when any round left a torn file, a
 // lost line or a partial import.
 
-#include "lists/ListFile.h"
-#include "platform/core/RegistryStore.h"
+#include "store/ListFile.h"
+#include "core/RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "lists/ListWindows.h"
 
-#include "lists/WebFavoritesForm.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/FavoritesWindow.h"
+#include "lists/HistoryWindow.h"
 #include "program/Program.h"
 
-WebFavoritesForm *loadFavorites(Program &program)
+FavoritesWindow *loadFavorites(Program &program)
 {
-    auto *form = qobject_cast<WebFavoritesForm *>(program.favoritesWindow.data());
+    auto *form = qobject_cast<FavoritesWindow *>(program.favoritesWindow.data());
     if (!form) {
-        form = new WebFavoritesForm(program);
+        form = new FavoritesWindow(program);
         program.favoritesWindow = form;
     }
     return form;
@@ -19,16 +19,16 @@ void addToFavorites(Program &program, const QString &address)
     loadFavorites(program)->appendAddress(address);
 }
 
-WebFavoritesForm *showFavorites(Program &program)
+FavoritesWindow *showFavorites(Program &program)
 {
-    return program.showOrCreate<WebFavoritesForm>(program.favoritesWindow,
-                                                  [&program] { return new WebFavoritesForm(program); });
+    return program.showOrCreate<FavoritesWindow>(program.favoritesWindow,
+                                                  [&program] { return new FavoritesWindow(program); });
 }
 
-WebHistoryListForm *showHistory(Program &program)
+HistoryWindow *showHistory(Program &program)
 {
-    return program.showOrCreate<WebHistoryListForm>(
-        program.historyWindow, [&program] { return new WebHistoryListForm(program); });
+    return program.showOrCreate<HistoryWindow>(
+        program.historyWindow, [&program] { return new HistoryWindow(program); });
 }
 
 void registerListWindows(Program &program)

@@ -5,15 +5,15 @@
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "browser/NewWindow.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
-#include "review/CTL_REVIEW.h"
-#include "review/ExplorerReView.h"
-#include "support/ExplorerFixture.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
+#include "review/ReviewPane.h"
+#include "review/ReviewWindow.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
 #include "support/RecordingClipboard.h"
@@ -80,9 +80,9 @@ struct TwinKind {
     bool closesInPlace = false;
 };
 
-MainExplorer *frameOf(Program &program)
+MdiFrame *frameOf(Program &program)
 {
-    return qobject_cast<MainExplorer *>(program.mdiFrame.data());
+    return qobject_cast<MdiFrame *>(program.mdiFrame.data());
 }
 
 const std::array<TwinKind, 3> Kinds {{
@@ -97,12 +97,12 @@ const std::array<TwinKind, 3> Kinds {{
          return openExplorer(program, start);
      },
      .closeByUser = [](QWidget *window) {
-         qobject_cast<ExplorerForm *>(window)->menus().close->trigger();
+         qobject_cast<BrowserWindow *>(window)->menus().close->trigger();
      },
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
+             if (qobject_cast<BrowserWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -121,8 +121,8 @@ const std::array<TwinKind, 3> Kinds {{
      .closeByUser = [](QWidget *window) { window->close(); },
      .openWindows = [](Program &program) {
          QList<QWidget *> open;
-         if (MainExplorer *frame = frameOf(program)) {
-             for (ExplorerMDIForm *child : frame->children())
+         if (MdiFrame *frame = frameOf(program)) {
+             for (MdiBrowserChild *child : frame->children())
                  open.append(child);
          }
          return open;
@@ -141,7 +141,7 @@ const std::array<TwinKind, 3> Kinds {{
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerReView *>(w) && w->isVisible())
+             if (qobject_cast<ReviewWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -202,7 +202,7 @@ QString captionOf(const TwinKind &kind, const QString &name)
 // with fake views, recorded message boxes, a counted "end at once", the home
 // page Home and an empty history file (a missing one would be created with
 // one empty line).
-struct TwinFixture : ExplorerFixture {
+struct TwinFixture : BrowserFixture {
     const TwinKind &kind;
     FakeWebViewFactory views;
     RecordingExit exit;
@@ -508,7 +508,7 @@ void TestBrowserBody::progressChange()
 
     TwinFixture f(twin);
     QWidget *window = f.open();
-    auto *bar = window->findChild<CTL_PROGBAR *>(QStringLiteral("WEB_PROGRESS1"));
+    auto *bar = window->findChild<ProgressBar *>(QStringLiteral("WEB_PROGRESS1"));
     QVERIFY(bar);
     TwinFixture::viewOf(window)->emitStatusText(QStringLiteral("before"));
     TwinFixture::viewOf(window)->emitProgress(progress, progressMax);
@@ -559,7 +559,7 @@ void TestBrowserBody::statusLineCopiesThroughTheProgramsClipboard()
     TwinFixture f(twin);
     RecordingClipboard clipboard;
     f.program().services().clipboard.replace(&clipboard);
-    CTLSTATUSBAR *bar = TwinFixture::bodyOf(f.open())->statusBar();
+    StatusBar *bar = TwinFixture::bodyOf(f.open())->statusBar();
     bar->setSubCaption(QStringLiteral("Download completed.."));
     QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
     QCOMPARE(clipboard.text, QStringLiteral("Download completed.."));

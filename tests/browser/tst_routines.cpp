@@ -1,6 +1,6 @@
 #include "browser/BrowserRoutines.h"
-#include "browser/WebBugIssueForm.h"
-#include "settings/SDK_REGEDIT.h"
+#include "browser/NavigationErrorWindow.h"
+#include "store/RegistryAccess.h"
 #include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
@@ -147,7 +147,7 @@ void TestRoutines::reportNavigationError()
 
     QCOMPARE(text, QStringLiteral("ERROR : Can't transfer/receive data from host or server"));
     QCOMPARE(view.stopCount, 1);
-    auto *notice = qobject_cast<WebBugIssueForm *>(program.errorNotice.data());
+    auto *notice = qobject_cast<NavigationErrorWindow *>(program.errorNotice.data());
     QCOMPARE(notice != nullptr, noticeShown);
     if (notice) {
         QVERIFY(notice->isVisible());

@@ -1,6 +1,6 @@
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
-#include "platform/core/FileLock.h"
+#include "store/ListFile.h"
+#include "core/FileLock.h"
 #include "support/FileBytes.h"
 #include "support/ItemTexts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 
 #include <QByteArray>
 #include <QFile>
