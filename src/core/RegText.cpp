@@ -1,5 +1,7 @@
 #include "core/RegText.h"
 
+#include "core/Windows1252.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -80,10 +82,40 @@ std::optional<QByteArray> fileTextData(const QByteArray &stored, Format format)
     return QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text));
 }
 
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// A REGEDIT4 text in UTF-8 as this system writes it, or in the Windows code
+// page as the registry editor does.
+QString regedit4Text(QByteArrayView bytes)
+{
+    return isUtf8(bytes) ? QString::fromUtf8(bytes) : Windows1252::toUnicode(bytes);
+}
+
+// Whether the first line with text is the REGEDIT4 header.
+bool opensWithRegedit4Header(QByteArrayView bytes)
+{
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = bytes.sliced(from, end - from).trimmed();
+        if (!line.isEmpty())
+            return line == QByteArrayView(Regedit4Header);
+        from = end + 1;
+    }
+    return false;
+}
+
 QByteArray storedTextData(const QByteArray &fileData, Format format)
 {
     if (format == Format::Regedit4)
-        return fileData;
+        return regedit4Text(fileData).toUtf8();
     return QString(QStringDecoder(QStringDecoder::Utf16LE)(fileData)).toUtf8();
 }
 
@@ -124,7 +156,10 @@ QString decodeFile(const QByteArray &bytes)
         return QStringDecoder(QStringDecoder::Utf16LE)(bytes.sliced(2));
     if (bytes.startsWith("\xfe\xff"))
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.sliced(2));
-    return QString::fromUtf8(bytes.startsWith("\xef\xbb\xbf") ? bytes.sliced(3) : bytes);
+    const QByteArrayView text = bytes.startsWith("\xef\xbb\xbf") ? bytes.sliced(3) : QByteArrayView(bytes);
+    if (opensWithRegedit4Header(text))
+        return regedit4Text(text);
+    return QString::fromUtf8(text);
 }
 
 QByteArray encodeFile(const QString &text, Format format)

@@ -14,8 +14,10 @@
 // "Windows Registry Editor Version 5.00" files hold hex(1), hex(2) and
 // hex(7) text data as UTF-16LE (and are themselves UTF-16LE with a
 // byte-order mark when the registry editor writes them); "REGEDIT4" files
-// hold it in the ANSI code page, which is UTF-8 on this system. The store
-// keeps texts as UTF-8, so text data is converted on the way in and out.
+// hold it in the ANSI code page: UTF-8 on this system, the Windows code page
+// 1252 in the files the registry editor writes, so a REGEDIT4 file, or a
+// text in it, that is not valid UTF-8 is read in 1252. The store keeps texts
+// as UTF-8, so text data is converted on the way in and out.
 namespace RegText {
 
 enum class Format { Version5, Regedit4 };
@@ -30,7 +32,8 @@ std::optional<Format> formatOf(QStringView headerLine);
 QString hiveName(quint32 hive);
 
 // The file's text: UTF-16 after its byte-order mark, else UTF-8 (a UTF-8
-// byte-order mark is passed over).
+// byte-order mark is passed over); a REGEDIT4 file that is not valid UTF-8
+// is read in the Windows code page 1252.
 QString decodeFile(const QByteArray &bytes);
 // The file's bytes: UTF-16LE with a byte-order mark for Version5, UTF-8 for Regedit4.
 QByteArray encodeFile(const QString &text, Format format);

@@ -56,8 +56,8 @@ void DownloadControl::BeginDownload(const QString &GetURL, const QString &SaveFi
         return;
     }
 
-    Download *download =
-        m_program.services().downloads->saveTo(url, SaveFile, BuildSettings::updateMaxBytes(), this);
+    const qint64 maxBytes = BuildSettings::updateMaxBytes();
+    Download *download = m_program.services().downloads->saveTo(url, SaveFile, maxBytes, this);
     // The size at the end of the data, the count the completion goes by.
     auto ended = std::make_shared<qint64>(0);
     connect(download, &Download::progress, this,
@@ -71,7 +71,7 @@ void DownloadControl::BeginDownload(const QString &GetURL, const QString &SaveFi
         if (*ended == 0) {
             // An empty body is no download: the empty file it left goes.
             QFile::remove(SaveFile);
-            Q_EMIT DownloadError(SaveFile);
+            Q_EMIT DownloadError(SaveFile, QLatin1String(UpdateTexts::ServerError));
             return;
         }
         Q_EMIT DownloadComplete(*ended, SaveFile);
@@ -79,7 +79,9 @@ void DownloadControl::BeginDownload(const QString &GetURL, const QString &SaveFi
         QTimer::singleShot(0, this, &DownloadControl::runCompletionSteps);
     });
     connect(download, &Download::failed, this,
-            [this, SaveFile] { Q_EMIT DownloadError(SaveFile); });
+            [this, SaveFile, maxBytes](const QString &, Download::Failure failure) {
+                Q_EMIT DownloadError(SaveFile, DownloadFailureText(failure, maxBytes));
+            });
 }
 
 void DownloadControl::runCompletionSteps()

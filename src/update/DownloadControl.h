@@ -23,8 +23,9 @@ public:
 
 Q_SIGNALS:
     void DownloadProgress(const QString &ShowStat);
-    // The download ended without data; nothing of it is kept.
-    void DownloadError(const QString &SaveFile);
+    // The download ended without data; nothing of it is kept. `ShowStat`
+    // says why: the server's error, or what made this program give it up.
+    void DownloadError(const QString &SaveFile, const QString &ShowStat);
     // The data is in `SaveFile`; `MaxBytes` is its size.
     void DownloadComplete(qint64 MaxBytes, const QString &SaveFile);
     // The update package was not started: it failed its check (and is gone)

@@ -44,3 +44,20 @@ QString BeginDownloadWarning(int errorNumber, const QString &description)
     return QString::number(errorNumber) + QLatin1String(UpdateTexts::BeginDownloadFailed)
         + QStringLiteral("\r\n\r\n") + QLatin1String(UpdateTexts::ErrorDescription) + description;
 }
+
+QString DownloadFailureText(Download::Failure failure, qint64 maxBytes, const QLocale &locale)
+{
+    using Failure = Download::Failure;
+    switch (failure) {
+    case Failure::RedirectRefused: return QLatin1String(UpdateTexts::RedirectRefused);
+    case Failure::TooLarge:
+        return QString::fromLatin1(UpdateTexts::TooLarge).arg(SizeText(maxBytes, locale));
+    case Failure::Stalled: return QLatin1String(UpdateTexts::Stalled);
+    case Failure::NotSaved: return QLatin1String(UpdateTexts::NotSaved);
+    case Failure::ServerError:
+    case Failure::NetworkError: break;
+    // The window never begins a download of such an address.
+    case Failure::NotWebAddress: break;
+    }
+    return QLatin1String(UpdateTexts::ServerError);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/Downloads.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -23,3 +25,8 @@ std::optional<QString> ProgressText(qint64 received, qint64 total,
 
 // The "Warning" message of a download that could not start.
 QString BeginDownloadWarning(int errorNumber, const QString &description);
+
+// What the updater windows show for a download that failed: the server's
+// error, or the reason this program gave it up (`maxBytes` its size cap).
+QString DownloadFailureText(Download::Failure failure, qint64 maxBytes,
+                            const QLocale &locale = QLocale());

@@ -20,6 +20,11 @@ inline constexpr auto UpdaterCaption = " Updater";
 inline constexpr auto UpdaterToolCaption = " ~ Update";
 inline constexpr auto Waiting = " Waiting server response...";
 inline constexpr auto ServerError = "Sorry server returned error..";
+// A download this program gave up on itself; %1 of TooLarge is the cap as a size text.
+inline constexpr auto RedirectRefused = "Sorry the download was sent on to an address not followed..";
+inline constexpr auto TooLarge = "Sorry the download is larger than the %1 allowed..";
+inline constexpr auto Stalled = "Sorry the server stopped sending the download..";
+inline constexpr auto NotSaved = "Sorry the download could not be saved..";
 inline constexpr auto Completed = "Completed..";
 inline constexpr auto NotStartedLabel = "Sorry the update was not started..";
 
@@ -59,6 +64,12 @@ inline constexpr auto OtherKey = "it was signed with another key than its maker'
 inline constexpr auto Mismatch = "its signature does not fit the file: the file was changed or cut "
                                  "short, or the signature belongs to another file.";
 inline constexpr auto CommentChanged = "the signed comment of its signature was changed.";
+// What the signed comment claims does not fit: %1 the file it names.
+inline constexpr auto NoSignedFile = "its signature names no file it was made for.";
+inline constexpr auto SignedForOtherFile = "its signature was made for %1, not for this file.";
+inline constexpr auto NoSignedVersion = "its signature names no version.";
+// %1 the version it names, %2 the one running.
+inline constexpr auto OlderVersion = "it is version %1, older than the version running, %2.";
 inline constexpr auto Unreadable = "the file could not be read.";
 
 } // namespace UpdateTexts

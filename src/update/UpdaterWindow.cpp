@@ -58,7 +58,7 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
     m_control->setObjectName(QStringLiteral("CTL_DOWNUPDATE1"));
     connect(m_control, &DownloadControl::DownloadProgress, this, &UpdaterWindow::setStatus);
     connect(m_control, &DownloadControl::DownloadError, this,
-            [this] { setStatus(QLatin1String(UpdateTexts::ServerError)); });
+            [this](const QString &, const QString &why) { setStatus(why); });
     connect(m_control, &DownloadControl::DownloadComplete, this,
             [this] { setStatus(QLatin1String(UpdateTexts::Completed)); });
     connect(m_control, &DownloadControl::PackageNotStarted, this,

@@ -7,6 +7,7 @@
 #include "platform/desktop/ProcessLauncher.h"
 #include "platform/net/SignatureCheck.h"
 #include "program/Program.h"
+#include "update/SignedClaim.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateTexts.h"
 
@@ -55,6 +56,13 @@ struct Verification {
             SignatureCheck::verifyFile(path, signature, BuildSettings::signingPublicKey());
         if (!outcome.valid()) {
             refuse(reasonFor(outcome.result));
+            return;
+        }
+        // The maker's own file, but the one it claims to be? An older
+        // package, or the tool put up as the package, is the maker's too.
+        if (const std::optional<QString> why = SignedClaim::refusal(
+                outcome.trustedComment, UpdateFiles::fileName(path), Identity::versionText())) {
+            refuse(*why);
             return;
         }
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner

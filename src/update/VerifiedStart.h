@@ -8,12 +8,13 @@ class Program;
 class QObject;
 class QWidget;
 
-// Starts a downloaded program only when it is the maker's own. Its
-// signature is fetched from its address with ".minisig" and checked against
-// the maker's public key of this build. A program that passes is made
-// executable and started on its own, from the program's folder, with no
-// shell between. One that fails is deleted and never made executable, and
-// the user is told why. `done` runs after that, with whether the program
+// Starts a downloaded program only when it is the maker's own and what it
+// is signed as. Its signature is fetched from its address with ".minisig"
+// and checked against the maker's public key of this build; the signed
+// comment must name the file and a version no older than this program's
+// (see SignedClaim). A program that passes is made executable and started
+// on its own, from the program's folder, with no shell between. One that
+// fails is deleted and never made executable, and the user is told why. `done` runs after that, with whether the program
 // started; nothing runs once `context` is gone.
 void StartVerified(Program &program, const QString &path, const QString &address, QWidget *window,
                    QObject *context, std::function<void(bool started)> done);

@@ -19,6 +19,7 @@ struct Outcome {
     QStringList events; // "5 received/total", "6 received/total", "finished", "failed"
     std::optional<QByteArray> body;
     std::optional<QString> failure;
+    std::optional<Download::Failure> kind; // with the failure
     bool ended() const { return body || failure; }
 };
 
@@ -33,10 +34,12 @@ void watch(Download *download, Outcome *outcome)
         outcome->events.append(QStringLiteral("finished"));
         outcome->body = body;
     });
-    QObject::connect(download, &Download::failed, download, [outcome](const QString &reason) {
-        outcome->events.append(QStringLiteral("failed"));
-        outcome->failure = reason;
-    });
+    QObject::connect(download, &Download::failed, download,
+                     [outcome](const QString &reason, Download::Failure kind) {
+                         outcome->events.append(QStringLiteral("failed"));
+                         outcome->failure = reason;
+                         outcome->kind = kind;
+                     });
 }
 
 // Follows the download to its end; a download that never ends fails the
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void otherSchemesFailAtOnce_data();
     void otherSchemesFailAtOnce();
     void anErrorStatusFails();
+    void noServerIsANetworkFailure();
     void aStalledServerIsGivenUp_data();
     void aStalledServerIsGivenUp();
 
@@ -158,6 +162,7 @@ void TestDownloads::bodiesOverTheCapFail()
         QVERIFY(outcome.failure);
         QVERIFY2(outcome.failure->contains(QStringLiteral("larger than the 1000 bytes allowed")),
                  qPrintable(*outcome.failure));
+        QCOMPARE(*outcome.kind, Download::Failure::TooLarge);
     }
 }
 
@@ -201,6 +206,10 @@ void TestDownloads::redirectsFollowOnlyToTheWeb()
     } else {
         QVERIFY(outcome.failure);
         QVERIFY(!outcome.body);
+        // Refused as a redirect, whether by this program's rule or before.
+        QVERIFY2(outcome.failure->contains(QStringLiteral("which is not followed")),
+                 qPrintable(*outcome.failure));
+        QCOMPARE(*outcome.kind, Download::Failure::RedirectRefused);
     }
     QCOMPARE(server.hits("/target"), followed ? 1 : 0);
 }
@@ -253,6 +262,7 @@ void TestDownloads::otherSchemesFailAtOnce()
     QCOMPARE(outcome.events, QStringList{"failed"});
     QVERIFY2(outcome.failure->contains(QStringLiteral("Only http and https")),
              qPrintable(*outcome.failure));
+    QCOMPARE(*outcome.kind, Download::Failure::NotWebAddress);
 }
 
 void TestDownloads::anErrorStatusFails()
@@ -262,6 +272,16 @@ void TestDownloads::anErrorStatusFails()
     const Outcome outcome = run(downloads.get(server.url("/missing"), 1000, &m_context));
     QVERIFY(outcome.failure);
     QVERIFY2(outcome.failure->contains(QStringLiteral("404")), qPrintable(*outcome.failure));
+    QCOMPARE(*outcome.kind, Download::Failure::ServerError);
+}
+
+void TestDownloads::noServerIsANetworkFailure()
+{
+    QtDownloads downloads;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/file").arg(TestHttpServer::closedPort()));
+    const Outcome outcome = run(downloads.get(url, 1000, &m_context));
+    QVERIFY(outcome.failure);
+    QCOMPARE(*outcome.kind, Download::Failure::NetworkError);
 }
 
 void TestDownloads::aStalledServerIsGivenUp_data()
@@ -283,6 +303,7 @@ void TestDownloads::aStalledServerIsGivenUp()
     QVERIFY(outcome.failure);
     QVERIFY2(outcome.failure->contains(QStringLiteral("sent nothing for 0.3 seconds")),
              qPrintable(*outcome.failure));
+    QCOMPARE(*outcome.kind, Download::Failure::Stalled);
     QCOMPARE(outcome.events.last(), QStringLiteral("failed"));
 }
 
@@ -330,6 +351,7 @@ void TestDownloads::aFailedSaveLeavesNoFile()
     const Outcome outcome = run(downloads.saveTo(server.url("/file"), path, 200000, &m_context));
     limit.reset();
     QVERIFY(outcome.failure);
+    QCOMPARE(*outcome.kind, fullDisk ? Download::Failure::NotSaved : Download::Failure::TooLarge);
     QCOMPARE(filesIn(dir), earlier.isEmpty() ? QStringList{} : QStringList{"update.bin"});
     if (!earlier.isEmpty())
         QCOMPARE(readBytes(path), earlier);

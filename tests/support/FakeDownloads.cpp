@@ -20,12 +20,12 @@ void FakeDownload::deliverBody(const QByteArray &body)
     deleteLater();
 }
 
-void FakeDownload::deliverFailure(const QString &reason)
+void FakeDownload::deliverFailure(const QString &reason, Failure failure)
 {
     if (ended)
         return;
     ended = true;
-    Q_EMIT failed(reason);
+    Q_EMIT failed(reason, failure);
     deleteLater();
 }
 

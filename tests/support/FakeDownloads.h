@@ -22,7 +22,7 @@ public:
     // Ends with `body`: written to the path for a download saved to a file,
     // which then finishes with an empty body.
     void deliverBody(const QByteArray &body);
-    void deliverFailure(const QString &reason);
+    void deliverFailure(const QString &reason, Failure failure = Failure::NetworkError);
 
     const qint64 maxBytes;
     const QString path; // empty for a download kept in memory

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void addThenQuery_data();
     void addThenQuery();
     void queryListsValuesThenSubKeys();
+    void queryNamesOtherTypesByTheirCode_data();
+    void queryNamesOtherTypesByTheirCode();
     void missingKeyOrValue_data();
     void missingKeyOrValue();
     void badArguments_data();
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void importIsAllOrNothing();
     void importReadsTheRegistryEditorsFiles_data();
     void importReadsTheRegistryEditorsFiles();
+    void importReadsRegedit4InTheWindowsCodePage_data();
+    void importReadsRegedit4InTheWindowsCodePage();
     void exportRefusesAValueItCannotWrite();
     void deepKeysImport();
     void programsCreatingTheStoreAtOnceAllSucceed();
@@ -158,6 +162,29 @@ void tst_BrindlemarReg::queryListsValuesThenSubKeys()
                                          "    (Default)    REG_SZ    d\n"
                                          "\n"
                                          "HKEY_CURRENT_USER\\Software\\Q\\Sub\n"));
+}
+
+void tst_BrindlemarReg::queryNamesOtherTypesByTheirCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("top bit set") << int(0x80000001u) << "REG_0x80000001";
+    QTest::newRow("all bits") << -1 << "REG_0xffffffff";
+    QTest::newRow("between the known ones") << 8 << "REG_0x8";
+    QTest::newRow("past REG_QWORD") << 0x1234abc << "REG_0x1234abc";
+}
+
+void tst_BrindlemarReg::queryNamesOtherTypesByTheirCode()
+{
+    QFETCH(int, type);
+    QFETCH(QString, shown);
+
+    QVERIFY(registry().store().setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Odd"), QStringLiteral("v"),
+                                        type, QByteArray("\x0a\xff", 2)));
+    const Outcome queried = reg({"query", QStringLiteral("HKCU\\Software\\Odd"), "/v", "v"});
+    QCOMPARE(queried.code, 0);
+    QCOMPARE(queried.out, QStringLiteral("HKEY_CURRENT_USER\\Software\\Odd\n    v    %1    0AFF\n").arg(shown));
 }
 
 void tst_BrindlemarReg::missingKeyOrValue_data()
@@ -432,6 +459,42 @@ void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles()
     const QString exported = QStringDecoder(QStringDecoder::Utf16LE)(bytes.sliced(2));
     QVERIFY2(exported.contains(QStringLiteral("\"Homepage\"=hex(2):68,00,74,00,74,00,70,00,3a,00,2f,00,2f,00,78,00,fc,00,00,00\r\n")),
              qPrintable(exported));
+}
+
+void tst_BrindlemarReg::importReadsRegedit4InTheWindowsCodePage_data()
+{
+    QTest::addColumn<QByteArray>("values"); // the lines under [HKEY_CURRENT_USER\Software\R]
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("1252 text") << QByteArray("\"sz\"=\"caf\xe9\"\r\n") << "sz" << QStringLiteral(u"café");
+    QTest::newRow("1252 marks of 0x80-0x9f")
+        << QByteArray("\"sz\"=\"\x80 \x93q\x94 \x85 \x9f\x8a\x81\"\r\n") << "sz"
+        << QStringLiteral(u"€ “q” … ŸŠ\u0081");
+    QTest::newRow("1252 value name") << QByteArray("\"n\xe4me\"=\"x\"\r\n") << QStringLiteral(u"näme") << "x";
+    QTest::newRow("UTF-8 stays UTF-8") << QByteArray("\"sz\"=\"caf\xc3\xa9\"\r\n") << "sz" << QStringLiteral(u"café");
+    // The registry editor writes hex(2) data in the code page whatever the
+    // rest of the file holds.
+    QTest::newRow("1252 bytes of expandable text in a UTF-8 file")
+        << QByteArray("\"ex\"=hex(2):25,63,61,66,e9,25,00\r\n\"u\"=\"\xc3\xa9\"\r\n") << "ex"
+        << QStringLiteral(u"%café%");
+    QTest::newRow("UTF-8 bytes of expandable text") << QByteArray("\"ex\"=hex(2):63,61,66,c3,a9,00\r\n") << "ex"
+                                                    << QStringLiteral(u"café");
+}
+
+void tst_BrindlemarReg::importReadsRegedit4InTheWindowsCodePage()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    const QString file = m_store->path(QStringLiteral("regedit4.reg"));
+    writeBytes(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\R]\r\n" + values);
+    const Outcome imported = reg({"import", file});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, Success + QLatin1Char('\n'));
+    QCOMPARE(imported.code, 0);
+    QCOMPARE(registry().GetValue(HKEY_CURRENT_USER, QStringLiteral("Software\\R"), name), text);
 }
 
 void tst_BrindlemarReg::exportRefusesAValueItCannotWrite()

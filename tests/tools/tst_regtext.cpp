@@ -150,6 +150,8 @@ void tst_RegText::textDataFollowsTheHeader_data()
     QTest::newRow("5.00 binary stays bytes") << "hex:68,00" << true << 3 << QByteArray("h\0", 2);
     QTest::newRow("REGEDIT4 expandable text") << "hex(2):68,6f,6d,65,00" << false << 2 << QByteArray("home\0", 5);
     QTest::newRow("REGEDIT4 text in UTF-8") << "hex(1):c3,bc,00" << false << 1 << QByteArray("\xc3\xbc\0", 3);
+    QTest::newRow("REGEDIT4 text in the Windows code page") << "hex(7):fc,00,80,00,00" << false << 7
+                                                           << QByteArray("\xc3\xbc\0\xe2\x82\xac\0\0", 8);
 }
 
 void tst_RegText::textDataFollowsTheHeader()

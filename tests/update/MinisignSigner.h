@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Identity.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -23,19 +25,31 @@ public:
         m_ready = m_ready && !m_publicKey.isEmpty();
     }
 
+    // The trusted comment the maker signs a file with: its name and the
+    // version it brings, this program's own unless told.
+    static QString claim(const QString &file, const QString &version = Identity::versionText())
+    {
+        return QStringLiteral("file:%1 version:%2").arg(file, version);
+    }
+
     // False when minisign is missing (scripts/install-deps.sh installs it).
     bool isReady() const { return m_ready; }
     QString publicKey() const { return m_publicKey; }
 
-    // The ".minisig" text of `data`; empty when signing failed.
-    QByteArray sign(const QByteArray &data) const
+    // The ".minisig" text of `data` with `trustedComment` signed in (see
+    // claim()); without one, minisign's own, which names the file
+    // "payload". Empty when signing failed.
+    QByteArray sign(const QByteArray &data, const QString &trustedComment = {}) const
     {
         QFile file(path("payload"));
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return {};
         file.close();
         QFile::remove(path("payload.minisig"));
-        if (!run({"-S", "-s", path("key.sec"), "-m", path("payload")}))
+        QStringList arguments{"-S", "-s", path("key.sec"), "-m", path("payload")};
+        if (!trustedComment.isEmpty())
+            arguments << QStringLiteral("-t") << trustedComment;
+        if (!run(arguments))
             return {};
         QFile signature(path("payload.minisig"));
         return signature.open(QIODevice::ReadOnly) ? signature.readAll() : QByteArray();

@@ -28,6 +28,10 @@ QByteArray markingProgram(const QByteArray &mark)
     return "#!/bin/sh\necho " + mark + " > started.marker\n";
 }
 
+// The file names the servers' files are saved under, and signed as.
+const QString Package = QStringLiteral("Brindlemar.update.exe");
+const QString Tool = QStringLiteral("ZOduzodo.exe");
+
 QByteArray reply(const QUrl &patch)
 {
     return "version=881069&patch=" + patch.toEncoded() + "&download=&";
@@ -105,8 +109,8 @@ private Q_SLOTS:
     void noEndsTheProgramAfterItsMessage();
     void badSignaturesLeaveNothingToStart_data();
     void badSignaturesLeaveNothingToStart();
-    void stalledAndOversizedDownloadsShowTheError_data();
-    void stalledAndOversizedDownloadsShowTheError();
+    void failedDownloadsSayWhy_data();
+    void failedDownloadsSayWhy();
     void repliesThatCannotBeTrustedDownloadNothing_data();
     void repliesThatCannotBeTrustedDownloadNothing();
     void theToolWindowStartsAVerifiedToolOrFetchesIt();
@@ -127,7 +131,7 @@ void TestUpdateFlow::yesDownloadsVerifiesAndStartsTheNewVersion()
     Flow f(m_maker);
     const QByteArray package = markingProgram("new version");
     f.server.answer("/l/brindlemar", ScriptedHttpServer::ok(reply(f.server.url("/p/b.exe"))));
-    f.publish("/p/b.exe", package, m_maker.sign(package));
+    f.publish("/p/b.exe", package, m_maker.sign(package, MinisignSigner::claim(Package, "8.8.1069")));
     f.dialogs.answers = {Dialogs::Answer::Yes};
 
     f.program().showPrimaryWindow(Program::StartMode::SingleWindow);
@@ -159,13 +163,13 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart_data()
     QTest::addColumn<QByteArray>("signature"); // beside it; empty: none
     QTest::addColumn<QString>("why");
     const QByteArray package = markingProgram("tampered");
-    const QByteArray good = m_maker.sign(package);
+    const QByteArray good = m_maker.sign(package, MinisignSigner::claim(Package));
     QByteArray flipped = package;
     flipped[12] = char(flipped[12] ^ 0x01);
 
     QTest::newRow("no signature") << package << QByteArray()
                                   << "no signature of its maker could be fetched. The server answered 404";
-    QTest::newRow("another key") << package << m_stranger.sign(package)
+    QTest::newRow("another key") << package << m_stranger.sign(package, MinisignSigner::claim(Package))
                                  << "it was signed with another key than its maker's.";
     QTest::newRow("one flipped bit") << flipped << good << "its signature does not fit the file";
     QTest::newRow("cut short") << package.left(package.size() - 3) << good
@@ -173,7 +177,8 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart_data()
     QTest::newRow("an unknown algorithm") << package << withAlgorithm(good, "Xx")
                                           << "its signature uses an algorithm this program does not know.";
     QTest::newRow("a signature of another file")
-        << package << m_maker.sign(markingProgram("another")) << "its signature does not fit the file";
+        << package << m_maker.sign(markingProgram("another"), MinisignSigner::claim(Package))
+        << "its signature does not fit the file";
 }
 
 void TestUpdateFlow::badSignaturesLeaveNothingToStart()
@@ -199,19 +204,30 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     QVERIFY2(message.endsWith(" Brindlemar 8 closes now."), qPrintable(message));
 }
 
-void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError_data()
+void TestUpdateFlow::failedDownloadsSayWhy_data()
 {
     QTest::addColumn<QByteArray>("response");
     QTest::addColumn<bool>("thenClose");
-    QTest::newRow("stalled") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n#!/bin/sh\n")
-                             << false;
-    QTest::newRow("over the size cap") << ScriptedHttpServer::ok(QByteArray(5000, 'x')) << true;
+    QTest::addColumn<QString>("label");
+    QTest::newRow("stalled") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n#!/bin/sh\n")
+                             << false << "Sorry the server stopped sending the download..";
+    QTest::newRow("over the size cap") << ScriptedHttpServer::ok(QByteArray(5000, 'x')) << true
+                                       << "Sorry the download is larger than the 1000 Bytes allowed..";
+    QTest::newRow("over the size cap, no length announced")
+        << ScriptedHttpServer::okUntilClosed(QByteArray(5000, 'x')) << true
+        << "Sorry the download is larger than the 1000 Bytes allowed..";
+    QTest::newRow("sent on to a file") << ScriptedHttpServer::redirect("file:///bin/sh") << true
+                                       << "Sorry the download was sent on to an address not followed..";
+    QTest::newRow("a server error")
+        << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops") << true
+        << "Sorry server returned error..";
 }
 
-void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
+void TestUpdateFlow::failedDownloadsSayWhy()
 {
     QFETCH(QByteArray, response);
     QFETCH(bool, thenClose);
+    QFETCH(QString, label);
     QtDownloads impatient(std::chrono::milliseconds(300));
     Flow f(m_maker);
     qputenv("BRINDLEMAR_UPDATE_MAX_BYTES", "1000");
@@ -220,8 +236,8 @@ void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
     f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
     ShowMainUpdater(f.program(), nullptr);
 
-    QVERIFY(EngineWait::until(
-        [&f] { return f.label() == QLatin1String("Sorry server returned error.."); }));
+    QVERIFY(EngineWait::until([&f] { return f.label().startsWith(QLatin1String("Sorry")); }));
+    QCOMPARE(f.label(), label);
     QVERIFY(!QFile::exists(f.package()));
     // The window stays, and so does the program.
     EngineWait::pump(50);
@@ -267,7 +283,8 @@ void TestUpdateFlow::theToolWindowStartsAVerifiedToolOrFetchesIt()
         // Present: checked against the default server's signature, started.
         Flow f(m_maker);
         writeBytes(f.tool(), tool);
-        f.server.answer("/download/ZODUZODO.EXE.minisig", ScriptedHttpServer::ok(m_maker.sign(tool)));
+        f.server.answer("/download/ZODUZODO.EXE.minisig",
+                        ScriptedHttpServer::ok(m_maker.sign(tool, MinisignSigner::claim(Tool))));
         f.program().open(Program::Window::UpdaterTool);
         QVERIFY(EngineWait::until([&f] { return f.ended(); }));
         QVERIFY(EngineWait::until([&f] { return QFile::exists(f.marker()); }));

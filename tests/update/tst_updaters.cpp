@@ -25,6 +25,8 @@ namespace {
 const QString PackageUrl = QStringLiteral("http://dl.test/updates/p.exe");
 const QByteArray Package = "#!/bin/sh\necho package\n";
 const QByteArray Tool = "#!/bin/sh\necho tool\n";
+const QString PackageName = QStringLiteral("Brindlemar.update.exe");
+const QString ToolName = QStringLiteral("ZOduzodo.exe");
 
 struct Fixture {
     TempProgram temp;
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void aDownloadThatCannotStartWarns_data();
     void aDownloadThatCannotStartWarns();
     void aCompletedPackageStartsOnceVerified();
+    void aFileStartsOnlyAsWhatItIsSignedAs_data();
+    void aFileStartsOnlyAsWhatItIsSignedAs();
     void theToolWindowFetchesOrStartsTheTool_data();
     void theToolWindowFetchesOrStartsTheTool();
     void aToolDownloadStartsAPackageLyingReady();
@@ -165,22 +169,39 @@ void TestUpdaters::windowsLookAsDesigned()
 
 void TestUpdaters::theLabelFollowsTheDownload_data()
 {
+    using Failure = Download::Failure;
     QTest::addColumn<Step>("step");
+    QTest::addColumn<Failure>("failure"); // how a Step::Failure fails
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("fileKept");
-    QTest::newRow("progress") << Step::Progress
+    QTest::newRow("progress") << Step::Progress << Failure::NetworkError
                               << " FileSize : 512.00 KB to 2.00 MB with progress , 25% complete."
                               << false;
-    QTest::newRow("a size not announced") << Step::UnknownSize << " Waiting server response..."
-                                          << false;
-    QTest::newRow("failure") << Step::Failure << "Sorry server returned error.." << false;
-    QTest::newRow("zero bytes") << Step::Empty << "Sorry server returned error.." << false;
-    QTest::newRow("completed") << Step::Body << "Completed.." << true;
+    QTest::newRow("a size not announced") << Step::UnknownSize << Failure::NetworkError
+                                          << " Waiting server response..." << false;
+    QTest::newRow("no network") << Step::Failure << Failure::NetworkError
+                                << "Sorry server returned error.." << false;
+    QTest::newRow("a server error") << Step::Failure << Failure::ServerError
+                                    << "Sorry server returned error.." << false;
+    QTest::newRow("a refused redirect")
+        << Step::Failure << Failure::RedirectRefused
+        << "Sorry the download was sent on to an address not followed.." << false;
+    QTest::newRow("over the size cap") << Step::Failure << Failure::TooLarge
+                                       << "Sorry the download is larger than the 256.00 MB allowed.."
+                                       << false;
+    QTest::newRow("stalled") << Step::Failure << Failure::Stalled
+                             << "Sorry the server stopped sending the download.." << false;
+    QTest::newRow("not saved") << Step::Failure << Failure::NotSaved
+                               << "Sorry the download could not be saved.." << false;
+    QTest::newRow("zero bytes") << Step::Empty << Failure::NetworkError
+                                << "Sorry server returned error.." << false;
+    QTest::newRow("completed") << Step::Body << Failure::NetworkError << "Completed.." << true;
 }
 
 void TestUpdaters::theLabelFollowsTheDownload()
 {
     QFETCH(Step, step);
+    QFETCH(Download::Failure, failure);
     QFETCH(QString, label);
     QFETCH(bool, fileKept);
     Fixture f(m_signer);
@@ -193,11 +214,13 @@ void TestUpdaters::theLabelFollowsTheDownload()
     switch (step) {
     case Step::Progress: download->deliverProgress(524288, 2097152); break;
     case Step::UnknownSize: download->deliverProgress(5000, -1); break;
-    case Step::Failure: download->deliverFailure(QStringLiteral("no network")); break;
+    case Step::Failure: download->deliverFailure(QStringLiteral("why"), failure); break;
     case Step::Empty: download->deliverBody({}); break;
     case Step::Body: download->deliverBody(Package); break;
     }
     QCOMPARE(Fixture::label(window), label);
+    // Whole within the small window.
+    QVERIFY(window->rect().contains(window->findChild<QLabel *>(QStringLiteral("LBL_UPDATE"))->geometry()));
     QCOMPARE(QFile::exists(f.package()), fileKept);
     // Only a completed download ends the program, once its package is dealt with.
     QCOMPARE(f.exit.calls, 0);
@@ -243,7 +266,7 @@ void TestUpdaters::aCompletedPackageStartsOnceVerified()
     QCOMPARE(f.exit.calls, 0);
     QVERIFY(!(QFile::permissions(f.package()) & QFileDevice::ExeOwner));
 
-    f.downloads.last()->deliverBody(m_signer.sign(Package));
+    f.downloads.last()->deliverBody(m_signer.sign(Package, MinisignSigner::claim(PackageName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.package());
@@ -252,6 +275,85 @@ void TestUpdaters::aCompletedPackageStartsOnceVerified()
     QVERIFY(QFile::permissions(f.package()) & QFileDevice::ExeOwner);
     QCOMPARE(f.exit.calls, 1);
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestUpdaters::aFileStartsOnlyAsWhatItIsSignedAs_data()
+{
+    QTest::addColumn<bool>("tool");       // the updater tool, else the update package
+    QTest::addColumn<QString>("comment"); // signed in; empty: minisign's own
+    QTest::addColumn<QString>("why");     // why it is refused; empty: it starts
+
+    const auto package = [](const char *version) { return MinisignSigner::claim(PackageName, version); };
+    QTest::newRow("this version") << false << package("8.8.1068") << "";
+    QTest::newRow("a newer revision") << false << package("8.8.1069") << "";
+    QTest::newRow("a newer minor version of fewer digits") << false << package("8.10.0") << "";
+    QTest::newRow("a newer version of two parts") << false << package("8.9") << "";
+    QTest::newRow("beside minisign's own fields")
+        << false << "timestamp:1700000000\tfile:Brindlemar.update.exe\tversion:9\thashed" << "";
+    QTest::newRow("the tool, as the servers spell it") << true << "version:8.8.1068 file:ZODUZODO.EXE"
+                                                       << "";
+
+    QTest::newRow("an older revision") << false << package("8.8.1067")
+                                       << "it is version 8.8.1067, older than the version running, 8.8.1068.";
+    QTest::newRow("older, though more digits without the dots")
+        << false << package("8.7.99999")
+        << "it is version 8.7.99999, older than the version running, 8.8.1068.";
+    QTest::newRow("the tool put up as the package")
+        << false << MinisignSigner::claim(ToolName)
+        << "its signature was made for ZOduzodo.exe, not for this file.";
+    QTest::newRow("the package put up as the tool")
+        << true << package("8.8.1069")
+        << "its signature was made for Brindlemar.update.exe, not for this file.";
+    QTest::newRow("minisign's own comment") << false << ""
+                                            << "its signature was made for payload, not for this file.";
+    QTest::newRow("no file") << false << "version:8.8.1069" << "its signature names no file it was made for.";
+    QTest::newRow("two files") << false << "file:Brindlemar.update.exe file:ZOduzodo.exe version:8.8.1069"
+                               << "its signature names no file it was made for.";
+    QTest::newRow("no version") << false << "file:Brindlemar.update.exe" << "its signature names no version.";
+    QTest::newRow("not a version") << false << "file:Brindlemar.update.exe version:8.8.x"
+                                   << "its signature names no version.";
+}
+
+void TestUpdaters::aFileStartsOnlyAsWhatItIsSignedAs()
+{
+    QFETCH(bool, tool);
+    QFETCH(QString, comment);
+    QFETCH(QString, why);
+    Fixture f(m_signer);
+    const QByteArray content = tool ? Tool : Package;
+    const QString file = tool ? f.tool() : f.package();
+    QWidget *window = nullptr;
+    if (tool) {
+        writeBytes(file, content);
+        window = f.open<UpdaterToolWindow>(Program::Window::UpdaterTool);
+    } else {
+        window = f.open<UpdateDownloadWindow>(Program::Window::Updater);
+        f.downloads.last()->deliverBody(content);
+        Fixture::settle();
+    }
+    QVERIFY(f.downloads.last()->url().path().endsWith(u".minisig"));
+    f.downloads.last()->deliverBody(m_signer.sign(content, comment));
+    Fixture::settle();
+
+    QCOMPARE(f.exit.calls, 1);
+    // The tool's window is opened by an update command, which asks first.
+    QStringList messages;
+    for (const RecordingDialogs::Shown &shown : f.dialogs.shown) {
+        if (!shown.question)
+            messages.append(shown.text);
+    }
+    if (why.isEmpty()) {
+        QCOMPARE(f.launcher.started.size(), 1);
+        QCOMPARE(f.launcher.started[0].program, file);
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    QVERIFY(f.launcher.started.isEmpty());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(Fixture::label(window), QStringLiteral("Sorry the update was not started.."));
+    QCOMPARE(messages, QStringList{QStringLiteral("ERROR : %1 was not started and has been deleted: %2 "
+                                                    "Brindlemar 8 closes now.")
+                                     .arg(UpdateFiles::fileName(file), why)});
 }
 
 void TestUpdaters::theToolWindowFetchesOrStartsTheTool_data()
@@ -294,7 +396,7 @@ void TestUpdaters::theToolWindowFetchesOrStartsTheTool()
     }
     // Present, it is never downloaded; its signature is fetched and checked.
     QCOMPARE(f.downloads.requested, QList<QUrl>{QUrl(expectedAddress + ".minisig")});
-    f.downloads.last()->deliverBody(m_signer.sign(Tool));
+    f.downloads.last()->deliverBody(m_signer.sign(Tool, MinisignSigner::claim(ToolName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.tool());
@@ -309,7 +411,7 @@ void TestUpdaters::aToolDownloadStartsAPackageLyingReady()
     f.downloads.last()->deliverBody(Tool);
     Fixture::settle();
     QCOMPARE(f.downloads.requested.last(), QUrl(PackageUrl + ".minisig"));
-    f.downloads.last()->deliverBody(m_signer.sign(Package));
+    f.downloads.last()->deliverBody(m_signer.sign(Package, MinisignSigner::claim(PackageName)));
     Fixture::settle();
     QCOMPARE(f.launcher.started.size(), 1);
     QCOMPARE(f.launcher.started[0].program, f.package());

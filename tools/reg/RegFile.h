@@ -39,7 +39,8 @@ struct RegFileContent
 };
 
 // Reads a ".reg" text file ("Windows Registry Editor Version 5.00" or
-// "REGEDIT4"; UTF-8, or UTF-16 with its byte-order mark). Quoted data is a
+// "REGEDIT4"; UTF-8, or UTF-16 with its byte-order mark; a REGEDIT4 file
+// that is not valid UTF-8 in the Windows code page 1252). Quoted data is a
 // REG_SZ text, dword: a REG_DWORD, hex: bytes of REG_BINARY and hex(N): the
 // bytes of type N, texts (types 1, 2 and 7) encoded as the header says (see
 // RegText); "=-" deletes a value and "[-KEY]" a key with its subtree. Hex

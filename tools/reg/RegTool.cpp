@@ -30,7 +30,8 @@ QString typeName(int type)
     case 6: return QStringLiteral("REG_LINK");
     case REG_MULTI_SZ: return QStringLiteral("REG_MULTI_SZ");
     case 11: return QStringLiteral("REG_QWORD");
-    default: return QStringLiteral("REG_UNKNOWN(%1)").arg(type);
+    // Any other type by its code: 32 bits, unsigned, in hex as the dword data is.
+    default: return QStringLiteral("REG_0x%1").arg(quint32(type), 0, 16);
     }
 }
 

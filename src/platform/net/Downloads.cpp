@@ -40,7 +40,8 @@ public:
         m_file = std::make_unique<QSaveFile>(path);
         if (m_file->open(QIODevice::WriteOnly))
             return true;
-        failLater(QStringLiteral("Cannot write %1: %2").arg(path, m_file->errorString()));
+        failLater(QStringLiteral("Cannot write %1: %2").arg(path, m_file->errorString()),
+                  Failure::NotSaved);
         m_file.reset();
         return false;
     }
@@ -69,9 +70,9 @@ public:
     }
 
     // Fails once the caller is back in the event loop and has connected.
-    void failLater(const QString &reason)
+    void failLater(const QString &reason, Failure failure)
     {
-        QTimer::singleShot(0, this, [this, reason] { fail(reason); });
+        QTimer::singleShot(0, this, [this, reason, failure] { fail(reason, failure); });
     }
 
 private:
@@ -93,7 +94,7 @@ private:
         m_total = length.toLongLong();
         // Refused before any of the body is read.
         if (m_total > m_maxBytes)
-            fail(tooLarge());
+            fail(tooLarge(), Failure::TooLarge);
     }
 
     void checkRedirect(const QUrl &to)
@@ -102,13 +103,33 @@ private:
         // comes from is this download's own record.
         const QUrl target = m_at.resolved(to);
         if (!redirectAllowed(m_at, target)) {
-            fail(QStringLiteral("The download from %1 was sent on to %2, which is not followed: "
-                                "only http and https are, and never from https to http.")
-                     .arg(m_at.toDisplayString(), target.toDisplayString()));
+            refuseRedirect(target);
             return;
         }
         m_at = target;
         Q_EMIT m_reply->redirectAllowed();
+    }
+
+    void refuseRedirect(const QUrl &target)
+    {
+        fail(QStringLiteral("The download from %1 was sent on to %2, which is not followed: "
+                            "only http and https are, and never from https to http.")
+                 .arg(m_at.toDisplayString(), target.toDisplayString()),
+             Failure::RedirectRefused);
+    }
+
+    // Where a redirect went that the network access manager refused itself,
+    // before asking checkRedirect(): it does so for schemes it cannot fetch.
+    std::optional<QUrl> redirectRefusedByTheManager() const
+    {
+        const QNetworkReply::NetworkError error = m_reply->error();
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = m_reply->rawHeader("Location");
+        if ((error != QNetworkReply::ProtocolUnknownError
+             && error != QNetworkReply::InsecureRedirectError)
+            || status < 300 || status >= 400 || location.isEmpty())
+            return std::nullopt;
+        return m_at.resolved(QUrl::fromEncoded(location));
     }
 
     // Keeps what has arrived; false once the download has failed.
@@ -122,12 +143,12 @@ private:
         // Counted by what arrives too: a server may announce no length, or
         // a wrong one.
         if (m_received + chunk.size() > m_maxBytes) {
-            fail(tooLarge());
+            fail(tooLarge(), Failure::TooLarge);
             return false;
         }
         if (m_file) {
             if (m_file->write(chunk) != chunk.size()) {
-                fail(writeError());
+                fail(writeError(), Failure::NotSaved);
                 return false;
             }
         } else {
@@ -143,7 +164,10 @@ private:
         if (m_ended)
             return;
         if (m_reply->error() != QNetworkReply::NoError) {
-            fail(networkError());
+            if (const std::optional<QUrl> target = redirectRefusedByTheManager())
+                refuseRedirect(*target);
+            else
+                fail(networkError(), networkFailure());
             return;
         }
         if (!take())
@@ -151,7 +175,7 @@ private:
         // A failed flush of the last buffered part (a full disk) would still
         // commit a cut file.
         if (m_file && (!m_file->flush() || !m_file->commit())) {
-            fail(writeError());
+            fail(writeError(), Failure::NotSaved);
             return;
         }
         m_ended = true;
@@ -159,6 +183,16 @@ private:
         Q_EMIT progress(DataEnded, m_received, m_received);
         Q_EMIT finished(m_body);
         deleteLater();
+    }
+
+    // The reply's error as networkError() tells it.
+    Failure networkFailure() const
+    {
+        if (m_reply->error() == QNetworkReply::OperationCanceledError)
+            return Failure::Stalled;
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && status.toInt() >= 400 ? Failure::ServerError
+                                                         : Failure::NetworkError;
     }
 
     QString networkError() const
@@ -187,7 +221,7 @@ private:
         return QStringLiteral("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString());
     }
 
-    void fail(const QString &reason)
+    void fail(const QString &reason, Failure failure)
     {
         if (m_ended)
             return;
@@ -198,7 +232,7 @@ private:
         if (m_file)
             m_file->cancelWriting();
         m_file.reset();
-        Q_EMIT failed(reason);
+        Q_EMIT failed(reason, failure);
         deleteLater();
     }
 
@@ -254,12 +288,14 @@ Download *QtDownloads::begin(const QUrl &url, const std::optional<QString> &path
     if (!isWebAddress(url)) {
         download->failLater(
             QStringLiteral("Only http and https addresses can be downloaded, not %1.")
-                .arg(url.toDisplayString()));
+                .arg(url.toDisplayString()),
+            Download::Failure::NotWebAddress);
         return download;
     }
     if (path && path->isEmpty()) {
         download->failLater(QStringLiteral("No file was named to save %1 to.")
-                                .arg(url.toDisplayString()));
+                                .arg(url.toDisplayString()),
+                            Download::Failure::NotSaved);
         return download;
     }
     if (path && !download->openFile(*path))

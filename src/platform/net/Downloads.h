@@ -21,6 +21,19 @@ public:
     // The status codes progress() reports.
     enum Status { Receiving = 5, DataEnded = 6 };
 
+    // What ended a download that did not complete: the server's answer or
+    // the network, or one of the rules of this program's downloads.
+    enum class Failure {
+        ServerError,     // the server answered with an error status
+        NetworkError,    // no connection, no answer, a broken transfer
+        RedirectRefused, // sent on to an address that is not followed
+        TooLarge,        // over the download's size cap
+        Stalled,         // the server sent nothing for the stall time-out
+        NotSaved,        // the file could not be written
+        NotWebAddress,   // not an http or https address
+    };
+    Q_ENUM(Failure)
+
     explicit Download(const QUrl &url, QObject *context) : QObject(context), m_url(url) {}
 
     QUrl url() const { return m_url; }
@@ -32,8 +45,9 @@ Q_SIGNALS:
     // The whole body. A download saved to a file gives an empty body: the
     // file is complete under its name by then.
     void finished(const QByteArray &body);
-    // Why the download did not complete, to show to the user.
-    void failed(const QString &reason);
+    // Why the download did not complete, to show to the user, and what
+    // kind of failure that is.
+    void failed(const QString &reason, Download::Failure failure);
 
 private:
     QUrl m_url;
