@@ -8,15 +8,17 @@ WebFavoritesForm *loadFavorites(Program &program)
 {
     auto *form = qobject_cast<WebFavoritesForm *>(program.favoritesWindow.data());
     if (!form) {
-        form = new WebFavoritesForm(program);
+        form = new WebFavoritesForm(program, WebFavoritesForm::Load::ForBookmark);
         program.favoritesWindow = form;
     }
     return form;
 }
 
-void addToFavorites(Program &program, const QString &address)
+FavoriteAddition addToFavorites(Program &program, const QString &address)
 {
-    loadFavorites(program)->appendAddress(address);
+    FavoriteAddition addition;
+    addition.written = loadFavorites(program)->appendAddress(address, &addition.why);
+    return addition;
 }
 
 WebFavoritesForm *showFavorites(Program &program)
