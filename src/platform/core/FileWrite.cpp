@@ -75,11 +75,15 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-// 0, or the errno of a failed sync. A file system that cannot sync at all
-// has nothing more to give.
+// 0, or the errno of a failed sync of the file's bytes (and its size). A
+// file system that cannot sync at all has nothing more to give.
 int syncFile(int fd)
 {
-    if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP)
+    int result;
+    do {
+        result = ::fdatasync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EINVAL || errno == ENOTSUP)
         return 0;
     return errno;
 }
@@ -139,15 +143,6 @@ int makePartial(const QByteArray &folder, const QByteArray &name, mode_t mode, Q
     return -1;
 }
 
-// After a rename the folder's entry must reach the disk too; a folder that
-// cannot be synced keeps the rename as the file system keeps it.
-void syncFolder(const QByteArray &folder)
-{
-    Descriptor fd(openRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
-}
-
 } // namespace
 
 namespace FileWrite {
@@ -191,9 +186,9 @@ FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes)
         ::unlink(partial.constData());
         return outcome;
     }
-    // The lock on the file goes with the descriptor, after the rename.
-    fd.reset();
-    syncFolder(folder);
+    // The lock on the file goes with the descriptor, after the rename. The
+    // folder is not synced: the rename reaches the disk with the file
+    // system's next commit, and until then the old file is there, whole.
     return outcome;
 }
 
