@@ -76,7 +76,7 @@ QString writeProblemText(const FileWriteOutcome &outcome)
     case EDQUOT:
         return QStringLiteral("the disk space allowed to this user is used up");
     case EFBIG:
-        return QStringLiteral("the file would grow past the file size limit set for this program (ulimit -f)");
+        return QStringLiteral("the file would grow past the file size limit that ulimit -f sets for this program");
     case EACCES:
     case EPERM:
         return inFolder ? QStringLiteral("there is no permission to write in its folder")

@@ -117,7 +117,7 @@ void TestFileUtil::failedReplaceNamesItsReason_data()
 
     QTest::newRow("full disk") << "full disk" << "there is no space left on the disk";
     QTest::newRow("file size limit")
-        << "size limit" << "the file would grow past the file size limit set for this program (ulimit -f)";
+        << "size limit" << "the file would grow past the file size limit that ulimit -f sets for this program";
     QTest::newRow("read-only folder") << "read-only folder" << "there is no permission to write in its folder";
     QTest::newRow("read-only file") << "read-only file" << "there is no permission to write to the file";
     QTest::newRow("read-only disk") << "read-only disk" << "the disk that holds it is read-only";

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void bookmarkIsOnDiskWhenItsMessageShows();
     void bookmarkThatCannotBeWrittenSaysSo_data();
     void bookmarkThatCannotBeWrittenSaysSo();
+    void readOnlyFolderIsToldAsAFailedWrite();
     void failedRewriteKeepsFileAndList();
 };
 
@@ -374,7 +375,7 @@ void TestFavorites::bookmarkThatCannotBeWrittenSaysSo_data()
     QTest::newRow("read-only file")
         << "read-only file" << QByteArray("old\r\n") << "there is no permission to write to the file";
     QTest::newRow("file size limit") << "size limit" << QByteArray("old\r\n").repeated(400)
-                                     << "the file would grow past the file size limit set for this program (ulimit -f)";
+                                     << "the file would grow past the file size limit that ulimit -f sets for this program";
 }
 
 void TestFavorites::bookmarkThatCannotBeWrittenSaysSo()
@@ -411,6 +412,23 @@ void TestFavorites::bookmarkThatCannotBeWrittenSaysSo()
         QCOMPARE(readBytes(f.file()), bytes);
 }
 
+void TestFavorites::readOnlyFolderIsToldAsAFailedWrite()
+{
+    Fixture f;
+    const ReadOnlyFolder readOnly(f.program().programFolder());
+    const QString why = QStringLiteral("there is no permission to write in its folder");
+    WebFavoritesForm *form = f.show();
+    QVERIFY(form);
+    QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be created (%2). The list starts "
+                                                       "empty.")
+                                            .arg(f.file(), why)});
+    QTest::mouseClick(form->addButton(), Qt::LeftButton);
+    QCOMPARE(f.messages().last(), QStringLiteral("ERROR : Sorry, %1 could not be saved (%2). The file keeps its "
+                                                 "former entries.")
+                                      .arg(f.file(), why));
+    QVERIFY(!QFileInfo::exists(f.file()));
+}
+
 void TestFavorites::failedRewriteKeepsFileAndList()
 {
     Fixture f;
@@ -423,8 +441,8 @@ void TestFavorites::failedRewriteKeepsFileAndList()
         const FileSizeLimit full(1024);
         QTest::mouseClick(form->addButton(), Qt::LeftButton);
         QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be saved (the file would "
-                                                           "grow past the file size limit set for this program "
-                                                           "(ulimit -f)). The file keeps its former entries.")
+                                                           "grow past the file size limit that ulimit -f sets for "
+                                                           "this program). The file keeps its former entries.")
                                                 .arg(f.file())});
         QCOMPARE(readBytes(f.file()), old);
         QCOMPARE(entriesOf(form).size(), 23);
