@@ -4,11 +4,11 @@
 // QT_QPA_PLATFORM=offscreen; the argument is the number of lines.
 
 #include "lists/ListEntries.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"
-#include "lists/WebHistoryListForm.h"
-#include "platform/Dialogs.h"
+#include "lists/HistoryWindow.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 
 #include <QApplication>
@@ -64,7 +64,7 @@ void OpenHistoryWindow(benchmark::State &state)
 {
     HistoryProgram p(int(state.range(0)));
     for (auto _ : state) {
-        WebHistoryListForm *form = showHistory(*p.program);
+        HistoryWindow *form = showHistory(*p.program);
         form->repaint();
         if (form->entries()->count() != state.range(0))
             state.SkipWithError("the list does not hold the file");
@@ -81,7 +81,7 @@ BENCHMARK(OpenHistoryWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 void RemoveFromHistory(benchmark::State &state)
 {
     HistoryProgram p(int(state.range(0)));
-    WebHistoryListForm *form = showHistory(*p.program);
+    HistoryWindow *form = showHistory(*p.program);
     QListView *list = form->list()->list();
     for (auto _ : state) {
         // The entry in the middle, chosen as a click chooses it.

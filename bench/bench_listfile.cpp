@@ -2,7 +2,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,15 +6,15 @@
 //     DISPLAY=:N QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu build/bench/bench_pagetools
 
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "pagetools/PageCommands.h"
 #include "pagetools/SourceFileName.h"
-#include "pagetools/WebSourceCodeForm.h"
-#include "platform/DesktopOpener.h"
-#include "platform/EngineSetup.h"
+#include "pagetools/SourceWindow.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/web/EngineSetup.h"
 #include "program/Program.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ struct Browser {
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
     NoViewer viewer;
-    ExplorerForm *form = nullptr;
+    BrowserWindow *form = nullptr;
 
     explicit Browser(const QByteArray &page)
     {
@@ -98,7 +98,7 @@ struct Browser {
                                       QUrl::fromLocalFile(file).toString());
         registerExplorerWindows(*program);
         program->showPrimaryWindow(Program::StartMode::SingleWindow);
-        form = qobject_cast<ExplorerForm *>(program->primaryExplorer.data());
+        form = qobject_cast<BrowserWindow *>(program->windows().window(WindowRegistry::Slot::PrimaryExplorer));
         // Without a window manager nothing maximises the window.
         if (form->geometry().size() != form->screen()->availableGeometry().size())
             form->setGeometry(form->screen()->availableGeometry());
@@ -108,8 +108,8 @@ struct Browser {
     }
     ~Browser()
     {
-        if (program->sourceWindow)
-            delete program->sourceWindow.data();
+        if (program->windows().window(WindowRegistry::Slot::Source))
+            delete program->windows().window(WindowRegistry::Slot::Source);
         delete form;
     }
 };
@@ -136,13 +136,13 @@ void OpenSource(benchmark::State &state, bool oneLine)
     qsizetype shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->sourceWindow.data()))
+        if (auto *source = qobject_cast<SourceWindow *>(browser.program->windows().window(WindowRegistry::Slot::Source)))
             source->setSource({}, {});
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
         browser.form->menus().page.sourceCode->trigger();
-        auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->sourceWindow.data());
+        auto *source = qobject_cast<SourceWindow *>(browser.program->windows().window(WindowRegistry::Slot::Source));
         if (!waitUntil([source] { return !source->sourceText().isEmpty(); })) {
             state.SkipWithError("the source did not arrive");
             break;

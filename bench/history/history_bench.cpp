@@ -8,7 +8,7 @@
 // file's alone) and prints one line per file.
 
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 
 #include <QApplication>
 #include <QComboBox>

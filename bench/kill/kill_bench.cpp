@@ -14,9 +14,9 @@
 // half-written file that the next start does not remove, a lost line or a
 // partial import.
 
-#include "lists/ListFile.h"
-#include "platform/core/FileWrite.h"
-#include "platform/core/RegistryStore.h"
+#include "store/ListFile.h"
+#include "core/FileWrite.h"
+#include "core/RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

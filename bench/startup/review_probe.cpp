@@ -5,8 +5,8 @@
 // (the monotonic clock) just before that command. Start pages, program
 // folder and registry come from the environment, as for the browser.
 #include "app/ProgramWindows.h"
-#include "platform/EngineSetup.h"
-#include "platform/core/Paths.h"
+#include "platform/web/EngineSetup.h"
+#include "core/Paths.h"
 #include "program/Program.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         if (program.open(Program::Window::Review))
             result = app.exec();
-        delete program.reviewWindow.data();
+        delete program.windows().window(WindowRegistry::Slot::Review);
     }
     return result;
 }

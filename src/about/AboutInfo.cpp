@@ -1,7 +1,7 @@
 #include "about/AboutInfo.h"
 
 #include "about/AboutTexts.h"
-#include "base/Identity.h"
+#include "store/Identity.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

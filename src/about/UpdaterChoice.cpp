@@ -1,10 +1,10 @@
 #include "about/UpdaterChoice.h"
 
 #include "about/AboutTexts.h"
-#include "base/BuildSettings.h"
-#include "base/FileUtil.h"
-#include "base/Identity.h"
-#include "platform/Dialogs.h"
+#include "store/BuildSettings.h"
+#include "store/FileUtil.h"
+#include "store/Identity.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "app/SettingsNotice.h"
 
-#include "base/Identity.h"
-#include "platform/Dialogs.h"
-#include "platform/core/RegistryStore.h"
+#include "store/Identity.h"
+#include "platform/desktop/Dialogs.h"
+#include "core/RegistryStore.h"
 #include "program/Program.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QDir>
 

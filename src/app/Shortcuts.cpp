@@ -1,8 +1,8 @@
 #include "app/Shortcuts.h"
 
-#include "base/Identity.h"
-#include "platform/ProgramShortcut.h"
-#include "platform/ShellFolders.h"
+#include "store/Identity.h"
+#include "platform/desktop/ProgramShortcut.h"
+#include "platform/desktop/ShellFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

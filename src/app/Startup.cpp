@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
 #include "app/SettingsNotice.h"
-#include "base/FileUtil.h"
-#include "platform/core/FileWrite.h"
+#include "store/FileUtil.h"
+#include "core/FileWrite.h"
 #include "program/Program.h"
-#include "settings/SDK_REGEDIT.h"
-#include "settings/Settings.h"
+#include "store/RegistryAccess.h"
+#include "store/Settings.h"
 #include "settings/StoredNetwork.h"
 
 namespace {
@@ -23,7 +23,7 @@ void removeLeftoverUpdate(Program &program, const QString &tempFolder)
 
 void writeStartSettings(Program &program)
 {
-    SDK_REGEDIT &reg = program.registry();
+    RegistryAccess &reg = program.registry();
     // "1stRun" stays unset until a browser window closes in the ordinary
     // way; until then every start writes the defaults again.
     if (Settings::readInt16(reg, Settings::FirstRun).value_or(0) == 0) {

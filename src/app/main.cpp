@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/ProgramWindows.h"
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
-#include "platform/EngineSetup.h"
-#include "platform/core/FileSizeSignal.h"
-#include "platform/core/Paths.h"
+#include "platform/web/EngineSetup.h"
+#include "core/FileSizeSignal.h"
+#include "core/Paths.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "program/Program.h"
 #include "browser/BrowserRoutines.h"
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
-#include "platform/WebView.h"
+#include "store/ListFile.h"
+#include "platform/web/WebView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

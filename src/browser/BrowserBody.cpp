@@ -1,18 +1,18 @@
 #include "browser/BrowserBody.h"
 
-#include "base/BidiText.h"
-#include "base/Identity.h"
+#include "store/BidiText.h"
+#include "store/Identity.h"
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
-#include "platform/Dialogs.h"
-#include "platform/WebView.h"
-#include "settings/Settings.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/WebView.h"
+#include "store/Settings.h"
 #include "update/UpdateCheck.h"
 
 #include <QComboBox>
@@ -86,7 +86,7 @@ void BrowserBody::loadWindow(BrowserStart start)
     SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
     // Each single browser window checks; an MDI child leaves the check to
     // its frame, and a pane has no window of its own.
-    if (m_behaviour.primarySlot == &Program::primaryExplorer)
+    if (m_behaviour.primarySlot == WindowRegistry::Slot::PrimaryExplorer)
         StartUpdateCheck(m_program, m_window, {11640, 120});
     if (m_addressController)
         m_addressController->loadHistory();
@@ -164,10 +164,10 @@ void BrowserBody::build()
     m_goButton->hide();
     setTabOrder(m_addressBox, page);
 
-    m_progress = new CTL_PROGBAR(this);
+    m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
 
-    m_status = new CTLSTATUSBAR(this);
+    m_status = new StatusBar(this);
     m_status->setClipboard(m_program.services().clipboard.get());
     m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
     // The design stores this text, restored as it stands (no leading blank).

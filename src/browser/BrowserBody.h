@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 #include "browser/NewWindow.h"
 #include "lists/ListWindows.h"
 #include "program/Program.h"
@@ -14,8 +14,8 @@
 
 class AddressBoxController;
 class BrowserBody;
-class CTL_PROGBAR;
-class CTLSTATUSBAR;
+class ProgressBar;
+class StatusBar;
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -88,8 +88,8 @@ public:
     QToolButton *stopButton() const { return m_buttons[2]; }
     QToolButton *refreshButton() const { return m_buttons[3]; }
     QToolButton *bookmarkButton() const { return m_buttons[4]; }
-    CTL_PROGBAR *progressBar() const { return m_progress; }
-    CTLSTATUSBAR *statusBar() const { return m_status; }
+    ProgressBar *progressBar() const { return m_progress; }
+    StatusBar *statusBar() const { return m_status; }
     // Null when the twin wires its own address box.
     AddressBoxController *addressController() const { return m_addressController; }
 
@@ -161,8 +161,8 @@ private:
     std::array<QToolButton *, 5> m_buttons {};
     QComboBox *m_addressBox = nullptr;
     QPushButton *m_goButton = nullptr;
-    CTL_PROGBAR *m_progress = nullptr;
-    CTLSTATUSBAR *m_status = nullptr;
+    ProgressBar *m_progress = nullptr;
+    StatusBar *m_status = nullptr;
     AddressBoxController *m_addressController = nullptr;
 
     QPointer<BrowserBody> m_opener;

@@ -1,14 +1,14 @@
 #include "browser/BrowserRoutines.h"
 
-#include "base/BidiText.h"
-#include "base/Identity.h"
+#include "store/BidiText.h"
+#include "store/Identity.h"
 #include "program/Program.h"
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
-#include "browser/WebBugIssueForm.h"
-#include "platform/Dialogs.h"
-#include "platform/WebView.h"
-#include "settings/Settings.h"
+#include "store/ListFile.h"
+#include "browser/NavigationErrorWindow.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/WebView.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +51,7 @@ QString ReportNavigationError(Program &program, WebView *view)
             owner = page->window();
     }
     if (Settings::equalsNumber(program.registry(), Settings::BugOnWeb, 1))
-        WebBugIssueForm::showNotice(program, owner);
+        NavigationErrorWindow::showNotice(program, owner);
     return QString::fromLatin1(NavigationErrorText);
 }
 
@@ -88,7 +88,7 @@ void CloseToolWindows(Program &program)
     // Each on its own: a window that is not open, or refuses to close, does
     // not keep the others open.
     for (QPointer<QWidget> *slot :
-         {&program.configurationWindow, &program.favoritesWindow, &program.sourceWindow}) {
+         {&program.windows().window(WindowRegistry::Slot::Configuration), &program.windows().window(WindowRegistry::Slot::Favorites), &program.windows().window(WindowRegistry::Slot::Source)}) {
         if (QWidget *window = slot->data())
             window->close();
     }

@@ -2,9 +2,9 @@
 
 #include "program/Program.h"
 #include "lists/ListControls.h"
-#include "lists/ListFile.h"
-#include "platform/WebView.h"
-#include "settings/Settings.h"
+#include "store/ListFile.h"
+#include "platform/web/WebView.h"
+#include "store/Settings.h"
 
 void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
 {

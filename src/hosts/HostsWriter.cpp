@@ -1,6 +1,6 @@
 #include "hosts/HostsWriter.h"
 
-#include "platform/ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hosts/HostsText.h"
-#include "hosts/HostsWrite.h"
+#include "store/HostsText.h"
+#include "store/HostsWrite.h"
 
 #include <QString>
 

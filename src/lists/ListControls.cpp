@@ -1,6 +1,6 @@
 #include "lists/ListControls.h"
 
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 
 #include <QComboBox>
 #include <QListWidget>

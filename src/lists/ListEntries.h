@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/ListFileLines.h"
+#include "store/ListFileLines.h"
 
 #include <QAbstractListModel>
 

@@ -1,13 +1,13 @@
 #include "lists/ListWindow.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/ListDesign.h"
-#include "lists/ListFileLines.h"
+#include "store/ListFileLines.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,15 +1,15 @@
 #include "lists/ListWindows.h"
 
-#include "lists/WebFavoritesForm.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/FavoritesWindow.h"
+#include "lists/HistoryWindow.h"
 #include "program/Program.h"
 
-WebFavoritesForm *loadFavorites(Program &program)
+FavoritesWindow *loadFavorites(Program &program)
 {
-    auto *form = qobject_cast<WebFavoritesForm *>(program.favoritesWindow.data());
+    auto *form = qobject_cast<FavoritesWindow *>(program.windows().window(WindowRegistry::Slot::Favorites));
     if (!form) {
-        form = new WebFavoritesForm(program, WebFavoritesForm::Load::ForBookmark);
-        program.favoritesWindow = form;
+        form = new FavoritesWindow(program, FavoritesWindow::Load::ForBookmark);
+        program.windows().setWindow(WindowRegistry::Slot::Favorites, form);
     }
     return form;
 }
@@ -21,16 +21,15 @@ FavoriteAddition addToFavorites(Program &program, const QString &address)
     return addition;
 }
 
-WebFavoritesForm *showFavorites(Program &program)
+FavoritesWindow *showFavorites(Program &program)
 {
-    return program.showOrCreate<WebFavoritesForm>(program.favoritesWindow,
-                                                  [&program] { return new WebFavoritesForm(program); });
+    return program.windows().showOrCreate<FavoritesWindow>(WindowRegistry::Slot::Favorites,
+                                                  [&program] { return new FavoritesWindow(program); });
 }
 
-WebHistoryListForm *showHistory(Program &program)
+HistoryWindow *showHistory(Program &program)
 {
-    return program.showOrCreate<WebHistoryListForm>(
-        program.historyWindow, [&program] { return new WebHistoryListForm(program); });
+    return program.windows().showOrCreate<HistoryWindow>(WindowRegistry::Slot::History, [&program] { return new HistoryWindow(program); });
 }
 
 void registerListWindows(Program &program)

@@ -1,14 +1,14 @@
 #include "pagetools/PageCommands.h"
 
-#include "base/BuildSettings.h"
+#include "store/BuildSettings.h"
 #include "controls/MenuItems.h"
 #include "pagetools/PageHost.h"
 #include "pagetools/PageTexts.h"
 #include "pagetools/Snapshot.h"
-#include "pagetools/WebSourceCodeForm.h"
-#include "platform/WebView.h"
+#include "pagetools/SourceWindow.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,7 +106,7 @@ void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &i
     }
     if (items.sourceCode) {
         QObject::connect(items.sourceCode, &QAction::triggered, host, [&program, window] {
-            WebSourceCodeForm::showSource(program, activePageOf(window));
+            SourceWindow::showSource(program, activePageOf(window));
         });
     }
 }

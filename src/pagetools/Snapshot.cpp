@@ -1,13 +1,13 @@
 #include "pagetools/Snapshot.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/CompositionPacer.h"
 #include "pagetools/PageTexts.h"
-#include "platform/Clock.h"
-#include "platform/DesktopOpener.h"
-#include "platform/Dialogs.h"
-#include "platform/PictureWriter.h"
-#include "platform/WindowCapture.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/pictures/PictureWriter.h"
+#include "platform/pictures/WindowCapture.h"
 #include "program/Program.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "pagetools/SourceFileName.h"
 
-#include "base/BidiText.h"
+#include "store/BidiText.h"
 
 namespace SourceFileName {
 

@@ -1,12 +1,12 @@
 #include "platform/Services.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Clock.h"
-#include "platform/DesktopOpener.h"
-#include "platform/Dialogs.h"
-#include "platform/Downloads.h"
-#include "platform/ProcessLauncher.h"
-#include "platform/ProgramExit.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/net/Downloads.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "platform/desktop/ProgramExit.h"
 
 PlatformServices::PlatformServices()
     : dialogs(std::make_unique<QtDialogs>())

@@ -3,7 +3,7 @@
 #include "browser/BrowserRoutines.h"
 #include "lists/ListControls.h"
 #include "program/Program.h"
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

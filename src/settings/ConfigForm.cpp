@@ -1,14 +1,14 @@
 #include "settings/ConfigForm.h"
 
-#include "base/Identity.h"
-#include "controls/HEADER.h"
+#include "store/Identity.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
 #include "program/Program.h"
-#include "settings/CTL_CONFIG.h"
+#include "settings/ConfigPanel.h"
 #include "settings/ConfigTexts.h"
-#include "update/AppMenuStrip.h"
+#include "settings/AppMenuStrip.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -40,7 +40,7 @@ PropertyBag headerDesign()
 
 ConfigForm *ConfigForm::showWindow(Program &program)
 {
-    return program.showOrCreate<ConfigForm>(program.configurationWindow,
+    return program.windows().showOrCreate<ConfigForm>(WindowRegistry::Slot::Configuration,
                                             [&program] { return new ConfigForm(program); });
 }
 
@@ -64,19 +64,19 @@ void ConfigForm::build()
     WindowLook::paintWhite(this);
     setFixedSize(Twips::toPixels(this, QSize(DesignWidth, DesignHeight)));
 
-    m_header = new HEADER(this);
+    m_header = new HeaderBand(this);
     m_header->setObjectName(QStringLiteral("HEADER1"));
     m_header->readProperties(headerDesign());
-    m_header->setGeometry(Twips::toPixels(this, QRect(0, 0, DesignWidth, HEADER::DesignHeight)));
+    m_header->setGeometry(Twips::toPixels(this, QRect(0, 0, DesignWidth, HeaderBand::DesignHeight)));
 
-    m_strip = new CTL_SHORTCUTURL(m_program, this);
+    m_strip = new AppMenuStrip(m_program, this);
     m_strip->setObjectName(QStringLiteral("CTL_SHORTCUTURL1"));
     m_strip->setGeometry(
-        Twips::toPixels(this, QRect(0, HEADER::DesignHeight, DesignWidth, CTL_SHORTCUTURL::DesignHeight)));
+        Twips::toPixels(this, QRect(0, HeaderBand::DesignHeight, DesignWidth, AppMenuStrip::DesignHeight)));
 
-    m_panel = new CTL_CONFIG(m_program, this);
+    m_panel = new ConfigPanel(m_program, this);
     m_panel->setObjectName(QStringLiteral("CTL_CONFIG1"));
-    const int panelTop = HEADER::DesignHeight + CTL_SHORTCUTURL::DesignHeight;
+    const int panelTop = HeaderBand::DesignHeight + AppMenuStrip::DesignHeight;
     m_panel->setGeometry(Twips::toPixels(this, QRect(0, panelTop, DesignWidth, DesignHeight - panelTop)));
 }
 

@@ -1,14 +1,14 @@
 #include "settings/InternetTweaks.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 #include "settings/ConfigCheckBox.h"
 #include "settings/ConfigTexts.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "settings/TweakRules.h"
 
 #include <QComboBox>

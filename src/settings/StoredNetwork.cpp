@@ -1,11 +1,11 @@
 #include "settings/StoredNetwork.h"
 
-#include "base/Identity.h"
-#include "settings/Settings.h"
+#include "store/Identity.h"
+#include "store/Settings.h"
 
 #include <QTextStream>
 
-NetworkSettings::Stored readStoredNetworkSettings(SDK_REGEDIT &registry)
+NetworkSettings::Stored readStoredNetworkSettings(RegistryAccess &registry)
 {
     NetworkSettings::Stored stored;
     stored.proxyEnable = Settings::readText(registry, Settings::ProxyEnable);
@@ -15,7 +15,7 @@ NetworkSettings::Stored readStoredNetworkSettings(SDK_REGEDIT &registry)
     return stored;
 }
 
-void applyStoredNetworkSettings(SDK_REGEDIT &registry)
+void applyStoredNetworkSettings(RegistryAccess &registry)
 {
     QStringList problems;
     NetworkSettings::apply(NetworkSettings::decide(readStoredNetworkSettings(registry), &problems));

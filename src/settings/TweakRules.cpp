@@ -1,7 +1,7 @@
 #include "settings/TweakRules.h"
 
-#include "platform/NetworkSettings.h"
-#include "settings/NumberText.h"
+#include "platform/net/NetworkSettings.h"
+#include "store/NumberText.h"
 
 #include <iterator>
 

@@ -1,11 +1,11 @@
 #include "update/UpdateCheck.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
 #include "controls/Twips.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "update/CTL_UPDATECHECK.h"
+#include "update/UpdateCheckControl.h"
 #include "update/UpdateReply.h"
 #include "update/UpdateTexts.h"
 #include "update/UpdateWindows.h"
@@ -13,12 +13,12 @@
 #include <QPointer>
 #include <QTimer>
 
-CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
+UpdateCheckControl *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
 {
-    auto *control = new CTL_UPDATECHECK(program, host);
+    auto *control = new UpdateCheckControl(program, host);
     control->move(Twips::toPixels(control, QRect(place, QSize())).topLeft());
     const QPointer<QWidget> window = host;
-    QObject::connect(control, &CTL_UPDATECHECK::GetSyncFromServer, control,
+    QObject::connect(control, &UpdateCheckControl::GetSyncFromServer, control,
                      [&program, control, window](const QString &text) {
                          TakeUpdateReply(program, *control, text, window ? window->window() : nullptr);
                      });
@@ -29,7 +29,7 @@ CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
     return control;
 }
 
-void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QString &StatusStr,
+void TakeUpdateReply(Program &program, const UpdateCheckControl &control, const QString &StatusStr,
                      QWidget *window)
 {
     if (program.updateReplyTaken)

@@ -1,7 +1,7 @@
 #include "update/UpdateConfig.h"
 
-#include "base/BuildSettings.h"
-#include "base/FileUtil.h"
+#include "store/BuildSettings.h"
+#include "store/FileUtil.h"
 
 
 bool WriteUpdateConfig(const QString &programFolder, const QString &source, const QString &exe)

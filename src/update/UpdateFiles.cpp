@@ -1,6 +1,6 @@
 #include "update/UpdateFiles.h"
 
-#include "base/BuildSettings.h"
+#include "store/BuildSettings.h"
 
 #include <QFileInfo>
 

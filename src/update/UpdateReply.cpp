@@ -1,6 +1,6 @@
 #include "update/UpdateReply.h"
 
-#include "base/Identity.h"
+#include "store/Identity.h"
 #include "update/UpdateTexts.h"
 
 #include <QLocale>

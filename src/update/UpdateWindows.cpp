@@ -1,11 +1,11 @@
 #include "update/UpdateWindows.h"
 
-#include "base/BuildSettings.h"
-#include "base/Identity.h"
-#include "platform/Dialogs.h"
+#include "store/BuildSettings.h"
+#include "store/Identity.h"
+#include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "update/KX_UPDATER.h"
-#include "update/MainUpdater.h"
+#include "update/UpdaterToolWindow.h"
+#include "update/UpdateDownloadWindow.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateTexts.h"
 
@@ -29,12 +29,12 @@ QWidget *RunUpdateCommand(Program &program, QWidget *from)
     // does not keep the window shut.
     WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
                       QLatin1String(Identity::ExeName));
-    return program.showOrCreate<KX_UPDATER>(program.updaterToolWindow,
-                                            [&program, from] { return new KX_UPDATER(program, from); });
+    return program.windows().showOrCreate<UpdaterToolWindow>(WindowRegistry::Slot::UpdaterTool,
+                                            [&program, from] { return new UpdaterToolWindow(program, from); });
 }
 
 QWidget *ShowMainUpdater(Program &program, QWidget *from)
 {
-    return program.showOrCreate<MainUpdater>(program.updaterWindow,
-                                             [&program, from] { return new MainUpdater(program, from); });
+    return program.windows().showOrCreate<UpdateDownloadWindow>(WindowRegistry::Slot::Updater,
+                                             [&program, from] { return new UpdateDownloadWindow(program, from); });
 }

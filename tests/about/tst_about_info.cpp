@@ -1,8 +1,8 @@
 #include "about/AboutInfo.h"
 #include "about/AboutLayout.h"
-#include "about/FRM_OLDCREDIT.h"
+#include "about/OldCreditWindow.h"
 #include "about/UpdaterChoice.h"
-#include "platform/UserRights.h"
+#include "platform/desktop/UserRights.h"
 
 #include <QTest>
 

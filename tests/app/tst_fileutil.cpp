@@ -1,4 +1,4 @@
-#include "base/FileUtil.h"
+#include "store/FileUtil.h"
 #include "controls/WindowIcon.h"
 #include "hosts/ReadOnlyFolder.h"
 #include "support/FileBytes.h"

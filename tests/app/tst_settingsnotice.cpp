@@ -1,6 +1,6 @@
 #include "app/Startup.h"
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegistryStore.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
@@ -83,7 +83,7 @@ void tst_SettingsNotice::toldOnceInTheProgramsWords()
     } else if (situation == u"folder") {
         QVERIFY(QDir().mkpath(file));
     } else if (situation != u"healthy") {
-        SDK_REGEDIT made(file);
+        RegistryAccess made(file);
         made.SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"), QStringLiteral("https://home/"));
         made.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, QStringLiteral("1stRun"), 1);
     }

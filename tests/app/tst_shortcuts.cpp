@@ -1,5 +1,5 @@
 #include "app/Shortcuts.h"
-#include "platform/ShellFolders.h"
+#include "platform/desktop/ShellFolders.h"
 
 #include <QDir>
 #include <QFile>

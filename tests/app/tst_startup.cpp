@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "settings/SDK_REGEDIT.h"
-#include "settings/Settings.h"
+#include "store/RegistryAccess.h"
+#include "store/Settings.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
 
@@ -102,7 +102,7 @@ void TestStartup::cleanStartWritesDefaultsAndLimits()
     QVERIFY(normalStart(t.program(), t.folder()));
     QCOMPARE(openers.asked, QStringList{QStringLiteral("single")});
 
-    SDK_REGEDIT &reg = t.program().registry();
+    RegistryAccess &reg = t.program().registry();
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "BugOnWeb"), QStringLiteral("0"));
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Online"), QStringLiteral("1"));
@@ -151,7 +151,7 @@ void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero()
     QFETCH(bool, defaultsWritten);
 
     TempProgram t;
-    SDK_REGEDIT &reg = t.program().registry();
+    RegistryAccess &reg = t.program().registry();
     if (type != REG_NONE)
         reg.SaveValue(type, HKEY_LOCAL_MACHINE, Key, "1stRun", firstRun);
     // The user's own choice, which the defaults would replace.
@@ -166,7 +166,7 @@ void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero()
 void TestStartup::limitsRewrittenEveryStart()
 {
     TempProgram t;
-    SDK_REGEDIT &reg = t.program().registry();
+    RegistryAccess &reg = t.program().registry();
     const QString tcp = QStringLiteral("System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer", 2);

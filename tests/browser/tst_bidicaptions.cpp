@@ -1,13 +1,13 @@
 // Page titles and status texts reach captions and the status line without
 // the bidirectional controls that would let them show in another order.
 
-#include "base/BidiText.h"
+#include "store/BidiText.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "program/Program.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@ namespace {
 const QString Spoofed = QStringLiteral(u"Invoice\u202Efdp.exe");
 const QString Plain = QStringLiteral("Invoicefdp.exe");
 
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     FakeWebViewFactory views;
 
     Fixture()
@@ -74,7 +74,7 @@ void tst_BidiCaptions::controlsAreRemoved()
 
 void tst_BidiCaptions::recordNavigationCaption()
 {
-    ExplorerFixture f;
+    BrowserFixture f;
     FakeWebView view;
     view.locationName = Spoofed;
     view.locationUrl = QStringLiteral("http://x.test/");
@@ -87,10 +87,10 @@ void tst_BidiCaptions::recordNavigationCaption()
 void tst_BidiCaptions::browserWindowCaptionAndStatus()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     auto *view = qobject_cast<FakeWebView *>(form->view());
     QVERIFY(view);
-    auto *status = form->findChild<CTLSTATUSBAR *>();
+    auto *status = form->findChild<StatusBar *>();
     QVERIFY(status);
 
     view->emitStatusText(QStringLiteral(u"http://x.test/\u202Egpj.exe"));

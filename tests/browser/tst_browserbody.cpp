@@ -5,15 +5,15 @@
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "browser/NewWindow.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
-#include "review/CTL_REVIEW.h"
-#include "review/ExplorerReView.h"
-#include "support/ExplorerFixture.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
+#include "review/ReviewPane.h"
+#include "review/ReviewWindow.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
 #include "support/RecordingClipboard.h"
@@ -80,29 +80,29 @@ struct TwinKind {
     bool closesInPlace = false;
 };
 
-MainExplorer *frameOf(Program &program)
+MdiFrame *frameOf(Program &program)
 {
-    return qobject_cast<MainExplorer *>(program.mdiFrame.data());
+    return qobject_cast<MdiFrame *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
 }
 
 const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Single,
      .name = "single",
      .mode = Program::StartMode::SingleWindow,
-     .primarySlot = &Program::primaryExplorer,
-     .otherModePrimary = &Program::primaryMdiChild,
+     .primarySlot = WindowRegistry::Slot::PrimaryExplorer,
+     .otherModePrimary = WindowRegistry::Slot::PrimaryMdiChild,
      .quitCloses = true,
      .framed = false,
      .openFurther = [](Program &program, BrowserStart start) -> QWidget * {
          return openExplorer(program, start);
      },
      .closeByUser = [](QWidget *window) {
-         qobject_cast<ExplorerForm *>(window)->menus().close->trigger();
+         qobject_cast<BrowserWindow *>(window)->menus().close->trigger();
      },
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
+             if (qobject_cast<BrowserWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -110,8 +110,8 @@ const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Mdi,
      .name = "mdi",
      .mode = Program::StartMode::Mdi,
-     .primarySlot = &Program::primaryMdiChild,
-     .otherModePrimary = &Program::primaryExplorer,
+     .primarySlot = WindowRegistry::Slot::PrimaryMdiChild,
+     .otherModePrimary = WindowRegistry::Slot::PrimaryExplorer,
      .quitCloses = false,
      .framed = true,
      .openFurther = [](Program &program, BrowserStart start) -> QWidget * {
@@ -121,8 +121,8 @@ const std::array<TwinKind, 3> Kinds {{
      .closeByUser = [](QWidget *window) { window->close(); },
      .openWindows = [](Program &program) {
          QList<QWidget *> open;
-         if (MainExplorer *frame = frameOf(program)) {
-             for (ExplorerMDIForm *child : frame->children())
+         if (MdiFrame *frame = frameOf(program)) {
+             for (MdiBrowserChild *child : frame->children())
                  open.append(child);
          }
          return open;
@@ -132,7 +132,7 @@ const std::array<TwinKind, 3> Kinds {{
     {.twin = Twin::Review,
      .name = "review",
      .mode = Program::StartMode::SingleWindow,
-     .primarySlot = &Program::reviewWindow,
+     .primarySlot = WindowRegistry::Slot::Review,
      .otherModePrimary = nullptr,
      .quitCloses = false,
      .framed = false,
@@ -141,7 +141,7 @@ const std::array<TwinKind, 3> Kinds {{
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerReView *>(w) && w->isVisible())
+             if (qobject_cast<ReviewWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -202,7 +202,7 @@ QString captionOf(const TwinKind &kind, const QString &name)
 // with fake views, recorded message boxes, a counted "end at once", the home
 // page Home and an empty history file (a missing one would be created with
 // one empty line).
-struct TwinFixture : ExplorerFixture {
+struct TwinFixture : BrowserFixture {
     const TwinKind &kind;
     FakeWebViewFactory views;
     RecordingExit exit;
@@ -331,7 +331,7 @@ void TestBrowserBody::loadSteps_data()
     QTest::addColumn<bool>("takesDrops");
     addCase(QString(), [](QTestData &row, const TwinKind &kind) {
         // A pane closes no window: the MDI child's slot shows that.
-        row << PrimarySlot {kind.otherModePrimary ? kind.otherModePrimary : &Program::primaryMdiChild}
+        row << PrimarySlot {kind.otherModePrimary ? kind.otherModePrimary : WindowRegistry::Slot::PrimaryMdiChild}
             << bool(kind.otherModePrimary) << captionOf(kind, MainMenu)
             << QString::fromLatin1(kind.firstPage) << kind.loadsHistory << kind.takesDrops;
     });
@@ -468,7 +468,7 @@ void TestBrowserBody::viewEvents()
     }
     QCOMPARE(view->stopCount, event == Event::NavigateError ? 1 : 0);
     if (event == Event::NavigateError)
-        QVERIFY(f.program().errorNotice.isNull()); // "BugOnWeb" is not 1
+        QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice)); // "BugOnWeb" is not 1
 }
 
 void TestBrowserBody::progressChange_data()
@@ -508,7 +508,7 @@ void TestBrowserBody::progressChange()
 
     TwinFixture f(twin);
     QWidget *window = f.open();
-    auto *bar = window->findChild<CTL_PROGBAR *>(QStringLiteral("WEB_PROGRESS1"));
+    auto *bar = window->findChild<ProgressBar *>(QStringLiteral("WEB_PROGRESS1"));
     QVERIFY(bar);
     TwinFixture::viewOf(window)->emitStatusText(QStringLiteral("before"));
     TwinFixture::viewOf(window)->emitProgress(progress, progressMax);
@@ -559,7 +559,7 @@ void TestBrowserBody::statusLineCopiesThroughTheProgramsClipboard()
     TwinFixture f(twin);
     RecordingClipboard clipboard;
     f.program().services().clipboard.replace(&clipboard);
-    CTLSTATUSBAR *bar = TwinFixture::bodyOf(f.open())->statusBar();
+    StatusBar *bar = TwinFixture::bodyOf(f.open())->statusBar();
     bar->setSubCaption(QStringLiteral("Download completed.."));
     QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
     QCOMPARE(clipboard.text, QStringLiteral("Download completed.."));
@@ -753,8 +753,8 @@ void TestBrowserBody::closeRunsClosingSteps()
     QPointer<QWidget> history = new QWidget;
     configuration->show();
     history->show();
-    f.program().configurationWindow = configuration;
-    f.program().historyWindow = history;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
+    f.program().windows().setWindow(WindowRegistry::Slot::History, history);
 
     QPointer<QWidget> window = f.open();
     f.closeByUser(window);

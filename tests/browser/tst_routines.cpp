@@ -1,6 +1,6 @@
 #include "browser/BrowserRoutines.h"
-#include "browser/WebBugIssueForm.h"
-#include "settings/SDK_REGEDIT.h"
+#include "browser/NavigationErrorWindow.h"
+#include "store/RegistryAccess.h"
 #include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
@@ -147,7 +147,7 @@ void TestRoutines::reportNavigationError()
 
     QCOMPARE(text, QStringLiteral("ERROR : Can't transfer/receive data from host or server"));
     QCOMPARE(view.stopCount, 1);
-    auto *notice = qobject_cast<WebBugIssueForm *>(program.errorNotice.data());
+    auto *notice = qobject_cast<NavigationErrorWindow *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QCOMPARE(notice != nullptr, noticeShown);
     if (notice) {
         QVERIFY(notice->isVisible());
@@ -240,14 +240,14 @@ void TestRoutines::closeToolWindows()
         std::make_unique<QWidget>(), std::make_unique<QWidget>(), std::make_unique<QWidget>(),
         std::make_unique<QWidget>(), std::make_unique<QWidget>(),
     };
-    program.configurationWindow = owned[0].get();
+    program.windows().setWindow(WindowRegistry::Slot::Configuration, owned[0].get());
     if (favoritesOpen)
-        program.favoritesWindow = owned[1].get();
-    program.sourceWindow = owned[2].get();
-    program.historyWindow = owned[3].get();
-    program.reviewWindow = owned[4].get();
-    program.errorNotice = owned[5].get();
-    program.primaryExplorer = owned[6].get();
+        program.windows().setWindow(WindowRegistry::Slot::Favorites, owned[1].get());
+    program.windows().setWindow(WindowRegistry::Slot::Source, owned[2].get());
+    program.windows().setWindow(WindowRegistry::Slot::History, owned[3].get());
+    program.windows().setWindow(WindowRegistry::Slot::Review, owned[4].get());
+    program.windows().setWindow(WindowRegistry::Slot::ErrorNotice, owned[5].get());
+    program.windows().setWindow(WindowRegistry::Slot::PrimaryExplorer, owned[6].get());
     for (auto &window : owned)
         window->show();
 

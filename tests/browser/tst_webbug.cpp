@@ -1,8 +1,8 @@
 #include "browser/BrowserRoutines.h"
-#include "browser/WebBugIssueForm.h"
-#include "controls/HEADER.h"
+#include "browser/NavigationErrorWindow.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/FakeWebView.h"
 #include "support/TempProgram.h"
 
@@ -23,11 +23,11 @@ QString bugOnWeb(Program &program)
     return program.registry().GetValue(HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb);
 }
 
-QList<WebBugIssueForm *> openNotices()
+QList<NavigationErrorWindow *> openNotices()
 {
-    QList<WebBugIssueForm *> notices;
+    QList<NavigationErrorWindow *> notices;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *notice = qobject_cast<WebBugIssueForm *>(widget); notice && notice->isVisible())
+        if (auto *notice = qobject_cast<NavigationErrorWindow *>(widget); notice && notice->isVisible())
             notices << notice;
     }
     return notices;
@@ -72,9 +72,9 @@ void TestWebBug::oneNoticeForSeveralFailures()
     for (int i = 0; i < 3; ++i)
         ReportNavigationError(program, &view);
 
-    const QList<WebBugIssueForm *> notices = openNotices();
+    const QList<NavigationErrorWindow *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
-    QCOMPARE(program.errorNotice.data(), notices.first());
+    QCOMPARE(program.windows().window(WindowRegistry::Slot::ErrorNotice), notices.first());
     // A window of the program's own, placed over the failing one.
     QVERIFY(!notices.first()->parentWidget());
     // The notice's frame is only known once shown, so centring may be off by its margins.
@@ -98,7 +98,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
 
     ReportNavigationError(program, &view);
     view.widget()->setParent(nullptr);
-    const QPointer<QWidget> notice = program.errorNotice.data();
+    const QPointer<QWidget> notice = program.windows().window(WindowRegistry::Slot::ErrorNotice);
     QVERIFY(notice && notice->isVisible());
     owner->close();
     QTest::qWait(0);
@@ -131,7 +131,7 @@ void TestWebBug::boxReflectsSetting()
         program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, value);
     const QString before = bugOnWeb(program);
 
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(program);
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(program);
 
     QCOMPARE(notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"))->isChecked(), ticked);
     QCOMPARE(bugOnWeb(program), before);
@@ -144,7 +144,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
     program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     FakeWebView view;
     ReportNavigationError(program, &view);
-    QPointer<WebBugIssueForm> notice = qobject_cast<WebBugIssueForm *>(program.errorNotice.data());
+    QPointer<NavigationErrorWindow> notice = qobject_cast<NavigationErrorWindow *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(notice);
     auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
 
@@ -158,7 +158,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
     notice->close();
     QTRY_VERIFY(!notice);
     ReportNavigationError(program, &view);
-    QVERIFY(!program.errorNotice);
+    QVERIFY(!program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(openNotices().isEmpty());
 }
 
@@ -186,7 +186,7 @@ void TestWebBug::design()
     QFETCH(QRect, units);
 
     TempProgram temp;
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(temp.program());
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(temp.program());
     auto *panel = notice->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
     QVERIFY(panel);
     QCOMPARE(panel->geometry(), Twips::toPixels(notice, QRect(0, 555, 6135, 2565)));
@@ -205,7 +205,7 @@ void TestWebBug::design()
 void TestWebBug::texts()
 {
     TempProgram temp;
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(temp.program());
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(temp.program());
 
     QCOMPARE(notice->windowTitle(), QStringLiteral("Brindlemar 8 - Web Error"));
     QCOMPARE(notice->size(), Twips::toPixels(notice, QSize(6135, 3015)));
@@ -215,7 +215,7 @@ void TestWebBug::texts()
     QVERIFY(notice->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(notice->palette().color(QPalette::Window), QColor(Qt::white));
 
-    auto *header = notice->findChild<HEADER *>(QStringLiteral("HEADER1"));
+    auto *header = notice->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
     QVERIFY(header);
     QCOMPARE(header->Caption(), QStringLiteral("WebBug"));
     QCOMPARE(header->geometry(), Twips::toPixels(notice, QRect(0, 0, 6135, 555)));
@@ -253,7 +253,7 @@ void TestWebBug::closing()
     QFETCH(bool, byKey);
 
     TempProgram temp;
-    QPointer<WebBugIssueForm> notice = WebBugIssueForm::showNotice(temp.program());
+    QPointer<NavigationErrorWindow> notice = NavigationErrorWindow::showNotice(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(notice));
     if (byKey) {
         auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
@@ -264,7 +264,7 @@ void TestWebBug::closing()
                           Qt::LeftButton);
     }
     QTRY_VERIFY(!notice);
-    QVERIFY(!temp.program().errorNotice);
+    QVERIFY(!temp.program().windows().window(WindowRegistry::Slot::ErrorNotice));
 }
 
 QTEST_MAIN(TestWebBug)

@@ -1,7 +1,7 @@
-#include "browser/WebKillPopup.h"
-#include "controls/HEADER.h"
+#include "browser/PopupDialog.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "settings/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/TempProgram.h"
 
 #include <QApplication>
@@ -77,7 +77,7 @@ void TestWebKillPopup::load()
         program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, Popup, value);
     const QString before = popupValue(program);
 
-    WebKillPopup *dialog = WebKillPopup::showDialog(program);
+    PopupDialog *dialog = PopupDialog::showDialog(program);
 
     for (const QString &name : OptionNames)
         QCOMPARE(option(dialog, name)->isChecked(), name == selected);
@@ -105,7 +105,7 @@ void TestWebKillPopup::clicks()
     // Start from a different choice for each row, so every click changes it.
     const int start = clicked == QLatin1String("CHK_POP1") ? 1 : 0;
     program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, Popup, start);
-    WebKillPopup *dialog = WebKillPopup::showDialog(program);
+    PopupDialog *dialog = PopupDialog::showDialog(program);
     const QString caption = dialog->windowTitle();
 
     // On the round indicator: the button takes clicks only on it and its text.
@@ -122,11 +122,11 @@ void TestWebKillPopup::oneDialog()
 {
     TempProgram temp;
     Program &program = temp.program();
-    WebKillPopup *first = WebKillPopup::showDialog(program);
-    WebKillPopup *second = WebKillPopup::showDialog(program);
+    PopupDialog *first = PopupDialog::showDialog(program);
+    PopupDialog *second = PopupDialog::showDialog(program);
 
     QCOMPARE(second, first);
-    QCOMPARE(program.popupDialog.data(), first);
+    QCOMPARE(program.windows().window(WindowRegistry::Slot::Popup), first);
     QVERIFY(!first->isModal());
     QVERIFY(first->isVisible());
 }
@@ -152,7 +152,7 @@ void TestWebKillPopup::design()
     QFETCH(QString, text);
 
     TempProgram temp;
-    WebKillPopup *dialog = WebKillPopup::showDialog(temp.program());
+    PopupDialog *dialog = PopupDialog::showDialog(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
     QCOMPARE(dialog->size(), Twips::toPixels(dialog, QSize(5325, 2280)));
@@ -162,7 +162,7 @@ void TestWebKillPopup::design()
     QVERIFY((dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center())
                 .manhattanLength()
             <= 4);
-    auto *header = dialog->findChild<HEADER *>(QStringLiteral("HEADER1"));
+    auto *header = dialog->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
     QCOMPARE(header->Caption(), QStringLiteral("Web Popup"));
     QCOMPARE(header->geometry(), Twips::toPixels(dialog, QRect(0, 0, 5325, 555)));
     auto *panel = dialog->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
@@ -177,7 +177,7 @@ void TestWebKillPopup::design()
 void TestWebKillPopup::closing()
 {
     TempProgram temp;
-    QPointer<WebKillPopup> dialog = WebKillPopup::showDialog(temp.program());
+    QPointer<PopupDialog> dialog = PopupDialog::showDialog(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *close = dialog->findChild<QPushButton *>(QStringLiteral("CMD_CLOSE"));
     QVERIFY(close->isDefault());
@@ -186,7 +186,7 @@ void TestWebKillPopup::closing()
     option(dialog, QStringLiteral("CHK_POP3"))->setFocus();
     QTest::keyClick(option(dialog, QStringLiteral("CHK_POP3")), Qt::Key_Return);
     QTRY_VERIFY(!dialog);
-    QVERIFY(!temp.program().popupDialog);
+    QVERIFY(!temp.program().windows().window(WindowRegistry::Slot::Popup));
 }
 
 QTEST_MAIN(TestWebKillPopup)

@@ -1,4 +1,4 @@
-#include "controls/CTL_PROGBAR.h"
+#include "controls/ProgressBar.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 
@@ -15,7 +15,7 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 
-QImage pictureImage(const CTL_PROGBAR &bar)
+QImage pictureImage(const ProgressBar &bar)
 {
     return const_cast<ProgressPicture *>(bar.picture())->grab().toImage();
 }
@@ -106,7 +106,7 @@ void TestProgressBar::fillsTheShareDone()
     QFETCH(QColor, fore);
     QFETCH(QColor, back);
 
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(widthFor(bar, widthUnits), widthFor(bar, 105));
     QCOMPARE(Twips::fromPixels(bar.width(), bar.logicalDpiX()), qreal(widthUnits));
     QCOMPARE(bar.fillBoundary(), std::nullopt);
@@ -146,7 +146,7 @@ void TestProgressBar::refusedDrawingKeepsThePicture()
     QFETCH(quint32, backColor);
     QFETCH(qint32, result);
 
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(widthFor(bar, widthUnits), widthFor(bar, 105));
     QCOMPARE(bar.UpdateStatus(30), 0);
     const QImage before = pictureImage(bar);
@@ -159,7 +159,7 @@ void TestProgressBar::refusedDrawingKeepsThePicture()
 
 void TestProgressBar::drawingSurvivesResize()
 {
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(300, 7);
     const QString silver = columnsDiffer(pictureImage(bar), 0, QColor(), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY2(silver.isEmpty(), qPrintable(silver));

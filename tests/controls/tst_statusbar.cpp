@@ -1,4 +1,4 @@
-#include "controls/CTLSTATUSBAR.h"
+#include "controls/StatusBar.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 
@@ -13,14 +13,14 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-QLabel *statusLabel(CTLSTATUSBAR &bar)
+QLabel *statusLabel(StatusBar &bar)
 {
     auto *label = bar.findChild<QLabel *>(QStringLiteral("LBLSTATUSBAR"));
     Q_ASSERT(label);
     return label;
 }
 
-QWidget *topLine(CTLSTATUSBAR &bar)
+QWidget *topLine(StatusBar &bar)
 {
     auto *line = bar.findChild<QWidget *>(QStringLiteral("BORDER_L1"));
     Q_ASSERT(line);
@@ -66,7 +66,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
     QFETCH(QString, readBack);
     QFETCH(QString, copied);
 
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     RecordingClipboard clipboard;
     clipboard.text = QStringLiteral("stale");
     bar.setClipboard(&clipboard);
@@ -96,7 +96,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
 
 void TestStatusBar::otherButtonsDoNotCopy()
 {
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     RecordingClipboard clipboard;
     bar.setClipboard(&clipboard);
     bar.setSubCaption(QStringLiteral("Done"));
@@ -135,9 +135,9 @@ void TestStatusBar::storedProperties()
     QFETCH(quint32, backColor);
     QFETCH(QVariantMap, written);
 
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     QCOMPARE(statusLabel(bar)->text(), QStringLiteral("Please wait..initializing"));
-    QSignalSpy changes(&bar, &CTLSTATUSBAR::propertyChanged);
+    QSignalSpy changes(&bar, &StatusBar::propertyChanged);
     bar.readProperties(stored);
     QCOMPARE(statusLabel(bar)->text(), labelText);
     QCOMPARE(bar.BackColor(), backColor);
@@ -152,7 +152,7 @@ void TestStatusBar::storedProperties()
             QCOMPARE(saved.value(it.key()), it.value());
     }
 
-    CTLSTATUSBAR restored;
+    StatusBar restored;
     restored.readProperties(saved);
     QCOMPARE(restored.SubCaption(), bar.SubCaption());
     QCOMPARE(restored.BackColor(), bar.BackColor());
@@ -160,8 +160,8 @@ void TestStatusBar::storedProperties()
 
 void TestStatusBar::settersMarkChanges()
 {
-    CTLSTATUSBAR bar;
-    QSignalSpy changes(&bar, &CTLSTATUSBAR::propertyChanged);
+    StatusBar bar;
+    QSignalSpy changes(&bar, &StatusBar::propertyChanged);
     bar.setSubCaption(QStringLiteral("x"));
     bar.setBackColor(OleColor::White);
     bar.setBackColor(0x80000019u); // names no colour: refused
@@ -184,7 +184,7 @@ void TestStatusBar::lookFollowsBackColorNotHost()
     hostFont.setPointSizeF(14);
     hostFont.setItalic(true);
     host.setFont(hostFont);
-    auto *bar = new CTLSTATUSBAR(&host);
+    auto *bar = new StatusBar(&host);
 
     const QLabel *label = statusLabel(*bar);
     QCOMPARE(label->font().pointSizeF(), 8.25);
@@ -230,7 +230,7 @@ void TestStatusBar::layoutRule()
 
 void TestStatusBar::resizingKeepsTextCentredAndLineFullWidth()
 {
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     bar.setBackColor(OleColor::White);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));

@@ -2,7 +2,7 @@
 
 #include "FuzzTarget.h"
 
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 
 #include <QByteArrayView>
 

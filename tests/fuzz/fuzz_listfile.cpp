@@ -6,7 +6,7 @@
 
 #include "FuzzTarget.h"
 
-#include "lists/ListFile.h"
+#include "store/ListFile.h"
 
 #include <QByteArray>
 #include <QDir>

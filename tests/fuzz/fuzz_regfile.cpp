@@ -5,7 +5,7 @@
 #include "FuzzTarget.h"
 
 #include "RegFile.h"
-#include "platform/core/RegText.h"
+#include "core/RegText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

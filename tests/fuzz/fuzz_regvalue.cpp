@@ -7,8 +7,8 @@
 
 #include "FuzzTarget.h"
 
-#include "platform/core/RegText.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "store/RegistryAccess.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -19,15 +19,15 @@
 
 namespace {
 
-SDK_REGEDIT &scratchRegistry()
+RegistryAccess &scratchRegistry()
 {
-    static std::unique_ptr<SDK_REGEDIT> registry = [] {
+    static std::unique_ptr<RegistryAccess> registry = [] {
         const QString folder = QString::fromLocal8Bit(fuzzScratchBase()) + QStringLiteral("/brindlemar-fuzz-regvalue-%1").arg(getpid());
         QDir(folder).removeRecursively();
         static const QString scratch = folder;
         // Registered before the store exists, so it runs after the store is closed.
         std::atexit([] { QDir(scratch).removeRecursively(); });
-        return std::make_unique<SDK_REGEDIT>(folder + QStringLiteral("/registry.sqlite3"));
+        return std::make_unique<RegistryAccess>(folder + QStringLiteral("/registry.sqlite3"));
     }();
     return *registry;
 }
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static constexpr int SaveTypes[] = {REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, 0, 11, 5};
     const int saveType = SaveTypes[(data[0] >> 1) & 7];
     const QString text = QString::fromUtf8(bytes);
-    SDK_REGEDIT &registry = scratchRegistry();
+    RegistryAccess &registry = scratchRegistry();
     const QString key = QStringLiteral("Fuzz");
     registry.DeleteValue(HKEY_CURRENT_USER, key, QStringLiteral("v"));
     registry.SaveValue(saveType, HKEY_CURRENT_USER, key, QStringLiteral("v"), text);

@@ -1,5 +1,5 @@
-#include "hosts/HostsText.h"
-#include "hosts/HostsWrite.h"
+#include "store/HostsText.h"
+#include "store/HostsWrite.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "controls/Twips.h"
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 #include "hosts/HostsWindows.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
 

@@ -1,4 +1,4 @@
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 
 #include <QTest>
 

@@ -5,11 +5,11 @@
 #include "ListsFixture.h"
 
 #include "browser/BrowserBody.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "hosts/ReadOnlyFolder.h"
 #include "lists/ListDesign.h"
-#include "lists/WebFavoritesForm.h"
+#include "lists/FavoritesWindow.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
@@ -35,9 +35,9 @@ const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing 
 struct Fixture : ListsFixture {
     QString file() { return program().favoritesFile(); }
     void writeFile(const QByteArray &bytes) { writeBytes(file(), bytes); }
-    WebFavoritesForm *show()
+    FavoritesWindow *show()
     {
-        WebFavoritesForm *form = showFavorites(program());
+        FavoritesWindow *form = showFavorites(program());
         return QTest::qWaitForWindowExposed(form) ? form : nullptr;
     }
 };
@@ -107,10 +107,10 @@ private Q_SLOTS:
 void TestFavorites::controlsAtTheirPlaces()
 {
     Fixture f;
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     verifyPlaces(form, ListDesign::favoritesPlaces(), 5);
 
@@ -148,7 +148,7 @@ void TestFavorites::loadCountsEntries()
     Fixture f;
     if (present)
         f.writeFile(bytes);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     QCOMPARE(entriesOf(form), entries);
     QCOMPARE(form->windowTitle(), Caption.arg(entries.size()));
     QCOMPARE(readBytes(f.file()), fileAfter);
@@ -178,7 +178,7 @@ void TestFavorites::addAppendsBothTexts()
 
     Fixture f;
     f.writeFile("old1\r\nold2\r\n");
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     form->urlAddress()->setText(url);
     if (clickRow >= 0)
         clickEntry(form, clickRow);
@@ -234,7 +234,7 @@ void TestFavorites::addFromUrl()
             ->setEditText(QStringLiteral("typed.example"));
 
     f.writeFile("old\r\n");
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     // An entry not yet in the file shows whether the file was rewritten.
     form->entries()->append(QStringLiteral("pending"));
     QTest::mouseClick(form->addFromUrlButton(), Qt::LeftButton);
@@ -273,7 +273,7 @@ void TestFavorites::removeTakesTheChosenEntry()
     Fixture f;
     if (!bytes.isEmpty())
         f.writeFile(bytes);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     if (clickRow >= 0)
         clickEntry(form, clickRow);
     const QString edit = form->list()->editField()->text();
@@ -317,7 +317,7 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
 
     QCOMPARE(f.messages(),
              QStringList {"STATUS : This web page had been added to favorites : http://page.test/a"});
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(!form->isVisible());
     QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
@@ -336,7 +336,7 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
         QCOMPARE(f.exit.calls, 1);
     } else {
         window->close();
-        QTRY_VERIFY(f.program().favoritesWindow.isNull());
+        QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     }
     QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a", "other"}));
 }
@@ -404,7 +404,7 @@ void TestFavorites::bookmarkThatCannotBeWrittenSaysSo()
     QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be written (%2). This web page "
                                                        "is not among the favorites : http://page.test/a")
                                             .arg(f.file(), why)});
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().favoritesWindow.data());
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(!entriesOf(form).contains(QStringLiteral("http://page.test/a")));
     QCOMPARE(QFileInfo::exists(f.file()), !bytes.isEmpty());
@@ -417,7 +417,7 @@ void TestFavorites::readOnlyFolderIsToldAsAFailedWrite()
     Fixture f;
     const ReadOnlyFolder readOnly(f.program().programFolder());
     const QString why = QStringLiteral("there is no permission to write in its folder");
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be created (%2). The list starts "
                                                        "empty.")
@@ -434,7 +434,7 @@ void TestFavorites::failedRewriteKeepsFileAndList()
     Fixture f;
     const QByteArray old = QByteArray("old\r\n").repeated(20);
     f.writeFile(old);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     form->entries()->append(QStringLiteral("pending"));
     form->urlAddress()->setText(QString(2000, u'x'));
     {
@@ -455,7 +455,7 @@ void TestFavorites::failedRewriteKeepsFileAndList()
         QCOMPARE(f.dialogs.shown.last().question, true);
     }
     QVERIFY(form->close());
-    QTRY_VERIFY(f.program().favoritesWindow.isNull());
+    QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     QCOMPARE(fileEntries(f.file()).size(), 23);
 }
 

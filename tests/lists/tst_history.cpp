@@ -5,10 +5,10 @@
 #include "ListsFixture.h"
 
 #include "browser/BrowserBody.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/HistoryWindow.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
@@ -27,9 +27,9 @@ const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing 
 struct Fixture : ListsFixture {
     QString file() { return program().historyFile(); }
     void writeFile(const QByteArray &bytes) { writeBytes(file(), bytes); }
-    WebHistoryListForm *show()
+    HistoryWindow *show()
     {
-        WebHistoryListForm *form = showHistory(program());
+        HistoryWindow *form = showHistory(program());
         return QTest::qWaitForWindowExposed(form) ? form : nullptr;
     }
 };
@@ -48,11 +48,11 @@ FakeWebView *viewOf(QWidget *browserWindow)
     return qobject_cast<FakeWebView *>(browserWindow->findChild<BrowserBody *>()->view());
 }
 
-QList<ExplorerForm *> singleWindows()
+QList<BrowserWindow *> singleWindows()
 {
-    QList<ExplorerForm *> forms;
+    QList<BrowserWindow *> forms;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<ExplorerForm *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<BrowserWindow *>(w); form && form->isVisible())
             forms.append(form);
     return forms;
 }
@@ -81,10 +81,10 @@ private Q_SLOTS:
 void TestHistory::controlsAtTheirPlaces()
 {
     Fixture f;
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("WebHistory"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("WebHistory"));
     QCOMPARE(form->windowTitle(), Caption.arg(0));
     verifyPlaces(form, ListDesign::historyPlaces(), 3);
     QCOMPARE(form->removeAllButton()->text(), QStringLiteral("&Remove All"));
@@ -95,7 +95,7 @@ void TestHistory::missingFileIsCreated()
 {
     Fixture f;
     QVERIFY(QFile::remove(f.file()));
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     QCOMPARE(form->windowTitle(), Caption.arg(0));
     QCOMPARE(readBytes(f.file()), QByteArray("\r\n"));
     // The history window is not among the tool windows a browser window's
@@ -130,7 +130,7 @@ void TestHistory::hostileFilesKeepTheirBytes()
 
     Fixture f;
     f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     QCOMPARE(form->windowTitle(), Caption.arg(entries));
     clickEntry(form, 0);
     QCOMPARE(form->list()->editField()->text(), QStringLiteral("x"));
@@ -167,7 +167,7 @@ void TestHistory::removeTakesTheChosenEntry()
         QVERIFY(QFile::remove(f.file()));
     else
         f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     if (clickRow >= 0)
         clickEntry(form, clickRow);
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
@@ -198,7 +198,7 @@ void TestHistory::removeAll()
 
     Fixture f;
     f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     // What a browser appended since the window read the file goes too.
     QVERIFY(AppendListLine(f.file(), QStringLiteral("appended")));
     if (folderInItsPlace) {
@@ -227,9 +227,9 @@ void TestHistory::linesAppendedMeanwhileAreKept()
 
     Fixture f;
     f.writeFile("a\r\nb\r\n");
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     // A browser window records a page while the history window is open.
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     qobject_cast<FakeWebView *>(browser->view())->completeNavigation(QStringLiteral("http://new.test/"));
     QCOMPARE(fileEntries(f.file()), (QStringList {"a", "b", "http://new.test/"}));
 
@@ -276,8 +276,8 @@ void TestHistory::doubleClickOpensTheEntry()
     f.writeFile("first\r\n" + entry.toUtf8() + "\r\n");
     // The program started in the single-window mode; the setting may say
     // otherwise by now.
-    ExplorerForm *primary = f.primary();
-    WebHistoryListForm *form = f.show();
+    BrowserWindow *primary = f.primary();
+    HistoryWindow *form = f.show();
     const qsizetype viewsBefore = f.views.views().size();
 
     doubleClickEntry(form, 1);
@@ -288,15 +288,15 @@ void TestHistory::doubleClickOpensTheEntry()
 
     if (opens == QLatin1String("single")) {
         QCOMPARE(singleWindows().size(), 2);
-        ExplorerForm *opened = singleWindows().first() == primary ? singleWindows().last()
+        BrowserWindow *opened = singleWindows().first() == primary ? singleWindows().last()
                                                                    : singleWindows().first();
         QCOMPARE(viewOf(opened)->navigations, QStringList {entry});
         QCOMPARE(opened->body()->addressBox()->currentText(), entry);
     } else if (opens == QLatin1String("mdi")) {
-        MainExplorer *frame = f.frame();
+        MdiFrame *frame = f.frame();
         QVERIFY(frame && frame->isVisible());
         // The frame's load opens its primary child on the home page first.
-        const QList<ExplorerMDIForm *> children = frame->children();
+        const QList<MdiBrowserChild *> children = frame->children();
         QCOMPARE(children.size(), 2);
         QCOMPARE(viewOf(children.first())->navigations, QStringList {"http://home.test/"});
         QCOMPARE(viewOf(children.last())->navigations, QStringList {entry});

@@ -3,8 +3,8 @@
 
 #include "support/FileSizeLimit.h"
 
-#include "lists/ListFile.h"
-#include "lists/ListFileLines.h"
+#include "store/ListFile.h"
+#include "store/ListFileLines.h"
 #include "support/FileBytes.h"
 
 #include <QCoreApplication>

@@ -15,18 +15,18 @@
 
 namespace {
 
-QList<QRect> geometries(const QList<ExplorerMDIForm *> &children)
+QList<QRect> geometries(const QList<MdiBrowserChild *> &children)
 {
     QList<QRect> rects;
-    for (ExplorerMDIForm *child : children)
+    for (MdiBrowserChild *child : children)
         rects.append(child->geometry());
     return rects;
 }
 
 // Every child the area's full width, stacked top to bottom, equal heights.
-void verifyTiled(MainExplorer *frame)
+void verifyTiled(MdiFrame *frame)
 {
-    const QList<ExplorerMDIForm *> children = frame->children();
+    const QList<MdiBrowserChild *> children = frame->children();
     const QRect area = frame->mdiArea()->viewport()->rect();
     const int height = area.height() / int(children.size());
     QVERIFY(height > 0);
@@ -37,7 +37,7 @@ void verifyTiled(MainExplorer *frame)
 }
 
 // Each child lower and further right than the one before it.
-void verifyCascaded(MainExplorer *frame)
+void verifyCascaded(MdiFrame *frame)
 {
     const QList<QRect> rects = geometries(frame->children());
     QVERIFY(rects.size() > 1);
@@ -80,10 +80,10 @@ void TestMainExplorer::loadSteps()
     MdiFixture f;
     f.startAddress = QStringLiteral("http://first.test/");
     f.setNumber(QStringLiteral("Online"), 0);
-    ExplorerMDIForm *primary = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *primary = f.primaryChild();
+    MdiFrame *frame = f.frame();
     QVERIFY(primary && frame);
-    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {primary});
+    QCOMPARE(frame->children(), QList<MdiBrowserChild *> {primary});
     QVERIFY(frame->isVisible() && primary->isVisible());
     QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(primary->isMaximized());
@@ -245,7 +245,7 @@ void TestMainExplorer::toolbarWindowButtons()
                                     return static_cast<QWidget *>(nullptr);
                                 });
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     QVERIFY(frame->toolbar()->button(button)->isEnabled());
     frame->toolbar()->button(button)->click();
     QCOMPARE(askedFrom, QList<QWidget *>{frame});
@@ -256,7 +256,7 @@ void TestMainExplorer::toolbarButtons()
     MdiFixture f;
     registerListWindows(f.program());
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     // Menu bar titles and submenu captions; the zoom menu is not on the bar.
     QStringList titles;
     for (QAction *a : frame->menuBar()->actions())
@@ -280,17 +280,17 @@ void TestMainExplorer::toolbarButtons()
     // "New Instance" and "&New Browser" each open a further child with the home page.
     band->button(0)->click();
     frame->menus().newBrowser->trigger();
-    const QList<ExplorerMDIForm *> children = frame->children();
+    const QList<MdiBrowserChild *> children = frame->children();
     QCOMPARE(children.size(), 3);
     QCOMPARE(frame->activeChild(), children.last());
-    for (ExplorerMDIForm *child : children)
+    for (MdiBrowserChild *child : children)
         QCOMPARE(MdiFixture::fakeOf(child)->navigations, QStringList {MdiFixture::home()});
-    QCOMPARE(f.program().primaryMdiChild.data(), children.first());
+    QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild), children.first());
 
     // "Popup" shows the popup policy dialog.
-    QVERIFY(f.program().popupDialog.isNull());
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Popup));
     band->button(6)->click();
-    QVERIFY(f.program().popupDialog && f.program().popupDialog->isVisible());
+    QVERIFY(f.program().windows().window(WindowRegistry::Slot::Popup) && f.program().windows().window(WindowRegistry::Slot::Popup)->isVisible());
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -308,7 +308,7 @@ void TestMainExplorer::sortWindowToggles()
 {
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
     frame->menus().newBrowser->trigger();
     QCOMPARE(frame->children().size(), 3);
@@ -330,7 +330,7 @@ void TestMainExplorer::arrangeItems()
 {
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
     // A minimised child takes part restored.
     frame->children().first()->showMinimized();
@@ -355,7 +355,7 @@ void TestMainExplorer::closeBrowser()
     QFETCH(int, children);
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     for (int i = 1; i < children; ++i)
         frame->menus().newBrowser->trigger();
     if (children == 0)
@@ -363,9 +363,9 @@ void TestMainExplorer::closeBrowser()
     f.setNumber(QStringLiteral("1stRun"), 0);
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
-    QList<QPointer<ExplorerMDIForm>> open;
-    for (ExplorerMDIForm *child : frame->children())
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
+    QList<QPointer<MdiBrowserChild>> open;
+    for (MdiBrowserChild *child : frame->children())
         open.append(child);
     QCOMPARE(int(open.size()), children);
 
@@ -376,8 +376,8 @@ void TestMainExplorer::closeBrowser()
     // Each child ran its own closing steps; with none open nothing ran.
     QCOMPARE(f.value(QStringLiteral("1stRun")), children ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(configuration->isVisible(), children == 0);
-    QVERIFY(f.program().primaryMdiChild.isNull());
-    for (const QPointer<ExplorerMDIForm> &child : open)
+    QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryMdiChild));
+    for (const QPointer<MdiBrowserChild> &child : open)
         QTRY_VERIFY(child.isNull());
 
     // The empty frame opens a new child on request.
@@ -388,10 +388,10 @@ void TestMainExplorer::closeBrowser()
 void TestMainExplorer::closeProgramEndsAtOnce()
 {
     MdiFixture f;
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
     f.frame()->menus().closeProgram->trigger();
     QCOMPARE(f.exit.calls, 1);
@@ -403,10 +403,10 @@ void TestMainExplorer::closeProgramEndsAtOnce()
 void TestMainExplorer::closingFrameEndsProgram()
 {
     MdiFixture f;
-    QPointer<ExplorerMDIForm> child = f.primaryChild();
+    QPointer<MdiBrowserChild> child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
-    f.program().configurationWindow = configuration;
+    f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
     QVERIFY(f.frame()->close());
     QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
@@ -420,7 +420,7 @@ void TestMainExplorer::useSingleWindows()
 {
     MdiFixture f;
     f.setNumber(QStringLiteral("ExplorerMDI"), 1);
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     f.frame()->menus().useSingle->trigger();
     QCOMPARE(f.value(QStringLiteral("ExplorerMDI")), QStringLiteral("0"));
     QCOMPARE(f.dialogs.shown.size(), 1);
@@ -435,7 +435,7 @@ void TestMainExplorer::showAndHideToolbar()
 {
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     QVERIFY(!frame->toolbar()->isVisible());
     frame->menus().showToolbar->trigger();
     QVERIFY(frame->toolbar()->isVisible());
@@ -448,12 +448,12 @@ void TestMainExplorer::showAndHideToolbar()
 void TestMainExplorer::onlineOffline()
 {
     MdiFixture f;
-    ExplorerMDIForm *first = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *first = f.primaryChild();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
-    ExplorerMDIForm *second = frame->activeChild();
+    MdiBrowserChild *second = frame->activeChild();
     QVERIFY(second && second != first);
-    const MainExplorerMenus &m = frame->menus();
+    const MdiFrameMenus &m = frame->menus();
 
     m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
@@ -476,10 +476,10 @@ void TestMainExplorer::onlineOffline()
 void TestMainExplorer::zoom()
 {
     MdiFixture f;
-    ExplorerMDIForm *first = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *first = f.primaryChild();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
-    ExplorerMDIForm *second = frame->activeChild();
+    MdiBrowserChild *second = frame->activeChild();
     MdiFixture::fakeOf(second)->execResult = false; // a refusal shows nothing
 
     frame->menus().page.zoomLevels[4]->trigger();

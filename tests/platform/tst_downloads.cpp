@@ -1,4 +1,4 @@
-#include "platform/Downloads.h"
+#include "platform/net/Downloads.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedHttpServer.h"

@@ -1,5 +1,5 @@
-#include "platform/Downloads.h"
-#include "platform/NetworkSettings.h"
+#include "platform/net/Downloads.h"
+#include "platform/net/NetworkSettings.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestHttpServer.h"
 

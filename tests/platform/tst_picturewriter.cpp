@@ -1,6 +1,6 @@
 // Saving pictures by extension: which extensions write, in which format,
 // with the quality, compression and depth they are given.
-#include "platform/PictureWriter.h"
+#include "platform/pictures/PictureWriter.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SignatureCheck.h"
+#include "platform/net/SignatureCheck.h"
 #include "support/FileBytes.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The web view over the real engine, against a local server.
-#include "platform/QtWebView.h"
-#include "platform/WebAddress.h"
-#include "platform/WebPropertiesDialog.h"
+#include "platform/web/QtWebView.h"
+#include "platform/web/WebAddress.h"
+#include "platform/web/WebPropertiesDialog.h"
 #include "support/FakeWebView.h"
 #include "support/TestHttpServer.h"
 

@@ -1,14 +1,14 @@
 // The configuration window and its panel: what it reads, what each click
 // and the save write, the Internet tweaks and the buttons to other windows.
 
-#include "browser/ExplorerForm.h"
-#include "controls/HEADER.h"
+#include "browser/BrowserWindow.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "settings/CTL_CONFIG.h"
+#include "settings/ConfigPanel.h"
 #include "settings/ConfigForm.h"
-#include "settings/Settings.h"
+#include "store/Settings.h"
 #include "settings/TweakRules.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingLauncher.h"
 
@@ -28,7 +28,7 @@ const QString Home = QStringLiteral("http://home.test/start");
 
 // A program over a temporary folder with its message boxes and program
 // starts recorded, and the configuration window's opener.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     RecordingLauncher launcher;
 
     Fixture()
@@ -39,7 +39,7 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    SDK_REGEDIT &registry() { return program().registry(); }
+    RegistryAccess &registry() { return program().registry(); }
     void store(const Settings::Setting &s, int type, const QVariant &data)
     {
         registry().SaveValue(type, s.hive, s.key, s.name, data);
@@ -565,16 +565,16 @@ void TestConfigForm::configurationItemOpensTheWindow()
     Fixture f;
     f.program().services().webViewFactory = views.function();
     registerExplorerWindows(f.program());
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     QAction *item = browser->findChild<QAction *>(QStringLiteral("MenuBarKonfigurasi2"));
     QVERIFY(item->isEnabled());
     item->trigger();
-    auto *form = qobject_cast<ConfigForm *>(f.program().configurationWindow.data());
+    auto *form = qobject_cast<ConfigForm *>(f.program().windows().window(WindowRegistry::Slot::Configuration));
     QVERIFY(form);
     QVERIFY(form->isVisible());
     // Closing the browser window closes its tool windows.
     browser->close();
-    QTRY_VERIFY(f.program().configurationWindow.isNull());
+    QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Configuration));
 }
 
 QTEST_MAIN(TestConfigForm)

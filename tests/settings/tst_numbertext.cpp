@@ -1,4 +1,4 @@
-#include "settings/NumberText.h"
+#include "store/NumberText.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegistryStore.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 
@@ -29,7 +29,7 @@ QByteArray bytes(std::initializer_list<int> values)
 // tenth) as fast as it can; it exits 0 only when it reads all of them back.
 int hammer(const QString &file, const QString &prefix, int count)
 {
-    SDK_REGEDIT registry(file);
+    RegistryAccess registry(file);
     for (int i = 0; i < count; ++i) {
         registry.SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Hammer"), prefix + QString::number(i), i);
         if (i % 10 == 0)
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
 private:
     QString storeFile() const { return m_store->file(); }
-    SDK_REGEDIT &registry() { return m_store->registry(); }
+    RegistryAccess &registry() { return m_store->registry(); }
 
     std::unique_ptr<TempRegistry> m_store;
 };
@@ -183,7 +183,7 @@ void tst_Registry::renderStoredBytes()
 
 void tst_Registry::namesIgnoreCaseAndKeepTheirSpelling()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Popup"), 1);
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("software\\QUARRYSTONE\\brindlemar"),
                           QStringLiteral("POPUP")),
@@ -207,7 +207,7 @@ void tst_Registry::namesIgnoreCaseAndKeepTheirSpelling()
 
 void tst_Registry::readsCreateNothing()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("present"), QStringLiteral("x"));
 
     QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("missing")), QString());
@@ -226,7 +226,7 @@ void tst_Registry::readsCreateNothing()
 
 void tst_Registry::deleteValueCreatesTheKeyPath()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     reg.DeleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("never"));
     QVERIFY(reg.store().keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")));
     QVERIFY(reg.EnumRegistryValues(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")).isEmpty());
@@ -240,7 +240,7 @@ void tst_Registry::deleteValueCreatesTheKeyPath()
 
 void tst_Registry::hivesAreSeparateAndUnknownHivesFail()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v"), 1);
     reg.SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v"), 2);
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v")), QStringLiteral("1"));
@@ -260,7 +260,7 @@ void tst_Registry::valuesSurviveReopeningAndAHealthyFileStays()
     registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage"), QStringLiteral("about:blank"));
     m_store->close();
 
-    SDK_REGEDIT reopened(storeFile());
+    RegistryAccess reopened(storeFile());
     QCOMPARE(reopened.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage")), QStringLiteral("about:blank"));
     QCOMPARE(reopened.store().damagedCopy(), QString());
     QCOMPARE(QDir(QFileInfo(storeFile()).path()).entryList({"*damaged*"}, QDir::Files), QStringList());
@@ -287,7 +287,7 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
     QDir().mkpath(QFileInfo(storeFile()).path());
     if (truncateTo > 0) {
         {
-            SDK_REGEDIT full(storeFile());
+            RegistryAccess full(storeFile());
             const QString filler(200, QLatin1Char('x'));
             for (int i = 0; i < 2000; ++i)
                 full.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Fill\\%1").arg(i % 50),
@@ -301,7 +301,7 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
         writeBytes(storeFile(), content);
     }
 
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     const QString copy = reg.store().damagedCopy();
     QVERIFY(!copy.isEmpty());
     QVERIFY(QFileInfo(copy).fileName().startsWith(QStringLiteral("registry.sqlite3.damaged-")));
@@ -311,7 +311,7 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
     QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
     m_store->close();
 
-    SDK_REGEDIT again(storeFile());
+    RegistryAccess again(storeFile());
     QCOMPARE(again.store().damagedCopy(), QString());
     QCOMPARE(again.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
 }
@@ -341,7 +341,7 @@ void tst_Registry::twoProgramsWritingAtOnceLoseNothing()
 
 void tst_Registry::deleteKeyNTPassesOverWow64Nodes()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     for (const char *path : {"T\\A\\A1", "T\\A\\A2", "T\\B", "T\\Wow6432Node\\X", "Other"})
         reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QLatin1String(path), QStringLiteral("v"), 1);
 
@@ -362,7 +362,7 @@ void tst_Registry::deleteKeyNTPassesOverWow64Nodes()
 
 void tst_Registry::smallToolkitMembers()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     reg.AutoMechReg(true, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), "123456789");
     QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v")), QStringLiteral("12345678"));
     reg.AutoMechReg(false, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), 0);
@@ -384,7 +384,7 @@ void tst_Registry::smallToolkitMembers()
 
 void tst_Registry::enumerations()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     qputenv("BRINDLEMAR_TST_ROOT", "/opt/root");
     const QString key = QStringLiteral("E");
     reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("sz"), QStringLiteral("%BRINDLEMAR_TST_ROOT%"));
@@ -407,7 +407,7 @@ void tst_Registry::enumerations()
 
 void tst_Registry::exportWritesRegText()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     const QString key = QStringLiteral("Software\\Exp");
     reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QString(), QStringLiteral("default"));
     reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("quote\"d"), QStringLiteral("C:\\path \"x\""));
@@ -470,11 +470,11 @@ void tst_Registry::lookupTables()
     QFETCH(quint32, number);
 
     if (isHive) {
-        QCOMPARE(SDK_REGEDIT::hiveNumber(name), number);
+        QCOMPARE(RegistryAccess::hiveNumber(name), number);
         if (number)
-            QCOMPARE(SDK_REGEDIT::hiveName(number), name.toUpper());
+            QCOMPARE(RegistryAccess::hiveName(number), name.toUpper());
     } else {
-        QCOMPARE(quint32(SDK_REGEDIT::typeCode(name)), number);
+        QCOMPARE(quint32(RegistryAccess::typeCode(name)), number);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "platform/core/RegistryStore.h"
-#include "settings/Settings.h"
+#include "core/RegistryStore.h"
+#include "store/Settings.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -50,15 +50,15 @@ private Q_SLOTS:
     void protocolUpdateWritesTenPlacesInOrder();
 
 private:
-    SDK_REGEDIT &registry()
+    RegistryAccess &registry()
     {
         if (!m_registry)
-            m_registry = std::make_unique<SDK_REGEDIT>(m_dir->filePath(QStringLiteral("registry.sqlite3")));
+            m_registry = std::make_unique<RegistryAccess>(m_dir->filePath(QStringLiteral("registry.sqlite3")));
         return *m_registry;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<RegistryAccess> m_registry;
 };
 
 void tst_SettingsCatalogue::init()

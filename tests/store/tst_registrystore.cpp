@@ -1,4 +1,4 @@
-#include "platform/core/RegistryStore.h"
+#include "core/RegistryStore.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/desktop/Clock.h"
 
 // A clock that shows what the test sets. Both times start invalid, so a
 // test that forgets to set one sees it.

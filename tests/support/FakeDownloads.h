@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Downloads.h"
+#include "platform/net/Downloads.h"
 
 #include <QList>
 #include <QPointer>

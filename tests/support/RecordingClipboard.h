@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clipboard.h"
+#include "platform/desktop/Clipboard.h"
 
 class RecordingClipboard final : public Clipboard
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <QList>
 #include <QSet>

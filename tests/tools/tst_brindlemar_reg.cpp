@@ -1,5 +1,5 @@
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegistryStore.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
 private:
     QString storeFile() const { return m_store->file(); }
     Outcome reg(const QStringList &arguments);
-    SDK_REGEDIT &registry() { return m_store->registry(); }
+    RegistryAccess &registry() { return m_store->registry(); }
 
     std::unique_ptr<TempRegistry> m_store;
 };
@@ -142,7 +142,7 @@ void tst_BrindlemarReg::addThenQuery()
                               .arg(type.toUpper(), shown));
     QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")), getValue);
     QCOMPARE(registry().ValueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")),
-             SDK_REGEDIT::typeCode(type));
+             RegistryAccess::typeCode(type));
 }
 
 void tst_BrindlemarReg::queryListsValuesThenSubKeys()

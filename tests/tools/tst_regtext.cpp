@@ -1,4 +1,4 @@
-#include "platform/core/RegText.h"
+#include "core/RegText.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 

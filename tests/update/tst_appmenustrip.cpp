@@ -3,7 +3,7 @@
 #include "support/RecordingExit.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempProgram.h"
-#include "update/AppMenuStrip.h"
+#include "settings/AppMenuStrip.h"
 
 #include <QAction>
 #include <QDir>
@@ -50,7 +50,7 @@ struct Fixture {
     RecordingExit exit;
     FakeClock clock;
     QWidget window;
-    CTL_SHORTCUTURL *strip = nullptr;
+    AppMenuStrip *strip = nullptr;
 
     Fixture()
     {
@@ -61,7 +61,7 @@ struct Fixture {
         p.services().clock.replace(&clock);
         clock.current = QDateTime(QDate(2024, 3, 9), QTime(14, 5, 6));
         clock.boot = clock.current.addSecs(-90061);
-        strip = new CTL_SHORTCUTURL(p, &window);
+        strip = new AppMenuStrip(p, &window);
         AppMenuPlaces places;
         places.startMenu = path("applications");
         places.byProduct = path("applications/Quarrystone/Tallowmere");
@@ -377,7 +377,7 @@ void TestAppMenuStrip::migrationHiddenInTheMigrationFolder()
 void TestAppMenuStrip::titleCaptionProperty()
 {
     Fixture f;
-    QSignalSpy changed(f.strip, &CTL_SHORTCUTURL::propertyChanged);
+    QSignalSpy changed(f.strip, &AppMenuStrip::propertyChanged);
     f.strip->setTitleCaption(QStringLiteral("Tools"));
     QCOMPARE(f.child<QLabel>("CTL_LBL")->text(), QStringLiteral(" Tools"));
     QCOMPARE(f.strip->TitleCaption(), QStringLiteral("  Tools"));

@@ -2,9 +2,9 @@
 // prompt, the download, the signature and the start of a small program
 // that leaves a marker file in the program's folder.
 
-#include "browser/ExplorerForm.h"
-#include "platform/Downloads.h"
-#include "support/ExplorerFixture.h"
+#include "browser/BrowserWindow.h"
+#include "platform/net/Downloads.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"

@@ -1,6 +1,6 @@
 #include "HostsHelper.h"
 
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/HostsWrite.h"
+#include "store/HostsWrite.h"
 
 #include <QByteArray>
 #include <QString>

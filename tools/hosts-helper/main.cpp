@@ -3,7 +3,7 @@
 
 #include "HostsHelper.h"
 
-#include "hosts/HostsText.h"
+#include "store/HostsText.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "RegFile.h"
 
-#include "platform/core/RegText.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "store/RegistryAccess.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<RegKeyName> parseKeyName(const QString &text)
     const qsizetype separator = text.indexOf(u'\\');
     const QString hiveName = separator < 0 ? text : text.left(separator);
     RegKeyName key;
-    key.hive = SDK_REGEDIT::hiveNumber(hiveName);
+    key.hive = RegistryAccess::hiveNumber(hiveName);
     for (const ShortHive &entry : ShortHives) {
         if (hiveName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             key.hive = entry.hive;

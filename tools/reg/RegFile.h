@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/RegText.h"
+#include "core/RegText.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "RegTool.h"
 
 #include "RegFile.h"
-#include "platform/core/RegText.h"
-#include "platform/core/RegistryStore.h"
-#include "settings/SDK_REGEDIT.h"
+#include "core/RegText.h"
+#include "core/RegistryStore.h"
+#include "store/RegistryAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ QString typeName(int type)
 
 QString fullKeyName(quint32 hive, const QString &path)
 {
-    const QString name = SDK_REGEDIT::hiveName(hive);
+    const QString name = RegistryAccess::hiveName(hive);
     return path.isEmpty() ? name : name + QLatin1Char('\\') + path;
 }
 
@@ -200,7 +200,7 @@ int RegTool::run(const QStringList &arguments)
 int RegTool::query(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     const auto path = reg->store().storedPath(key.hive, key.path);
@@ -231,7 +231,7 @@ int RegTool::add(const Options &options)
     if (!options.valueName) {
         if (options.type || options.data)
             return fail(QStringLiteral("ERROR: Invalid syntax. /t and /d need /v or /ve."));
-        SDK_REGEDIT *reg = registry();
+        RegistryAccess *reg = registry();
         if (!reg)
             return 1;
         if (!reg->store().createKey(key.hive, key.path))
@@ -240,7 +240,7 @@ int RegTool::add(const Options &options)
     }
 
     const QString name = *options.valueName;
-    const int type = SDK_REGEDIT::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
+    const int type = RegistryAccess::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
     const QString data = options.data.value_or(QString());
     // What to hand SaveValue, or the bytes to store as they are where
     // SaveValue's own reading of the data would change it.
@@ -285,7 +285,7 @@ int RegTool::add(const Options &options)
         return fail(QStringLiteral("ERROR: Invalid syntax. Unsupported type \"%1\".").arg(*options.type));
     }
 
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (!reg)
         return 1;
     if (rawBytes)
@@ -301,7 +301,7 @@ int RegTool::add(const Options &options)
 int RegTool::remove(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     RegistryStore &store = reg->store();
@@ -331,7 +331,7 @@ int RegTool::remove(const Options &options)
 int RegTool::exportKey(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     const QString file = options.positional.at(1);
@@ -353,7 +353,7 @@ int RegTool::importFile(const Options &options)
                         .arg(path)
                         .arg(content.errorLine)
                         .arg(content.error));
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (!reg)
         return 1;
 
@@ -427,10 +427,10 @@ int RegTool::done()
     return 0;
 }
 
-SDK_REGEDIT *RegTool::registry()
+RegistryAccess *RegTool::registry()
 {
     if (!m_registry) {
-        m_registry = std::make_unique<SDK_REGEDIT>(m_storeFile);
+        m_registry = std::make_unique<RegistryAccess>(m_storeFile);
         if (!m_registry->store().isOpen()) {
             m_registry.reset();
             fail(QStringLiteral("ERROR: The registry store \"%1\" cannot be opened.").arg(m_storeFile));
@@ -440,7 +440,7 @@ SDK_REGEDIT *RegTool::registry()
     return m_registry.get();
 }
 
-SDK_REGEDIT *RegTool::registryWithKey(const RegKeyName &key)
+RegistryAccess *RegTool::registryWithKey(const RegKeyName &key)
 {
     // Reading or deleting never creates the store: without a file there is
     // nothing to find.
@@ -448,7 +448,7 @@ SDK_REGEDIT *RegTool::registryWithKey(const RegKeyName &key)
         notFound();
         return nullptr;
     }
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (reg && !reg->store().keyExists(key.hive, key.path)) {
         notFound();
         return nullptr;

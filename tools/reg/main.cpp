@@ -2,8 +2,8 @@
 
 #include "RegTool.h"
 
-#include "platform/core/FileSizeSignal.h"
-#include "platform/core/Paths.h"
+#include "core/FileSizeSignal.h"
+#include "core/Paths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

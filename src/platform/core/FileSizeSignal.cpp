@@ -1,8 +1,0 @@
-#include "platform/core/FileSizeSignal.h"
-
-#include <csignal>
-
-void ignoreFileSizeSignal()
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-}

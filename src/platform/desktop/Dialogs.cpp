@@ -1,0 +1,35 @@
+#include "platform/desktop/Dialogs.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon toQt(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::None: return QMessageBox::NoIcon;
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, Icon icon)
+{
+    QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
+    // Messages may carry a page's address or title: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QString &caption, Icon icon)
+{
+    QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}

@@ -1,0 +1,307 @@
+#include "platform/web/QtWebView.h"
+
+#include "platform/web/WebAddress.h"
+#include "platform/web/WebNewWindow.h"
+#include "platform/web/WebOfflineInterceptor.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebViewWidget.h"
+#include "platform/web/WebZoom.h"
+
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+WebViewFactory defaultWebViewFactory()
+{
+    return [](QObject *owner) -> WebView * { return new QtWebView(owner); };
+}
+
+QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
+    : WebView(owner)
+    , m_profile(profile ? profile : QWebEngineProfile::defaultProfile())
+    , m_view(new WebViewWidget)
+    , m_interceptor(new WebOfflineInterceptor(this))
+{
+    m_page = new WebPage(m_profile, m_view);
+    m_page->setUrlRequestInterceptor(m_interceptor);
+    m_view->setPage(m_page);
+    m_view->onDrop = [this](const QUrl &url) {
+        if (m_page)
+            m_page->load(url);
+    };
+    // The window may delete the widget before this view; stop listening to
+    // the page before it goes, so no event reaches a window being torn down.
+    m_view->onDestroying = [this] {
+        if (m_page)
+            disconnect(m_page, nullptr, this, nullptr);
+    };
+    connectPage();
+
+    connect(m_view, &QWebEngineView::printFinished, this, [this] {
+        m_printing = false;
+        m_printer.reset();
+    });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, [this] { m_printing = false; });
+    // Saving a page runs as a download that must be accepted; only the save
+    // this view asked for is.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *download) {
+                if (m_pendingSave.isEmpty() || !m_page || download->page() != m_page
+                    || !download->isSavePageDownload())
+                    return;
+                m_pendingSave.clear();
+                download->accept();
+            });
+}
+
+QtWebView::~QtWebView()
+{
+    // Deleting the page may still raise load events; the windows listening
+    // are being destroyed themselves.
+    blockSignals(true);
+    if (m_page)
+        disconnect(m_page, nullptr, this, nullptr);
+    if (m_view)
+        m_view->onDestroying = nullptr;
+    delete m_view.data();
+}
+
+void QtWebView::connectPage()
+{
+    WebPage *page = m_page;
+    connect(page, &QWebEnginePage::loadingChanged, this, &QtWebView::onLoadingChanged);
+    connect(page, &QWebEnginePage::urlChanged, this, &QtWebView::onUrlChanged);
+    connect(page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { Q_EMIT ProgressChange(progress, 100); });
+    // The engine also clears the hovered link at every navigation; only a
+    // real change reaches the status line, which would otherwise lose
+    // "Opening page ...".
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
+        if (url == m_hoveredLink)
+            return;
+        m_hoveredLink = url;
+        Q_EMIT StatusTextChange(url);
+    });
+    connect(page, &QWebEnginePage::newWindowRequested, this, &QtWebView::onNewWindowRequested);
+    connect(page, &QWebEnginePage::windowCloseRequested, this, &QtWebView::onCloseRequested);
+}
+
+bool QtWebView::hasPage() const
+{
+    return m_view && m_page;
+}
+
+QWidget *QtWebView::widget()
+{
+    return m_view;
+}
+
+QWebEngineView *QtWebView::engineView() const
+{
+    return m_view;
+}
+
+QWebEnginePage *QtWebView::page() const
+{
+    return m_page;
+}
+
+void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        m_committed = false;
+        m_errorRaised = false;
+        Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + info.url().toString()
+                                + QStringLiteral("..."));
+        return;
+    }
+
+    const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    const bool failed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
+    // A load that stayed on the same address (the same page asked for
+    // again) commits without an address change; it still completed a
+    // navigation, unless it was a refresh.
+    const bool completeNow = !m_committed && !m_refreshing && (succeeded || failed);
+    m_loading = false;
+    m_committed = false;
+    m_refreshing = false;
+    applyZoom();
+
+    // Any handler may close the window and delete this view.
+    QPointer<QtWebView> self(this);
+    if (completeNow)
+        Q_EMIT NavigateComplete2();
+    if (self)
+        Q_EMIT ProgressChange(-1, 100);
+    if (self)
+        Q_EMIT StatusTextChange(QStringLiteral("Done"));
+    if (self)
+        Q_EMIT DownloadComplete();
+    if (!self)
+        return;
+    if (succeeded) {
+        Q_EMIT DocumentComplete();
+    } else if (failed && !m_errorRaised) {
+        m_errorRaised = true;
+        Q_EMIT NavigateError();
+    }
+}
+
+void QtWebView::onUrlChanged()
+{
+    // The engine reports a new address once the main frame has committed
+    // to it, and for moves within the same document.
+    if (m_loading)
+        m_committed = true;
+    Q_EMIT NavigateComplete2();
+}
+
+void QtWebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    WebNewWindow wrapped(request);
+    Q_EMIT NewWindow2(&wrapped);
+}
+
+void QtWebView::adopt(QWebEngineNewWindowRequest &request, bool toolBarOff)
+{
+    if (!hasPage())
+        return;
+    m_childWindow = true;
+    request.openIn(m_page);
+    if (toolBarOff) {
+        // From the event loop, so that the window that adopted this view has
+        // connected to it first.
+        QTimer::singleShot(0, this, [this] { Q_EMIT OnToolBar(false); });
+    }
+}
+
+void QtWebView::onCloseRequested()
+{
+    bool cancel = false;
+    QPointer<QtWebView> self(this);
+    Q_EMIT WindowClosing(m_childWindow, &cancel);
+    if (self && !cancel)
+        Q_EMIT OnQuit();
+}
+
+void QtWebView::Navigate(const QString &text)
+{
+    if (!hasPage())
+        return;
+    const std::optional<QUrl> url = WebAddress::urlForText(text);
+    if (!url) {
+        QTimer::singleShot(0, this, [this] { Q_EMIT NavigateError(); });
+        return;
+    }
+    m_page->load(*url);
+}
+
+bool QtWebView::GoBack()
+{
+    if (!hasPage() || !m_page->history()->canGoBack())
+        return false;
+    m_page->history()->back();
+    return true;
+}
+
+bool QtWebView::GoForward()
+{
+    if (!hasPage() || !m_page->history()->canGoForward())
+        return false;
+    m_page->history()->forward();
+    return true;
+}
+
+void QtWebView::Stop()
+{
+    if (hasPage())
+        m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void QtWebView::Refresh()
+{
+    if (!hasPage() || m_page->url().isEmpty())
+        return;
+    m_refreshing = true;
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+QString QtWebView::LocationName() const
+{
+    if (!hasPage() || m_page->url().isEmpty())
+        return {};
+    return WebAddress::locationName(m_page->title(), m_page->url());
+}
+
+QString QtWebView::LocationURL() const
+{
+    return hasPage() ? m_page->url().toString() : QString();
+}
+
+void QtWebView::Document(QObject *context, std::function<void(const QString &)> callback)
+{
+    if (!hasPage() || m_page->url().isEmpty())
+        return;
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    // The program's own script world, so that the page's scripts cannot
+    // stand in for the document.
+    m_page->runJavaScript(QStringLiteral("document.documentElement ? "
+                                         "document.documentElement.innerHTML : null"),
+                          QWebEngineScript::ApplicationWorld,
+                          [guard, guarded, callback = std::move(callback)](const QVariant &result) {
+                              if ((guarded && !guard) || result.typeId() != QMetaType::QString)
+                                  return;
+                              callback(result.toString());
+                          });
+}
+
+bool QtWebView::Offline() const
+{
+    return m_interceptor->offline();
+}
+
+void QtWebView::setOffline(bool offline)
+{
+    m_interceptor->setOffline(offline);
+}
+
+bool QtWebView::Silent() const
+{
+    return m_page && m_page->isSilent();
+}
+
+void QtWebView::setSilent(bool silent)
+{
+    if (m_page)
+        m_page->setSilent(silent);
+}
+
+bool QtWebView::RegisterAsDropTarget() const
+{
+    return m_view && m_view->isDropTarget();
+}
+
+void QtWebView::setRegisterAsDropTarget(bool on)
+{
+    if (m_view)
+        m_view->setDropTarget(on);
+}
+
+void QtWebView::focus()
+{
+    if (m_view)
+        m_view->setFocus();
+}
+
+void QtWebView::applyZoom()
+{
+    if (m_page)
+        m_page->setZoomFactor(WebZoom::factorForLevel(m_zoomLevel).value_or(1.0));
+}

@@ -1,0 +1,76 @@
+#include "platform/web/WebViewWidget.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+WebViewWidget::WebViewWidget(QWidget *parent)
+    : QWebEngineView(parent)
+{
+    setAcceptDrops(true);
+}
+
+WebViewWidget::~WebViewWidget()
+{
+    if (onDestroying)
+        onDestroying();
+}
+
+QUrl WebViewWidget::droppedUrl(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isValid() && !url.isEmpty())
+            return url;
+    }
+    return {};
+}
+
+namespace {
+
+// A drag the view decides itself: refused while the view is no drop target,
+// taken when it carries a link or file. Any other drag is the page's.
+bool decidedByView(QDragMoveEvent *event, bool dropTarget)
+{
+    if (!dropTarget) {
+        event->ignore();
+        return true;
+    }
+    if (!WebViewWidget::droppedUrl(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void WebViewWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!decidedByView(event, m_dropTarget))
+        QWebEngineView::dragEnterEvent(event);
+}
+
+void WebViewWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!decidedByView(event, m_dropTarget))
+        QWebEngineView::dragMoveEvent(event);
+}
+
+void WebViewWidget::dropEvent(QDropEvent *event)
+{
+    if (!m_dropTarget) {
+        event->ignore();
+        return;
+    }
+    const QUrl url = droppedUrl(event->mimeData());
+    if (url.isEmpty()) {
+        QWebEngineView::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    if (onDrop)
+        onDrop(url);
+}
