@@ -11,9 +11,11 @@
 //   kill_bench deep DEPTH...       how long importing one key DEPTH levels deep takes
 //
 // Each prints its figures and exits 1 when any round left a torn file, a
-// lost line or a partial import.
+// half-written file that the next start does not remove, a lost line or a
+// partial import.
 
 #include "store/ListFile.h"
+#include "core/FileWrite.h"
 #include "core/RegistryStore.h"
 
 #include <QCoreApplication>
@@ -122,7 +124,7 @@ int rewrite(int rounds)
         SaveListFile(path, i % 2 ? rewriteContent('a') : rewriteContent('b'));
     const qint64 oneRewriteUs = timer.nsecsElapsed() / 10000;
 
-    int whole[2] = {0, 0}, torn = 0, leftovers = 0;
+    int whole[2] = {0, 0}, torn = 0, leftovers = 0, afterStart = 0;
     for (int round = 0; round < rounds; ++round) {
         auto child = startChild({QStringLiteral("--rewriter"), path});
         sleepMicroseconds(QRandomGenerator::global()->bounded(qint64(4 * oneRewriteUs)));
@@ -134,18 +136,27 @@ int rewrite(int rounds)
             ++whole[1];
         else
             ++torn;
-        // A rewrite writes a file beside the old one; a killed one may leave it.
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
-            if (name != QLatin1String("History.ini") && !name.endsWith(QLatin1String(".lock"))) {
-                ++leftovers;
-                QFile::remove(dir.filePath(name));
-            }
+        // A rewrite writes a file beside the old one; a killed one may leave
+        // it, and the next start of the program removes it.
+        const auto strays = [&dir] {
+            QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            names.removeAll(QStringLiteral("History.ini"));
+            names.removeAll(QStringLiteral(".History.ini.lock"));
+            return names;
+        };
+        leftovers += int(strays().size());
+        FileWrite::removeStalePartialWrites(dir.path());
+        for (const QString &name : strays()) {
+            ++afterStart;
+            QFile::remove(dir.filePath(name));
         }
     }
     std::printf("rewrite killed at random: %d rounds (one rewrite %.1f ms, kills within 0-%.1f ms): "
-                "%d old file whole, %d new file whole, %d torn; %d half-written files left beside it\n",
-                rounds, oneRewriteUs / 1000.0, 4 * oneRewriteUs / 1000.0, whole[0], whole[1], torn, leftovers);
-    return torn == 0 ? 0 : 1;
+                "%d old file whole, %d new file whole, %d torn; %d half-written files left beside it, "
+                "%d of them after the next start\n",
+                rounds, oneRewriteUs / 1000.0, 4 * oneRewriteUs / 1000.0, whole[0], whole[1], torn, leftovers,
+                afterStart);
+    return torn == 0 && afterStart == 0 ? 0 : 1;
 }
 
 // --- appends while another rewrites ----------------------------------------

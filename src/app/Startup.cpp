@@ -2,6 +2,7 @@
 
 #include "app/SettingsNotice.h"
 #include "store/FileUtil.h"
+#include "core/FileWrite.h"
 #include "program/Program.h"
 #include "store/RegistryAccess.h"
 #include "store/Settings.h"
@@ -45,6 +46,9 @@ StartChoice startChoice(Program &program)
 bool normalStart(Program &program, const QString &tempFolder)
 {
     removeLeftoverUpdate(program, tempFolder);
+    // A rewrite cut off by a kill or a power cut leaves its temporary file
+    // beside the list file; the file itself is whole, old or new.
+    FileWrite::removeStalePartialWrites(program.programFolder());
     // The widget toolkit needs no per-class registration here; QApplication
     // has set it up before this runs.
     writeStartSettings(program);

@@ -9,10 +9,11 @@ class Program;
 enum class StartChoice { SingleWindow, Mdi, NoWindow };
 StartChoice startChoice(Program &program);
 
-// The normal start: tidy up a leftover update package, write the first-run
-// defaults when they are due and the connection limits every time, then open
-// the primary window of the start mode. Returns false when no window opened,
-// so the process should end.
+// The normal start: tidy up a leftover update package and the temporary
+// files of rewrites that were cut off, write the first-run defaults when
+// they are due and the connection limits every time, then open the primary
+// window of the start mode. Returns false when no window opened, so the
+// process should end.
 bool normalStart(Program &program, const QString &tempFolder);
 
 // The steps before the window, apart so tests can check what they wrote.

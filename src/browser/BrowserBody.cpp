@@ -357,9 +357,13 @@ void BrowserBody::onBookmark()
     if (!m_behaviour.addFavorite)
         return;
     const QString address = m_view->LocationURL();
-    m_behaviour.addFavorite(m_program, address);
-    m_program.dialogs().message(m_window, QString::fromUtf8(BrowserTexts::BookmarkAdded) + address,
-                                QLatin1String(Identity::Title), Dialogs::Icon::None);
+    // Said only once the file holds it: a moment later the program may be
+    // ended by force.
+    const FavoriteAddition added = m_behaviour.addFavorite(m_program, address);
+    const QString text = added.written
+        ? QString::fromUtf8(BrowserTexts::BookmarkAdded) + address
+        : QString::fromUtf8(BrowserTexts::BookmarkNotAdded).arg(m_program.favoritesFile(), added.why) + address;
+    m_program.dialogs().message(m_window, text, QLatin1String(Identity::Title), Dialogs::Icon::None);
 }
 
 void BrowserBody::setGeometryUnits(const BrowserGeometry &geometry)

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserLayout.h"
 #include "browser/NewWindow.h"
+#include "lists/ListWindows.h"
 #include "program/Program.h"
 
 #include <QPointer>
@@ -55,9 +56,9 @@ struct BrowserBehaviour {
     // Where a new-window request then opens: a new window of the twin's
     // kind, made without its home page. Empty: the request is dropped.
     std::function<BrowserBody *(Program &)> openRequestWindow;
-    // Adds an address to the favourites list; empty leaves the bookmark
-    // button disabled.
-    std::function<void(Program &, const QString &)> addFavorite;
+    // Adds an address to the favourites and answers whether the file took
+    // it; empty leaves the bookmark button disabled.
+    std::function<FavoriteAddition(Program &, const QString &)> addFavorite;
 
     // A top-level browser window: the program's slot for the primary window
     // of its kind, and that of the other window mode, which its load closes.

@@ -15,6 +15,9 @@ inline constexpr auto ClosingQuestion = "This web page trying to close it's,Woul
 inline constexpr auto ClosingTitle = "Close This Window ?";
 
 inline constexpr auto BookmarkAdded = "STATUS : This web page had been added to favorites : ";
+// %1 is the favourites file, %2 why it could not be written; the address follows.
+inline constexpr auto BookmarkNotAdded =
+    "ERROR : Sorry, %1 could not be written (%2). This web page is not among the favorites : ";
 
 // Toolbar tooltips: the buttons show pictures only.
 inline constexpr auto BackTip = "Back";

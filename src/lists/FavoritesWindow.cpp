@@ -17,7 +17,7 @@
 
 using namespace FavoritesTexts;
 
-FavoritesWindow::FavoritesWindow(Program &program)
+FavoritesWindow::FavoritesWindow(Program &program, Load how)
     : ListWindow(program, program.favoritesFile(),
                  {"WebFavoritesForm", HeaderCaption, CaptionCount, "WebFavoritesList",
                   ListDesign::favoritesPlaces()})
@@ -35,13 +35,13 @@ FavoritesWindow::FavoritesWindow(Program &program)
     // Ending at once runs no window's closing steps; the list is saved first.
     connect(&m_program, &Program::aboutToEndNow, this, [this] { m_unsaved = !rewrite(); });
 
-    load();
+    // A bookmark button says for itself whether the file took its address.
+    load(how == Load::Shown);
 }
 
-void FavoritesWindow::appendAddress(const QString &address)
+bool FavoritesWindow::appendAddress(const QString &address, QString *why)
 {
-    entries()->append(address);
-    m_unsaved = true;
+    return appendToFile(address, why);
 }
 
 void FavoritesWindow::addFromUrl()
@@ -78,7 +78,8 @@ void FavoritesWindow::addOnly()
 
 void FavoritesWindow::closeEvent(QCloseEvent *event)
 {
-    if (rewriteQuietly()) {
+    QString why;
+    if (rewriteQuietly(true, &why)) {
         m_unsaved = false;
         event->accept();
         return;
@@ -86,7 +87,7 @@ void FavoritesWindow::closeEvent(QCloseEvent *event)
     // The old file stayed whole. What only this list holds goes with the
     // window, unless the user keeps it open.
     if (!m_unsaved) {
-        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(path()));
+        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(path(), why));
         event->accept();
         return;
     }

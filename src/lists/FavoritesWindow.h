@@ -6,24 +6,28 @@ class QLineEdit;
 
 // The favourites window: the entries of "Favorites.ini" in WebFavoritesList,
 // the address box URL_ADDRESS, and "Add From URL", "&Add" and "&Remove".
-// While it is loaded, shown or hidden, its list is the program's only copy
-// of the favourites: the bookmark buttons append to it, and it rewrites the
-// file after every change made here, when it closes, and before the program
-// ends at once.
+// While it is loaded, shown or hidden, its list is the program's working
+// copy of the favourites: a bookmark button's address goes to the file and
+// then to the list, and the window rewrites the file after every change made
+// here, when it closes, and before the program ends at once.
 class FavoritesWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    explicit FavoritesWindow(Program &program);
+    // Loaded to be shown, or hidden for a bookmark button.
+    enum class Load { Shown, ForBookmark };
+    explicit FavoritesWindow(Program &program, Load how = Load::Shown);
 
     QLineEdit *urlAddress() const { return m_urlAddress; }
     QPushButton *addFromUrlButton() const { return m_addFromUrl; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
 
-    // A bookmark button's address, added at the end of the list only; the
-    // file gets it with the next rewrite, and the caption keeps its count.
-    void appendAddress(const QString &address);
+    // A bookmark button's address: appended to the file, on the disk, then
+    // added at the end of the list; the caption keeps its count. False, with
+    // the reason in `why`, when the file could not take it; the list then
+    // lacks it too.
+    bool appendAddress(const QString &address, QString *why = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

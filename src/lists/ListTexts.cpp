@@ -37,8 +37,9 @@ const char ChoosingFailed[] = "STATUS : An error while choosing MDI window or Si
 
 namespace ListFileTexts {
 
-// %1 is the file.
+// %1 is the file, %2 why it could not be written.
 const char NotRead[] = "ERROR : Sorry, %1 could not be read. The list shows none of its entries.";
-const char NotSaved[] = "ERROR : Sorry, %1 could not be saved. The file keeps its former entries.";
+const char NotMade[] = "ERROR : Sorry, %1 could not be created (%2). The list starts empty.";
+const char NotSaved[] = "ERROR : Sorry, %1 could not be saved (%2). The file keeps its former entries.";
 
 } // namespace ListFileTexts

@@ -37,8 +37,9 @@ extern const char ChoosingFailed[];
 
 namespace ListFileTexts {
 
-// %1 is the file.
+// %1 is the file, %2 why it could not be written.
 extern const char NotRead[];
+extern const char NotMade[];
 extern const char NotSaved[];
 
 } // namespace ListFileTexts

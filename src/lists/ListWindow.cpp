@@ -49,11 +49,17 @@ QPushButton *ListWindow::makeButton(const char *name, const char *text)
     return button;
 }
 
-void ListWindow::load()
+void ListWindow::load(bool tellMaking)
 {
-    if (auto read = readListFileLines(m_path)) {
+    ListFileFailure failure;
+    if (auto read = readListFileLines(m_path, &failure)) {
         m_mark = read->mark;
         m_entries->reset(std::move(read->lines));
+    } else if (failure.making) {
+        // No file, so no entry is missing from the list; every later write
+        // says for itself whether it went through.
+        if (tellMaking)
+            tell(QString::fromLatin1(ListFileTexts::NotMade).arg(m_path, failure.why));
     } else {
         // The mark stays unknown: a later rewrite takes in every line the
         // file then holds, so nothing that could not be read is lost.
@@ -64,16 +70,31 @@ void ListWindow::load()
 
 bool ListWindow::rewrite(bool takeInAppended)
 {
-    const bool written = rewriteQuietly(takeInAppended);
+    QString why;
+    const bool written = rewriteQuietly(takeInAppended, &why);
     if (!written)
-        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(m_path));
+        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(m_path, why));
     return written;
 }
 
-bool ListWindow::rewriteQuietly(bool takeInAppended)
+bool ListWindow::rewriteQuietly(bool takeInAppended, QString *why)
 {
     const ListRewrite done = rewriteListFile(m_path, m_entries->lines(), m_mark, takeInAppended);
     m_entries->append(done.appended);
+    if (!done.written && why)
+        *why = done.why;
+    return done.written;
+}
+
+bool ListWindow::appendToFile(const QString &text, QString *why)
+{
+    const QByteArray line = text.toUtf8();
+    const ListRewrite done = appendListFileLine(m_path, line, m_entries->lines(), m_mark);
+    m_entries->append(done.appended);
+    if (done.written)
+        m_entries->append(ListLines {line});
+    else if (why)
+        *why = done.why;
     return done.written;
 }
 

@@ -39,13 +39,17 @@ protected:
     void place(QWidget *control, const char *name);
     QPushButton *makeButton(const char *name, const char *text);
 
-    // The load steps: the file's lines into the list, then the caption.
-    void load();
+    // The load steps: the file's lines into the list, then the caption. A
+    // missing file that cannot be made is told only with `tellMaking`.
+    void load(bool tellMaking = true);
     // Rewrites the file from the list; tells the user when that fails. With
     // takeInAppended false the file gets the list alone.
     bool rewrite(bool takeInAppended = true);
-    // The same without telling the user.
-    bool rewriteQuietly(bool takeInAppended = true);
+    // The same without telling the user; `why` gets the reason of a failure.
+    bool rewriteQuietly(bool takeInAppended = true, QString *why = nullptr);
+    // Appends the text as the file's new last line, then adds it to the
+    // list; false, with the reason in `why`, when the file did not take it.
+    bool appendToFile(const QString &text, QString *why);
     void setCaption();
     // Removes the chosen entry; says so when the list is empty or nothing
     // is chosen. The file is rewritten in every case; answers whether it was.

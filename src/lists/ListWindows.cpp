@@ -8,15 +8,17 @@ FavoritesWindow *loadFavorites(Program &program)
 {
     auto *form = qobject_cast<FavoritesWindow *>(program.windows().window(WindowRegistry::Slot::Favorites));
     if (!form) {
-        form = new FavoritesWindow(program);
+        form = new FavoritesWindow(program, FavoritesWindow::Load::ForBookmark);
         program.windows().setWindow(WindowRegistry::Slot::Favorites, form);
     }
     return form;
 }
 
-void addToFavorites(Program &program, const QString &address)
+FavoriteAddition addToFavorites(Program &program, const QString &address)
 {
-    loadFavorites(program)->appendAddress(address);
+    FavoriteAddition addition;
+    addition.written = loadFavorites(program)->appendAddress(address, &addition.why);
+    return addition;
 }
 
 FavoritesWindow *showFavorites(Program &program)

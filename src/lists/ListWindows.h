@@ -10,11 +10,16 @@ class HistoryWindow;
 // them: through the program's openers (Program::Window::Favorites and
 // History), and the bookmark buttons through addToFavorites.
 
-// Adds the address at the end of the favourites list, loading the
-// favourites window hidden first when it is not loaded (its load reads
-// "Favorites.ini"). The file gets the entry when the window next rewrites
-// it: at its next change, when it closes, or before the program ends at once.
-void addToFavorites(Program &program, const QString &address);
+// What became of a bookmark button's address.
+struct FavoriteAddition {
+    bool written = false; // in "Favorites.ini", on the disk
+    QString why;          // else why not (writeProblemText)
+};
+
+// Adds the address at the end of "Favorites.ini" and of the favourites
+// list, loading the favourites window hidden first when it is not loaded
+// (its load reads the file). Answers once the file holds it, or could not.
+FavoriteAddition addToFavorites(Program &program, const QString &address);
 
 // The one favourites window, loaded hidden when it is not loaded.
 FavoritesWindow *loadFavorites(Program &program);

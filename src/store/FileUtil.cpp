@@ -1,9 +1,13 @@
 #include "store/FileUtil.h"
 
+#include "core/FileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -41,13 +45,67 @@ void DeleteIfPresent(const QString &path)
 
 bool replaceFileWhole(const QString &path, const QByteArray &bytes, QString *why)
 {
-    QSaveFile file(path);
-    // A short write is no error to QSaveFile, nor is a failed flush of what
-    // it buffered (a full disk under a small file): either way it would
-    // commit the cut file.
-    const bool done = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.flush() && file.commit();
-    if (!done && why)
-        *why = file.errorString();
-    return done;
+    const FileWriteOutcome outcome = FileWrite::replaceWhole(path, bytes);
+    if (!outcome.done() && why)
+        *why = writeProblemText(outcome);
+    return outcome.done();
+}
+
+bool appendFileWhole(const QString &path, const QByteArray &bytes, bool sync, QString *why)
+{
+    const FileWriteOutcome outcome = FileWrite::appendWhole(path, bytes, false, sync);
+    if (!outcome.done() && why)
+        *why = writeProblemText(outcome);
+    return outcome.done();
+}
+
+bool createFileWhole(const QString &path, const QByteArray &bytes, QString *why)
+{
+    const FileWriteOutcome outcome = FileWrite::appendWhole(path, bytes, true, false);
+    if (!outcome.done() && why)
+        *why = writeProblemText(outcome);
+    return outcome.done();
+}
+
+QString writeProblemText(const FileWriteOutcome &outcome)
+{
+    const bool inFolder = outcome.place == FileWriteOutcome::Place::Folder;
+    switch (outcome.error) {
+    case ENOSPC:
+        return QStringLiteral("there is no space left on the disk");
+    case EDQUOT:
+        return QStringLiteral("the disk space allowed to this user is used up");
+    case EFBIG:
+        return QStringLiteral("the file would grow past the file size limit that ulimit -f sets for this program");
+    case EACCES:
+    case EPERM:
+        return inFolder ? QStringLiteral("there is no permission to write in its folder")
+                        : QStringLiteral("there is no permission to write to the file");
+    case EROFS:
+        return QStringLiteral("the disk that holds it is read-only");
+    case ENOENT:
+        return QStringLiteral("its folder does not exist");
+    case ENOTDIR:
+        return QStringLiteral("part of its path is not a folder");
+    case EISDIR:
+        return QStringLiteral("a folder of that name is in the way");
+    case EEXIST:
+        return QStringLiteral("a file of that name is in the way");
+    case ENAMETOOLONG:
+        return QStringLiteral("its name or path is too long");
+    case ELOOP:
+        return QStringLiteral("its path goes through too many symbolic links");
+    case EIO:
+        return QStringLiteral("the disk reported a read or write error");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("too many files are open");
+    case ENOMEM:
+        return QStringLiteral("the system is out of memory");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("the file is in use");
+    default:
+        return QStringLiteral("the system reports: %1").arg(QString::fromLocal8Bit(std::strerror(outcome.error)));
+    }
 }

@@ -137,18 +137,11 @@ std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
         return std::nullopt;
 
     const FileLock lock(path, FileLock::Mode::Exclusive);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!createFileWhole(path, LineEnd)) {
         // Another instance may have made it in the meantime; the list stays
         // as it was, as for any missing file.
         if (FileIsPresent(path))
             return QStringList();
-        return std::nullopt;
-    }
-    const bool written = file.write(LineEnd) == LineEnd.size() && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
         return std::nullopt;
     }
     return QStringList();
@@ -162,30 +155,22 @@ QStringList readListLines(const QString &path)
     return readEntries(path, Unbounded, -1).value_or(QStringList());
 }
 
-bool AppendListLine(const QString &path, const QString &text)
+bool AppendListLine(const QString &path, const QString &text, QString *why)
 {
     QByteArray line = text.toUtf8() + LineEnd;
 
     const FileLock lock(path, FileLock::Mode::Exclusive);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const qint64 before = file.size();
-    if (!lastLineEnded(path, before))
+    if (!lastLineEnded(path, QFileInfo(path).size()))
         line.prepend(LineEnd);
-    if (file.write(line) != line.size()) {
-        // Never leave a cut line for the next reader.
-        file.resize(before);
-        return false;
-    }
-    return true;
+    // All of the line or none: never a cut line for the next reader.
+    return appendFileWhole(path, line, false, why);
 }
 
-bool SaveListFile(const QString &path, const QStringList &entries)
+bool SaveListFile(const QString &path, const QStringList &entries, QString *why)
 {
     const QByteArray bytes = encodeLines(entries);
     const FileLock lock(path, FileLock::Mode::Exclusive);
-    return replaceFileWhole(path, bytes);
+    return replaceFileWhole(path, bytes, why);
 }
 
 bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change)

@@ -29,8 +29,9 @@ std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
                                            qsizetype maxLength = -1);
 
 // Appends one line to the file, creating it when missing. A last line
-// without its end is ended first, so the new line never joins it.
-bool AppendListLine(const QString &path, const QString &text);
+// without its end is ended first, so the new line never joins it. On
+// failure the file stays as it was, and `why` says why (writeProblemText).
+bool AppendListLine(const QString &path, const QString &text, QString *why = nullptr);
 
 // Reads the whole file, hands its entries to `change` and writes back what
 // that returns, all under one lock, so that no line another instance appends
@@ -38,5 +39,5 @@ bool AppendListLine(const QString &path, const QString &text);
 bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change);
 
 // Replaces the file by the entries; no entries give an empty file of 0 bytes.
-// On failure the former file stays as it was.
-bool SaveListFile(const QString &path, const QStringList &entries);
+// On failure the former file stays as it was, and `why` says why.
+bool SaveListFile(const QString &path, const QStringList &entries, QString *why = nullptr);

@@ -50,15 +50,12 @@ std::optional<ListFileRead> readLocked(const QString &path)
 // Makes the missing file with its one empty line; the caller holds the
 // exclusive lock. That line is the new file's own, not an entry the list
 // lacks, so the mark covers it.
-std::optional<ListFileRead> createLocked(const QString &path)
+std::optional<ListFileRead> createLocked(const QString &path, ListFileFailure *failure)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return std::nullopt;
-    const bool written = file.write(LineEnd) == LineEnd.size() && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
+    QString why;
+    if (!createFileWhole(path, LineEnd, &why)) {
+        if (failure)
+            *failure = {true, why};
         return std::nullopt;
     }
     return ListFileRead {ListLines(), markOf(LineEnd)};
@@ -135,7 +132,7 @@ ListLines splitListLines(const QByteArray &bytes)
     return lines;
 }
 
-std::optional<ListFileRead> readListFileLines(const QString &path)
+std::optional<ListFileRead> readListFileLines(const QString &path, ListFileFailure *failure)
 {
     if (FileIsPresent(path)) {
         const FileLock lock(path, FileLock::Mode::Shared, false);
@@ -150,7 +147,7 @@ std::optional<ListFileRead> readListFileLines(const QString &path)
     // Another instance may have made it while this one waited.
     if (FileIsPresent(path))
         return readLocked(path);
-    return createLocked(path);
+    return createLocked(path, failure);
 }
 
 ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFileMark &mark,
@@ -162,17 +159,47 @@ ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFil
     if (takeInAppended && FileIsPresent(path)) {
         current = readBytes(path);
         // Lines that cannot be read cannot be taken in; the file stays.
-        if (!current)
+        if (!current) {
+            result.why = QStringLiteral("it could not be read first, to keep what was added to it meanwhile");
             return result;
+        }
         result.appended = appendedSince(*current, mark, lines);
     }
 
     const QByteArray bytes = encodeLines(lines, result.appended);
     // The caller holds the exclusive lock.
-    result.written = replaceFileWhole(path, bytes);
+    result.written = replaceFileWhole(path, bytes, &result.why);
     if (result.written)
         mark = markOf(bytes);
     else if (current)
         mark = markOf(*current);
+    return result;
+}
+
+ListRewrite appendListFileLine(const QString &path, const QByteArray &line, const ListLines &lines,
+                               ListFileMark &mark)
+{
+    ListRewrite result;
+    const FileLock lock(path, FileLock::Mode::Exclusive);
+    // A file that cannot be read still takes the line; the mark then knows
+    // nothing, and the next rewrite works out what the list lacks.
+    std::optional<QByteArray> current;
+    if (FileIsPresent(path)) {
+        current = readBytes(path);
+        if (current)
+            result.appended = appendedSince(*current, mark, lines);
+    } else {
+        current = QByteArray();
+    }
+
+    // Never onto a last line without its end.
+    QByteArray added = line + LineEnd;
+    if (current && !current->isEmpty() && !current->endsWith('\r') && !current->endsWith(LineEnd))
+        added.prepend(LineEnd);
+    result.written = appendFileWhole(path, added, true, &result.why);
+    if (current)
+        mark = markOf(result.written ? *current + added : *current);
+    else if (result.written)
+        mark = ListFileMark();
     return result;
 }

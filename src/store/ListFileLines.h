@@ -35,16 +35,26 @@ struct ListFileRead {
     ListFileMark mark;
 };
 
+// Why a list file gave no lines: it could not be read, or it was missing
+// and could not be made (then `why` says what stopped it).
+struct ListFileFailure {
+    bool making = false;
+    QString why;
+};
+
 // The file's lines, when FileIsPresent holds for it. A missing file is
 // created holding one empty line (CR LF) and gives no lines. nullopt when the
-// file can be neither read nor made.
-std::optional<ListFileRead> readListFileLines(const QString &path);
+// file can be neither read nor made, with the reason in `failure` when one is
+// asked for.
+std::optional<ListFileRead> readListFileLines(const QString &path, ListFileFailure *failure = nullptr);
 
-// What a rewrite did: the lines that other windows or instances appended
-// since the mark (now also at the end of the file when `written`).
+// What a rewrite or an append did: the lines that other windows or instances
+// appended since the mark (now also in the file when `written`), and when it
+// failed, why (writeProblemText).
 struct ListRewrite {
     ListLines appended;
     bool written = false;
+    QString why;
 };
 
 // Replaces the file by `lines`. With `takeInAppended`, first takes in, under
@@ -57,6 +67,15 @@ struct ListRewrite {
 // replaced while lines are to be taken in from it.
 ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFileMark &mark,
                             bool takeInAppended);
+
+// Appends `line` at the end of the file, creating it when missing, and has
+// it on the disk before answering. Under the same lock it takes in, as a
+// rewrite does, the lines appended since `mark`; they stand before `line` in
+// the file, and the caller adds them to its list, then `line` when
+// `written`. The mark then also covers `line`. On failure the file stays as
+// it was.
+ListRewrite appendListFileLine(const QString &path, const QByteArray &line, const ListLines &lines,
+                               ListFileMark &mark);
 
 // Splits file bytes into lines by the rules above.
 ListLines splitListLines(const QByteArray &bytes);

@@ -1,6 +1,9 @@
 #include "store/FileUtil.h"
 #include "controls/WindowIcon.h"
+#include "hosts/ReadOnlyFolder.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -34,6 +39,8 @@ class TestFileUtil : public QObject
 private Q_SLOTS:
     void presence_data();
     void presence();
+    void failedReplaceNamesItsReason_data();
+    void failedReplaceNamesItsReason();
     void windowIconFromResources();
     void missingIconLeavesWindowsAlone();
     void picturesAreBuiltIn_data();
@@ -101,6 +108,69 @@ void TestFileUtil::presence()
     DeleteIfPresent(path);
     // Only what FileIsPresent accepts is deleted; the rest stays as it was.
     QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), existed && !filePresent);
+}
+
+void TestFileUtil::failedReplaceNamesItsReason_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("full disk") << "full disk" << "there is no space left on the disk";
+    QTest::newRow("file size limit")
+        << "size limit" << "the file would grow past the file size limit that ulimit -f sets for this program";
+    QTest::newRow("read-only folder") << "read-only folder" << "there is no permission to write in its folder";
+    QTest::newRow("read-only file") << "read-only file" << "there is no permission to write to the file";
+    QTest::newRow("read-only disk") << "read-only disk" << "the disk that holds it is read-only";
+    QTest::newRow("missing folder") << "missing folder" << "its folder does not exist";
+    QTest::newRow("folder in the way") << "folder" << "a folder of that name is in the way";
+}
+
+void TestFileUtil::failedReplaceNamesItsReason()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<SmallDisk> disk;
+    if (cause == u"full disk" || cause == u"read-only disk") {
+        disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("a small disk of its own needs root");
+    }
+    QString path = folder + QStringLiteral("/Favorites.ini");
+    const QByteArray old("old\r\n");
+    if (cause == u"missing folder")
+        path = folder + QStringLiteral("/gone/Favorites.ini");
+    else if (cause == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeBytes(path, old);
+    if (cause == u"read-only disk")
+        QVERIFY(disk->makeReadOnly());
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QString told;
+    bool written = true;
+    const QByteArray bytes(256 * 1024, 'x');
+    if (cause == u"size limit") {
+        const FileSizeLimit limit(4096);
+        written = replaceFileWhole(path, bytes, &told);
+    } else if (cause.startsWith(u"read-only f")) {
+        const ReadOnlyFolder readOnly(cause == u"read-only folder" ? folder : path);
+        written = replaceFileWhole(path, bytes, &told);
+    } else {
+        written = replaceFileWhole(path, bytes, &told);
+    }
+
+    QVERIFY(!written);
+    QCOMPARE(told, why);
+    // The old file stays as it was, with nothing half-written beside it.
+    if (QFileInfo(path).isFile())
+        QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestFileUtil::windowIconFromResources()

@@ -7,15 +7,23 @@
 #include "browser/BrowserBody.h"
 #include "controls/HeaderBand.h"
 #include "controls/Twips.h"
+#include "hosts/ReadOnlyFolder.h"
 #include "lists/ListDesign.h"
 #include "lists/FavoritesWindow.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +44,41 @@ struct Fixture : ListsFixture {
 
 enum class Twin { Single, Mdi };
 
+// Clicks the bookmark button of the primary single window on the address.
+void clickBookmark(Fixture &f, const QString &address)
+{
+    BrowserBody *body = f.primary()->findChild<BrowserBody *>();
+    qobject_cast<FakeWebView *>(body->view())->locationUrl = address;
+    body->bookmarkButton()->click();
+}
+
+// The program is ended by force the moment a message box shows: its text
+// goes to the standard output first.
+class KilledAtTheMessage final : public Dialogs
+{
+public:
+    void message(QWidget *, const QString &text, const QString &, Icon) override
+    {
+        std::fputs(qPrintable(text + u'\n'), stdout);
+        std::fflush(stdout);
+        ::kill(::getpid(), SIGKILL);
+    }
+    Answer ask(QWidget *, const QString &, const QString &, Icon) override { return Answer::Yes; }
+};
+
+// The child mode: `--bookmark-child <address>` says where its favourites
+// file is, then clicks the bookmark button and is killed at the message.
+int runBookmarkChild(const QString &address)
+{
+    Fixture f;
+    KilledAtTheMessage dialogs;
+    f.program().services().dialogs.replace(&dialogs);
+    std::fputs(qPrintable(f.file() + u'\n'), stdout);
+    std::fflush(stdout);
+    clickBookmark(f, address);
+    return 3; // no message came
+}
+
 } // namespace
 
 class TestFavorites : public QObject
@@ -54,6 +97,10 @@ private Q_SLOTS:
     void removeTakesTheChosenEntry();
     void bookmarkWhileHiddenReachesTheFile_data();
     void bookmarkWhileHiddenReachesTheFile();
+    void bookmarkIsOnDiskWhenItsMessageShows();
+    void bookmarkThatCannotBeWrittenSaysSo_data();
+    void bookmarkThatCannotBeWrittenSaysSo();
+    void readOnlyFolderIsToldAsAFailedWrite();
     void failedRewriteKeepsFileAndList();
 };
 
@@ -188,8 +235,8 @@ void TestFavorites::addFromUrl()
 
     f.writeFile("old\r\n");
     FavoritesWindow *form = f.show();
-    // A bookmark not yet in the file shows whether the file was rewritten.
-    form->appendAddress(QStringLiteral("pending"));
+    // An entry not yet in the file shows whether the file was rewritten.
+    form->entries()->append(QStringLiteral("pending"));
     QTest::mouseClick(form->addFromUrlButton(), Qt::LeftButton);
 
     const QStringList expected = QStringList {"old", "pending"} + added;
@@ -206,7 +253,7 @@ void TestFavorites::removeTakesTheChosenEntry_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("message");
 
-    // A bookmark not yet in the file shows that the file is rewritten.
+    // An entry not yet in the file shows that the file is rewritten.
     const QByteArray abc("a\r\nb\r\nc\r\n");
     QTest::newRow("first chosen") << abc << 0 << QStringList {"b", "c", "pending"} << "";
     QTest::newRow("last chosen") << abc << 2 << QStringList {"a", "b", "pending"} << "";
@@ -231,7 +278,7 @@ void TestFavorites::removeTakesTheChosenEntry()
         clickEntry(form, clickRow);
     const QString edit = form->list()->editField()->text();
     if (!bytes.isEmpty())
-        form->appendAddress(QStringLiteral("pending"));
+        form->entries()->append(QStringLiteral("pending"));
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
 
     QCOMPARE(entriesOf(form), left);
@@ -276,7 +323,11 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
     QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
     // Loaded before the entry was added; the caption keeps the loaded count.
     QCOMPARE(form->windowTitle(), Caption.arg(1));
-    QCOMPARE(fileEntries(f.file()), QStringList {"old"});
+    // In the file already, as the message said.
+    QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a"}));
+    // Another instance appends meanwhile; the window's rewrite keeps that
+    // line and writes the bookmark once.
+    QVERIFY(AppendListLine(f.file(), QStringLiteral("other")));
 
     if (endAtOnce) {
         const char *item = twin == Twin::Single ? "MenuBarTutupsemua" : "MenuBarCmdCloseall";
@@ -287,7 +338,95 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
         window->close();
         QTRY_VERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::Favorites));
     }
-    QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a"}));
+    QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a", "other"}));
+}
+
+void TestFavorites::bookmarkIsOnDiskWhenItsMessageShows()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The child's program folder lies in here, and goes with it.
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--bookmark-child"), QStringLiteral("http://page.test/kept")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    const QStringList told = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(1), QStringLiteral("STATUS : This web page had been added to favorites : http://page.test/kept"));
+    QVERIFY(told.at(0).startsWith(temp.path()));
+    // After the empty line that the load's making of the file gives it.
+    QCOMPARE(fileEntries(told.at(0)), (QStringList {"", "http://page.test/kept"}));
+}
+
+void TestFavorites::bookmarkThatCannotBeWrittenSaysSo_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QByteArray>("bytes"); // the file before; empty: none
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("read-only program folder, no file")
+        << "read-only folder" << QByteArray() << "there is no permission to write in its folder";
+    QTest::newRow("read-only file")
+        << "read-only file" << QByteArray("old\r\n") << "there is no permission to write to the file";
+    QTest::newRow("file size limit") << "size limit" << QByteArray("old\r\n").repeated(400)
+                                     << "the file would grow past the file size limit that ulimit -f sets for this program";
+}
+
+void TestFavorites::bookmarkThatCannotBeWrittenSaysSo()
+{
+    QFETCH(QString, cause);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+
+    Fixture f;
+    if (!bytes.isEmpty())
+        f.writeFile(bytes);
+    f.primary();
+    {
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (cause == u"read-only folder")
+            readOnly = std::make_unique<ReadOnlyFolder>(f.program().programFolder());
+        else if (cause == u"read-only file")
+            readOnly = std::make_unique<ReadOnlyFolder>(f.file());
+        else
+            limit = std::make_unique<FileSizeLimit>(bytes.size());
+        clickBookmark(f, QStringLiteral("http://page.test/a"));
+    }
+
+    // One message, naming the file and the reason; nothing says "added".
+    QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be written (%2). This web page "
+                                                       "is not among the favorites : http://page.test/a")
+                                            .arg(f.file(), why)});
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
+    QVERIFY(form);
+    QVERIFY(!entriesOf(form).contains(QStringLiteral("http://page.test/a")));
+    QCOMPARE(QFileInfo::exists(f.file()), !bytes.isEmpty());
+    if (!bytes.isEmpty())
+        QCOMPARE(readBytes(f.file()), bytes);
+}
+
+void TestFavorites::readOnlyFolderIsToldAsAFailedWrite()
+{
+    Fixture f;
+    const ReadOnlyFolder readOnly(f.program().programFolder());
+    const QString why = QStringLiteral("there is no permission to write in its folder");
+    FavoritesWindow *form = f.show();
+    QVERIFY(form);
+    QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be created (%2). The list starts "
+                                                       "empty.")
+                                            .arg(f.file(), why)});
+    QTest::mouseClick(form->addButton(), Qt::LeftButton);
+    QCOMPARE(f.messages().last(), QStringLiteral("ERROR : Sorry, %1 could not be saved (%2). The file keeps its "
+                                                 "former entries.")
+                                      .arg(f.file(), why));
+    QVERIFY(!QFileInfo::exists(f.file()));
 }
 
 void TestFavorites::failedRewriteKeepsFileAndList()
@@ -296,13 +435,14 @@ void TestFavorites::failedRewriteKeepsFileAndList()
     const QByteArray old = QByteArray("old\r\n").repeated(20);
     f.writeFile(old);
     FavoritesWindow *form = f.show();
-    form->appendAddress(QStringLiteral("pending"));
+    form->entries()->append(QStringLiteral("pending"));
     form->urlAddress()->setText(QString(2000, u'x'));
     {
         const FileSizeLimit full(1024);
         QTest::mouseClick(form->addButton(), Qt::LeftButton);
-        QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be saved. "
-                                                           "The file keeps its former entries.")
+        QCOMPARE(f.messages(), QStringList {QStringLiteral("ERROR : Sorry, %1 could not be saved (the file would "
+                                                           "grow past the file size limit that ulimit -f sets for "
+                                                           "this program). The file keeps its former entries.")
                                                 .arg(f.file())});
         QCOMPARE(readBytes(f.file()), old);
         QCOMPARE(entriesOf(form).size(), 23);
@@ -319,5 +459,15 @@ void TestFavorites::failedRewriteKeepsFileAndList()
     QCOMPARE(fileEntries(f.file()).size(), 23);
 }
 
-QTEST_MAIN(TestFavorites)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc == 3 && qstrcmp(argv[1], "--bookmark-child") == 0)
+        return runBookmarkChild(QString::fromLocal8Bit(argv[2]));
+    TestFavorites test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_favorites.moc"

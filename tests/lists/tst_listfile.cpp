@@ -1,8 +1,10 @@
+#include "app/Startup.h"
 #include "lists/ListControls.h"
 #include "store/ListFile.h"
 #include "core/FileLock.h"
 #include "support/FileBytes.h"
 #include "support/ItemTexts.h"
+#include "support/TempProgram.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +45,46 @@ int runAppendChild(char **argv)
         if (!AppendListLine(path, childLine(tag, i)))
             return 1;
     return 0;
+}
+
+// The child mode: `--rewrite-child <path> die|stop` rewrites the file past
+// a file-size limit, so that the rewrite is cut off at a known point: the
+// limit's signal ends the child there ("die"), or stops it, as a writer
+// that still runs but is held up ("stop").
+void stopHere(int)
+{
+    ::raise(SIGSTOP);
+}
+
+int runRewriteChild(char **argv)
+{
+    const rlimit noCore {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (qstrcmp(argv[3], "stop") == 0)
+        std::signal(SIGXFSZ, stopHere);
+    else
+        std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small {16 * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &small);
+    SaveListFile(QString::fromLocal8Bit(argv[2]), QStringList(2000, QString(100, u'x')));
+    return 0;
+}
+
+QStringList folderNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// True once the process stands stopped.
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) == "T";
 }
 
 // The entries the reader finds in the bytes.
@@ -100,6 +142,7 @@ private Q_SLOTS:
     void failedRewriteLeavesTheOldFile();
     void appendsFromTwoInstancesAreAllKept();
     void appendWaitsForAnotherInstancesLock();
+    void startRemovesWhatCutOffRewritesLeft();
 
 private:
     QTemporaryDir m_dir;
@@ -509,10 +552,75 @@ void TestListFile::appendWaitsForAnotherInstancesLock()
     QCOMPARE(readListLines(m_path), (QStringList{"a", childLine(QStringLiteral("C"), 0)}));
 }
 
+void TestListFile::startRemovesWhatCutOffRewritesLeft()
+{
+    TempProgram t;
+    const QString history = t.path(QStringLiteral("History.ini"));
+    const QString favorites = t.path(QStringLiteral("Favorites.ini"));
+    writeBytes(history, "old\r\n");
+    writeBytes(favorites, "kept\r\n");
+    // Files of other programs, and of this one, that only look alike.
+    const QStringList others {"History.ini.bak", "History.ini.Ab12Cd", ".History.ini.Ab12Cd",
+                              ".History.ini.Ab12.part", "History.ini.Ab12Cd.part", ".History.ini.Ab12Cd.part.old"};
+    for (const QString &name : others)
+        writeBytes(t.path(name), "theirs");
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral(".Photo.Ab12Cd.part"))));
+    QVERIFY(QFile::link(favorites, t.path(QStringLiteral(".Favorites.ini.Ab12Cd.part"))));
+    const QStringList before = folderNames(t.folder());
+
+    // Two rewrites that were killed, and one that is still under way.
+    QList<QProcess *> children;
+    for (const auto &[file, how] : {std::pair {history, "die"}, std::pair {favorites, "die"},
+                                    std::pair {favorites, "stop"}}) {
+        auto *child = new QProcess(this);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--rewrite-child"), file, QLatin1String(how)});
+        QVERIFY(child->waitForStarted(10000));
+        if (qstrcmp(how, "die") == 0) {
+            QVERIFY(child->waitForFinished(60000));
+            QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(isStopped(child->processId()), 60000);
+        }
+        children.append(child);
+    }
+    QStringList left = folderNames(t.folder());
+    for (const QString &name : before)
+        left.removeOne(name);
+    left.removeAll(QStringLiteral(".History.ini.lock"));
+    left.removeAll(QStringLiteral(".Favorites.ini.lock"));
+    QCOMPARE(left.size(), 3);
+    QCOMPARE(readBytes(history), QByteArray("old\r\n"));
+    QCOMPARE(readBytes(favorites), QByteArray("kept\r\n"));
+
+    // The start removes the two that nobody writes any more.
+    normalStart(t.program(), QString());
+    QStringList after = folderNames(t.folder());
+    for (const QString &name : before)
+        QVERIFY2(after.removeOne(name), qPrintable(name));
+    after.removeAll(QStringLiteral(".History.ini.lock"));
+    after.removeAll(QStringLiteral(".Favorites.ini.lock"));
+    QCOMPARE(after.size(), 1);
+    QVERIFY(after.first().startsWith(QLatin1String(".Favorites.ini.")));
+    QCOMPARE(readBytes(history), QByteArray("old\r\n"));
+    QCOMPARE(readBytes(favorites), QByteArray("kept\r\n"));
+
+    // Once that writer is gone, the next start removes its file too.
+    children.last()->kill();
+    QVERIFY(children.last()->waitForFinished(10000));
+    normalStart(t.program(), QString());
+    after = folderNames(t.folder());
+    after.removeAll(QStringLiteral(".History.ini.lock"));
+    after.removeAll(QStringLiteral(".Favorites.ini.lock"));
+    QCOMPARE(after, before);
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 5 && qstrcmp(argv[1], "--append-child") == 0)
         return runAppendChild(argv);
+    if (argc == 4 && qstrcmp(argv[1], "--rewrite-child") == 0)
+        return runRewriteChild(argv);
     QApplication app(argc, argv);
     TestListFile test;
     return QTest::qExec(&test, argc, argv);
