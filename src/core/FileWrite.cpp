@@ -147,16 +147,19 @@ int makePartial(const QByteArray &folder, const QByteArray &name, mode_t mode, Q
 
 namespace FileWrite {
 
-FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes)
+FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes, Links links)
 {
-    const QString target = finalTarget(path);
+    const QString target = links == Links::Follow ? finalTarget(path) : path;
     const QFileInfo info(target);
     const QByteArray targetName = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray name = QFile::encodeName(info.fileName());
 
     struct stat existing {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    // A link that is to be replaced is looked at itself, not its target.
+    const bool exists = (links == Links::Follow ? ::stat(targetName.constData(), &existing)
+                                                : ::lstat(targetName.constData(), &existing))
+        == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return failed(EISDIR);
     if (exists && S_ISREG(existing.st_mode)) {
@@ -176,7 +179,7 @@ FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes)
     int error = writeAll(fd.get(), bytes);
     if (error == 0)
         error = syncFile(fd.get());
-    if (error == 0 && exists)
+    if (error == 0 && exists && S_ISREG(existing.st_mode))
         ::fchmod(fd.get(), existing.st_mode & 07777);
     if (error == 0 && ::rename(partial.constData(), targetName.constData()) != 0)
         outcome = failed(errno, FileWriteOutcome::Place::Folder);

@@ -22,12 +22,15 @@ namespace FileWrite {
 
 // Replaces the file by the bytes: they go to a temporary file beside it
 // (see isPartialWriteName), which is synced and then renamed over the file.
-// A symbolic link is followed, so the link stays and its target is replaced.
+// A symbolic link is followed, so the link stays and its target is replaced;
+// with Links::Replace a link in place of the file is replaced itself, so
+// that nothing is ever written through one.
 // An existing file that may not be written is not replaced; the new file
 // takes the old one's permissions. While the temporary file is written, the
 // writer holds a lock on it, which tells removeStalePartialWrites that it is
 // in use.
-FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes);
+enum class Links { Follow, Replace };
+FileWriteOutcome replaceWhole(const QString &path, QByteArrayView bytes, Links links = Links::Follow);
 
 // Appends the bytes at the end of the file, creating it when missing (with
 // `createOnly`, only creating it: an existing file is an error, EEXIST).

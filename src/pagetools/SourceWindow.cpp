@@ -139,14 +139,14 @@ QString SourceWindow::saveTheCode()
     const QByteArray bytes = (sourceText() + QStringLiteral("\r\n")).toUtf8();
     QString why;
     bool saved = false;
-    // A link there may lead to any file the user may write, and the writer
-    // would replace that file; it is looked at as late as can be.
+    // A link there may lead to any file the user may write: it is refused
+    // with a word, and one planted after this look is replaced, not followed.
     if (QFileInfo(path).isSymLink())
         why = QStringLiteral("\"%1\" in the program's folder is a link, and nothing is written "
                              "through a link")
                   .arg(name);
     else
-        saved = replaceFileWhole(path, bytes, &why);
+        saved = replaceFileWholeNotLinked(path, bytes, &why);
     const QString text = saved
         ? QLatin1String(SourceCodeTexts::Saved) + path
         : QLatin1String(SourceCodeTexts::NotSaved) + path + QStringLiteral(" (") + why

@@ -51,6 +51,14 @@ bool replaceFileWhole(const QString &path, const QByteArray &bytes, QString *why
     return outcome.done();
 }
 
+bool replaceFileWholeNotLinked(const QString &path, const QByteArray &bytes, QString *why)
+{
+    const FileWriteOutcome outcome = FileWrite::replaceWhole(path, bytes, FileWrite::Links::Replace);
+    if (!outcome.done() && why)
+        *why = writeProblemText(outcome);
+    return outcome.done();
+}
+
 bool appendFileWhole(const QString &path, const QByteArray &bytes, bool sync, QString *why)
 {
     const FileWriteOutcome outcome = FileWrite::appendWhole(path, bytes, false, sync);

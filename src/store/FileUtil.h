@@ -22,6 +22,9 @@ struct FileWriteOutcome;
 // or the new one whole, never a cut one. False when it could not be done,
 // with the reason in `why` (writeProblemText) when one is asked for.
 bool replaceFileWhole(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+// The same for a file that must never be a link: a link planted in its place
+// is replaced by the file, not written through.
+bool replaceFileWholeNotLinked(const QString &path, const QByteArray &bytes, QString *why = nullptr);
 
 // Appends the bytes to the file, creating it when missing: all of them or
 // none. With `sync` they are on the disk when it answers true.

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void presence();
     void failedReplaceNamesItsReason_data();
     void failedReplaceNamesItsReason();
+    void linksAreFollowedOrReplaced_data();
+    void linksAreFollowedOrReplaced();
     void windowIconFromResources();
     void missingIconLeavesWindowsAlone();
     void picturesAreBuiltIn_data();
@@ -171,6 +173,33 @@ void TestFileUtil::failedReplaceNamesItsReason()
     if (QFileInfo(path).isFile())
         QCOMPARE(readBytes(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+void TestFileUtil::linksAreFollowedOrReplaced_data()
+{
+    QTest::addColumn<bool>("notLinked");
+    QTest::newRow("list file: the link stays, its target is replaced") << false;
+    QTest::newRow("never a link: the link is replaced, its target untouched") << true;
+}
+
+// A file that must never be a link is written as a file of its own in the
+// link's place, however late the link was planted.
+void TestFileUtil::linksAreFollowedOrReplaced()
+{
+    QFETCH(bool, notLinked);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.txt"));
+    const QString name = dir.filePath(QStringLiteral("saved.html"));
+    writeBytes(target, "precious");
+    QVERIFY(QFile::link(target, name));
+
+    QString why;
+    QVERIFY(notLinked ? replaceFileWholeNotLinked(name, "new", &why) : replaceFileWhole(name, "new", &why));
+    QCOMPARE(QFileInfo(name).isSymLink(), !notLinked);
+    QCOMPARE(readBytes(target), notLinked ? QByteArray("precious") : QByteArray("new"));
+    QCOMPARE(readBytes(name), QByteArray("new"));
+    if (notLinked)
+        QCOMPARE(QFile::permissions(name) & QFileDevice::WriteOther, QFileDevice::Permissions());
 }
 
 void TestFileUtil::windowIconFromResources()
