@@ -84,7 +84,7 @@ void AddressBoxController::go()
     // list, before the typed line is written below.
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), box);
+    m_program.history().append(box->currentText());
 }
 
 bool AddressBoxController::focusLeavesBox(QComboBox *box, QWidget *newFocus) const

@@ -39,7 +39,7 @@ void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QW
     program.setNavigationSeen();
 
     if (addressBox)
-        AppendListLine(program.historyFile(), addressBox);
+        program.history().append(addressBox->currentText());
 }
 
 QString ReportNavigationError(Program &program, WebView *view)

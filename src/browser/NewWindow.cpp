@@ -1,17 +1,17 @@
 #include "browser/NewWindow.h"
 
-#include "program/Program.h"
-#include "lists/ListControls.h"
-#include "store/ListFile.h"
 #include "platform/web/WebView.h"
+#include "program/Program.h"
 #include "store/Settings.h"
+
+#include <QComboBox>
 
 void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
 {
     if (requestingView)
         requestingView->setRegisterAsBrowser(true);
     if (QComboBox *hostAddress = host.showPrimary ? host.showPrimary(program) : nullptr)
-        AppendListLine(program.historyFile(), hostAddress);
+        program.history().append(hostAddress->currentText());
 }
 
 bool onToolBarClosesWindow(Program &program)

@@ -18,7 +18,7 @@
 using namespace FavoritesTexts;
 
 FavoritesWindow::FavoritesWindow(Program &program, Load how)
-    : ListWindow(program, program.favoritesFile(),
+    : ListWindow(program, program.favorites(),
                  {"WebFavoritesForm", HeaderCaption, CaptionCount, "WebFavoritesList",
                   ListDesign::favoritesPlaces()})
 {

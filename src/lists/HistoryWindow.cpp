@@ -16,7 +16,7 @@
 using namespace HistoryTexts;
 
 HistoryWindow::HistoryWindow(Program &program)
-    : ListWindow(program, program.historyFile(),
+    : ListWindow(program, program.history(),
                  {"WebHistoryListForm", HeaderCaption, CaptionCount, "WebHistoryList",
                   ListDesign::historyPlaces()})
 {

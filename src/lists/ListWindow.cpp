@@ -8,19 +8,20 @@
 #include "lists/ListTexts.h"
 #include "lists/SimpleComboBox.h"
 #include "platform/desktop/Dialogs.h"
+#include "program/AddressList.h"
 #include "program/Program.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
-ListWindow::ListWindow(Program &program, const QString &path, const Design &design)
+ListWindow::ListWindow(Program &program, AddressList &list, const Design &design)
     // Fixed size, no maximise button; a window of its own in the task bar.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint)
     , m_program(program)
-    , m_path(path)
+    , m_file(list)
     , m_captionCount(design.captionCount)
     , m_places(design.places)
 {
@@ -34,6 +35,11 @@ ListWindow::ListWindow(Program &program, const QString &path, const Design &desi
     m_list = new SimpleComboBox(m_entries, m_panel);
     place(m_list, design.listName);
     placeOnScreen();
+}
+
+QString ListWindow::path() const
+{
+    return m_file.file();
 }
 
 void ListWindow::place(QWidget *control, const char *name)
@@ -52,18 +58,17 @@ QPushButton *ListWindow::makeButton(const char *name, const char *text)
 void ListWindow::load(bool tellMaking)
 {
     ListFileFailure failure;
-    if (auto read = readListFileLines(m_path, &failure)) {
-        m_mark = read->mark;
-        m_entries->reset(std::move(read->lines));
+    if (auto lines = m_file.read(&failure)) {
+        m_entries->reset(std::move(*lines));
     } else if (failure.making) {
         // No file, so no entry is missing from the list; every later write
         // says for itself whether it went through.
         if (tellMaking)
-            tell(QString::fromLatin1(ListFileTexts::NotMade).arg(m_path, failure.why));
+            tell(QString::fromLatin1(ListFileTexts::NotMade).arg(path(), failure.why));
     } else {
         // The mark stays unknown: a later rewrite takes in every line the
         // file then holds, so nothing that could not be read is lost.
-        tell(QString::fromLatin1(ListFileTexts::NotRead).arg(m_path));
+        tell(QString::fromLatin1(ListFileTexts::NotRead).arg(path()));
     }
     setCaption();
 }
@@ -73,13 +78,13 @@ bool ListWindow::rewrite(bool takeInAppended)
     QString why;
     const bool written = rewriteQuietly(takeInAppended, &why);
     if (!written)
-        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(m_path, why));
+        tell(QString::fromLatin1(ListFileTexts::NotSaved).arg(path(), why));
     return written;
 }
 
 bool ListWindow::rewriteQuietly(bool takeInAppended, QString *why)
 {
-    const ListRewrite done = rewriteListFile(m_path, m_entries->lines(), m_mark, takeInAppended);
+    const ListRewrite done = m_file.rewrite(m_entries->lines(), takeInAppended);
     m_entries->append(done.appended);
     if (!done.written && why)
         *why = done.why;
@@ -89,7 +94,7 @@ bool ListWindow::rewriteQuietly(bool takeInAppended, QString *why)
 bool ListWindow::appendToFile(const QString &text, QString *why)
 {
     const QByteArray line = text.toUtf8();
-    const ListRewrite done = appendListFileLine(m_path, line, m_entries->lines(), m_mark);
+    const ListRewrite done = m_file.appendLine(line, m_entries->lines());
     m_entries->append(done.appended);
     if (done.written)
         m_entries->append(ListLines {line});

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class AddressList;
 class ListEntries;
 class Program;
 class QPushButton;
@@ -22,7 +23,7 @@ class ListWindow : public QWidget
 public:
     SimpleComboBox *list() const { return m_list; }
     ListEntries *entries() const { return m_entries; }
-    QString path() const { return m_path; }
+    QString path() const;
 
 protected:
     struct Design {
@@ -32,7 +33,8 @@ protected:
         const char *listName;
         QList<ListDesign::Place> places;
     };
-    ListWindow(Program &program, const QString &path, const Design &design);
+    // The window shows and rewrites `list`, which Program owns.
+    ListWindow(Program &program, AddressList &list, const Design &design);
 
     QWidget *panel() const { return m_panel; }
     // A control of the panel at its place.
@@ -62,11 +64,10 @@ protected:
 private:
     void placeOnScreen();
 
-    QString m_path;
+    AddressList &m_file;
     const char *m_captionCount;
     QList<ListDesign::Place> m_places;
     QWidget *m_panel = nullptr;
     ListEntries *m_entries = nullptr;
     SimpleComboBox *m_list = nullptr;
-    ListFileMark m_mark;
 };

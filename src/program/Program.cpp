@@ -9,6 +9,8 @@ Program::Program(const QString &programFolder, const QString &registryFile, QObj
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_registryFile(registryFile)
+    , m_history(programFolder, QStringLiteral("History.ini"))
+    , m_favorites(programFolder, QStringLiteral("Favorites.ini"))
 {
 }
 
@@ -18,16 +20,6 @@ QString Program::programFolder() const
 {
     QDir().mkpath(m_programFolder);
     return m_programFolder;
-}
-
-QString Program::historyFile() const
-{
-    return programFolder() + QStringLiteral("/History.ini");
-}
-
-QString Program::favoritesFile() const
-{
-    return programFolder() + QStringLiteral("/Favorites.ini");
 }
 
 RegistryAccess &Program::registry()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "program/AddressList.h"
 #include "program/UpdateState.h"
 #include "program/WindowRegistry.h"
 
@@ -30,8 +31,12 @@ public:
 
     // The program's folder; created when first asked for.
     QString programFolder() const;
-    QString historyFile() const;   // programFolder/History.ini
-    QString favoritesFile() const; // programFolder/Favorites.ini
+    QString historyFile() const { return m_history.file(); }     // programFolder/History.ini
+    QString favoritesFile() const { return m_favorites.file(); } // programFolder/Favorites.ini
+
+    // The history and favourites lists: the only writers of their files.
+    AddressList &history() { return m_history; }
+    AddressList &favorites() { return m_favorites; }
     QString registryFile() const { return m_registryFile; }
 
     RegistryAccess &registry();
@@ -100,6 +105,8 @@ Q_SIGNALS:
 private:
     QString m_programFolder;
     QString m_registryFile;
+    AddressList m_history;
+    AddressList m_favorites;
     std::unique_ptr<RegistryAccess> m_registry;
     bool m_navigationSeen = false;
 

@@ -59,7 +59,7 @@ void ReviewAddressBox::go()
     NavigateTo(m_view, box()->currentText());
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), box());
+    m_program.history().append(box()->currentText());
 }
 
 void ReviewAddressBox::openWhileNothingSeen()

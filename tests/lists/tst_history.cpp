@@ -10,6 +10,7 @@
 #include "lists/ListDesign.h"
 #include "lists/HistoryWindow.h"
 #include "support/FileBytes.h"
+#include "hosts/ReadOnlyFolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void linesAppendedMeanwhileAreKept();
     void doubleClickOpensTheEntry_data();
     void doubleClickOpensTheEntry();
+    void visitsAndTheWindowShareOneWriter();
 };
 
 void TestHistory::controlsAtTheirPlaces()
@@ -303,6 +305,34 @@ void TestHistory::doubleClickOpensTheEntry()
     } else {
         QCOMPARE(f.views.views().size(), viewsBefore);
     }
+}
+
+// An address box's visit and the window's rewrite go through the one list
+// the program owns: the visit is told to its listeners, Remove All clears it
+// with the rest, and a visit the file refuses is refused and told to nobody.
+void TestHistory::visitsAndTheWindowShareOneWriter()
+{
+    Fixture f;
+    f.writeFile("http://old.test/\r\n");
+    HistoryWindow *form = f.show();
+    QVERIFY(form);
+    QSignalSpy appended(&f.program().history(), &AddressList::appended);
+
+    QVERIFY(f.program().history().append(QStringLiteral("http://visited.test/")));
+    QCOMPARE(appended.size(), 1);
+    QCOMPARE(appended[0][0].toString(), QStringLiteral("http://visited.test/"));
+    QTest::mouseClick(form->removeAllButton(), Qt::LeftButton);
+    QCOMPARE(readBytes(f.file()), QByteArray());
+
+    {
+        PermissionsObeyed obeyed;
+        QVERIFY(QFile::remove(f.file()));
+        ReadOnlyFolder readOnly(QFileInfo(f.file()).absolutePath());
+        QString why;
+        QVERIFY(!f.program().history().append(QStringLiteral("http://refused.test/"), &why));
+        QVERIFY(!why.isEmpty());
+    }
+    QCOMPARE(appended.size(), 1);
 }
 
 QTEST_MAIN(TestHistory)
