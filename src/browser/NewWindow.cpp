@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
+void handleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
 {
     if (requestingView)
         requestingView->setRegisterAsBrowser(true);

@@ -42,7 +42,7 @@ SourceWindow *SourceWindow::showSource(Program &program, const ActivePage &page)
         // the markup, so text and name always belong together.
         const QString title = titleOf(page);
         QPointer<SourceWindow> target(form);
-        page.view->Document(form, [target, title](const QString &markup) {
+        page.view->fetchDocument(form, [target, title](const QString &markup) {
             if (target)
                 target->setSource(markup, title);
         });
@@ -61,7 +61,7 @@ SourceWindow::SourceWindow(Program &program)
     WindowLook::paintWhite(this);
     build();
 
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(SourceCodeTexts::CaptionSuffix));
 
     resize(Twips::toPixels(this, SourceCodeDesignSize));

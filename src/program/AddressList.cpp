@@ -19,7 +19,7 @@ QString AddressList::file() const
 
 bool AddressList::append(const QString &address, QString *why)
 {
-    if (!AppendListLine(file(), address, why))
+    if (!appendListLine(file(), address, why))
         return false;
     Q_EMIT appended(address);
     return true;
