@@ -113,40 +113,35 @@ void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &i
 
 namespace PageCommands {
 
-namespace {
-
-void exec(const ActivePage &page, int command, int option = 0, const QVariant &input = {})
-{
-    if (page.view)
-        page.view->execWB(command, option, input);
-}
-
-} // namespace
-
 void save(const ActivePage &page)
 {
-    exec(page, WebView::CmdSaveAs);
+    if (page.view)
+        page.view->saveAs();
 }
 
 void print(const ActivePage &page)
 {
-    exec(page, WebView::CmdPrint);
+    if (page.view)
+        page.view->print();
 }
 
 void printPreview(const ActivePage &page)
 {
-    exec(page, WebView::CmdPrintPreview);
+    if (page.view)
+        page.view->printPreview();
 }
 
 void showProperties(const ActivePage &page)
 {
-    exec(page, WebView::CmdProperties);
+    if (page.view)
+        page.view->showProperties();
 }
 
 void zoom(const ActivePage &page, int level)
 {
     // Without prompting; the view answers whether it took the level.
-    exec(page, WebView::CmdZoom, 2, level);
+    if (page.view)
+        page.view->zoomTo(level);
 }
 
 QString translationAddress(const QString &addressText)

@@ -457,32 +457,30 @@ void TestWebViewEngine::offlineBlocksNetwork()
 
 void TestWebViewEngine::zoomLevels_data()
 {
-    QTest::addColumn<QVariant>("level");
+    QTest::addColumn<int>("level");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<qreal>("factor");
 
-    QTest::newRow("smallest") << QVariant(0) << true << 0.5;
-    QTest::newRow("small") << QVariant(1) << true << 0.75;
-    QTest::newRow("normal") << QVariant(2) << true << 1.0;
-    QTest::newRow("big") << QVariant(3) << true << 1.25;
-    QTest::newRow("biggest") << QVariant(4) << true << 1.5;
-    QTest::newRow("below the steps") << QVariant(-1) << false << 1.25;
-    QTest::newRow("above the steps") << QVariant(5) << false << 1.25;
-    QTest::newRow("no level") << QVariant() << false << 1.25;
-    QTest::newRow("not a number") << QVariant(QStringLiteral("big")) << false << 1.25;
+    QTest::newRow("smallest") << 0 << true << 0.5;
+    QTest::newRow("small") << 1 << true << 0.75;
+    QTest::newRow("normal") << 2 << true << 1.0;
+    QTest::newRow("big") << 3 << true << 1.25;
+    QTest::newRow("biggest") << 4 << true << 1.5;
+    QTest::newRow("below the steps") << -1 << false << 1.25;
+    QTest::newRow("above the steps") << 5 << false << 1.25;
 }
 
 void TestWebViewEngine::zoomLevels()
 {
-    QFETCH(QVariant, level);
+    QFETCH(int, level);
     QFETCH(bool, accepted);
     QFETCH(qreal, factor);
 
     Host host;
     QVERIFY(host.load(m_server.url("/page").toString()));
     // A refused level leaves the level before it (here "big").
-    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 3));
-    QCOMPARE(host.view->execWB(WebView::CmdZoom, 2, level), accepted);
+    QVERIFY(host.view->zoomTo(3));
+    QCOMPARE(host.view->zoomTo(level), accepted);
     EngineWait::until([&host, factor] { return qFuzzyCompare(host.view->page()->zoomFactor(), factor); });
     QCOMPARE(host.view->page()->zoomFactor(), factor);
 }
@@ -490,14 +488,14 @@ void TestWebViewEngine::zoomLevels()
 void TestWebViewEngine::zoomSurvivesNavigation()
 {
     Host host;
-    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 4));
+    QVERIFY(host.view->zoomTo(4));
     QVERIFY(host.load(m_server.url("/page").toString()));
     QCOMPARE(host.view->page()->zoomFactor(), 1.5);
     // Another host, which the engine keeps no zoom for.
     QVERIFY(host.load(QStringLiteral("http://localhost:%1/other").arg(m_server.url("/").port())));
     QVERIFY(host.events.waitFor(QStringLiteral("document")));
     QCOMPARE(host.view->page()->zoomFactor(), 1.5);
-    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 2));
+    QVERIFY(host.view->zoomTo(2));
     QCOMPARE(host.view->page()->zoomFactor(), 1.0);
 }
 
@@ -584,9 +582,9 @@ void TestWebViewEngine::drops()
 void TestWebViewEngine::propertiesDialog()
 {
     Host host;
-    QVERIFY(!host.view->execWB(WebView::CmdProperties, 0)); // nothing loaded yet
+    QVERIFY(!host.view->showProperties()); // nothing loaded yet
     QVERIFY(host.load(m_server.url("/page").toString()));
-    QVERIFY(host.view->execWB(WebView::CmdProperties, 0));
+    QVERIFY(host.view->showProperties());
 
     QPointer<WebPropertiesDialog> dialog;
     QVERIFY(EngineWait::until([&dialog, &host] {
@@ -743,9 +741,16 @@ void TestWebViewEngine::commandDialogs()
 {
     QFETCH(int, command);
     QFETCH(QString, dialogClass);
+    const auto run = [command](WebView *view) {
+        switch (command) {
+        case WebView::CmdSaveAs: return view->saveAs();
+        case WebView::CmdPrint: return view->print();
+        default: return view->printPreview();
+        }
+    };
 
     Host host;
-    QVERIFY(!host.view->execWB(command, 0)); // nothing loaded yet
+    QVERIFY(!run(host.view)); // nothing loaded yet
     QVERIFY(host.load(m_server.url("/page").toString()));
 
     QString shown;
@@ -772,7 +777,7 @@ void TestWebViewEngine::commandDialogs()
     });
     giveUp.start(LoadTimeoutMs);
 
-    QVERIFY(host.view->execWB(command, 0));
+    QVERIFY(run(host.view));
     QCOMPARE(shown, dialogClass);
     if (command == WebView::CmdPrintPreview)
         QVERIFY(previewPages >= 1);
@@ -816,7 +821,7 @@ void TestWebViewEngine::ownership()
         view->navigate(m_server.url("/page").toString());
         QVERIFY(!view->goBack());
         QCOMPARE(view->LocationURL(), QString());
-        QVERIFY(!view->execWB(WebView::CmdProperties, 0));
+        QVERIFY(!view->showProperties());
     }
 }
 

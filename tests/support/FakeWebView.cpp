@@ -57,12 +57,6 @@ bool FakeWebView::goForward()
     return canGoForward;
 }
 
-bool FakeWebView::execWB(int commandId, int option, const QVariant &input)
-{
-    execCalls.append({commandId, option, input});
-    return execResult;
-}
-
 QString FakeWebView::LocationName() const
 {
     return locationName.isEmpty() ? locationUrl : locationName;

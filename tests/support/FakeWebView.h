@@ -51,6 +51,7 @@ class FakeWebView final : public WebView
 {
     Q_OBJECT
 public:
+    // A page command the view was given, by the design's numbers.
     struct ExecCall {
         int commandId;
         int option;
@@ -67,7 +68,12 @@ public:
     bool goForward() override;
     void stop() override { ++stopCount; }
     void refresh() override { ++refreshCount; }
-    bool execWB(int commandId, int option, const QVariant &input = {}) override;
+    bool saveAs() override { return record(CmdSaveAs); }
+    bool print() override { return record(CmdPrint); }
+    bool printPreview() override { return record(CmdPrintPreview); }
+    bool showProperties() override { return record(CmdProperties); }
+    // Zooming goes without prompting, option 2 in the design's numbering.
+    bool zoomTo(int step) override { return record(CmdZoom, 2, step); }
 
     // The address when no name is set, as the engine's view answers.
     QString LocationName() const override;
@@ -126,7 +132,7 @@ public:
     bool canGoBack = false;    // what goBack() answers
     bool canGoForward = false; // what goForward() answers
     QList<ExecCall> execCalls;
-    bool execResult = true;    // what execWB() answers
+    bool execResult = true;    // what every page command answers
 
     QString locationName;
     QString locationUrl;
@@ -148,6 +154,13 @@ public:
 
 private:
     QPointer<QWidget> m_widget;
+
+private:
+    bool record(int commandId, int option = 0, const QVariant &input = {})
+    {
+        execCalls.append({commandId, option, input});
+        return execResult;
+    }
 };
 
 // Makes FakeWebViews and keeps every view it made, in order, so that a

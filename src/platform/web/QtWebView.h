@@ -35,7 +35,12 @@ public:
     bool goForward() override;
     void stop() override;
     void refresh() override;
-    bool execWB(int commandId, int option, const QVariant &input = {}) override;
+    // The page commands (QtWebViewCommands.cpp).
+    bool saveAs() override;
+    bool print() override;
+    bool printPreview() override;
+    bool showProperties() override;
+    bool zoomTo(int step) override;
 
     QString LocationName() const override;
     QString LocationURL() const override;
@@ -82,13 +87,6 @@ private:
     void onCloseRequested();
     void applyZoom();
     bool hasPage() const;
-
-    // execWB commands (QtWebViewCommands.cpp).
-    bool saveWithDialog();
-    bool printWithDialog();
-    bool printPreview();
-    bool showProperties();
-    bool zoomTo(const QVariant &level);
 
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;

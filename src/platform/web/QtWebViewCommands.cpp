@@ -1,4 +1,4 @@
-// The execWB commands of QtWebView: save, print, preview, page properties
+// The page commands of QtWebView: save, print, preview, page properties
 // and the text-size steps.
 #include "platform/web/QtWebView.h"
 
@@ -40,25 +40,6 @@ QString suggestedFileName(const QString &name)
 
 } // namespace
 
-bool QtWebView::execWB(int commandId, int option, const QVariant &input)
-{
-    Q_UNUSED(option) // every command runs its usual way, with its own dialog
-    switch (commandId) {
-    case CmdSaveAs:
-        return saveWithDialog();
-    case CmdPrint:
-        return printWithDialog();
-    case CmdPrintPreview:
-        return printPreview();
-    case CmdProperties:
-        return showProperties();
-    case CmdZoom:
-        return zoomTo(input);
-    default:
-        return false;
-    }
-}
-
 bool QtWebView::savePage(const QString &path)
 {
     if (!hasPage() || m_page->url().isEmpty() || path.isEmpty())
@@ -72,7 +53,7 @@ bool QtWebView::savePage(const QString &path)
     return true;
 }
 
-bool QtWebView::saveWithDialog()
+bool QtWebView::saveAs()
 {
     if (!hasPage() || m_page->url().isEmpty())
         return false;
@@ -98,7 +79,7 @@ bool QtWebView::printInto(QPrinter *printer)
     return true;
 }
 
-bool QtWebView::printWithDialog()
+bool QtWebView::print()
 {
     if (!hasPage() || m_page->url().isEmpty() || m_printing)
         return false;
@@ -160,13 +141,11 @@ bool QtWebView::showProperties()
     return true;
 }
 
-bool QtWebView::zoomTo(const QVariant &level)
+bool QtWebView::zoomTo(int step)
 {
-    bool ok = false;
-    const int value = level.toInt(&ok);
-    if (!ok || !level.isValid() || !WebZoom::factorForLevel(value))
+    if (!WebZoom::factorForLevel(step))
         return false;
-    m_zoomLevel = value;
+    m_zoomLevel = step;
     applyZoom();
     return true;
 }

@@ -32,7 +32,8 @@ class WebView : public QObject
 {
     Q_OBJECT
 public:
-    // Command ids of execWB.
+    // The page commands' numbers, as the design numbers them; they are kept
+    // where commands are recorded and compared.
     enum Command {
         CmdSaveAs = 4,
         CmdPrint = 6,
@@ -52,8 +53,13 @@ public:
     virtual bool goForward() = 0;
     virtual void stop() = 0;
     virtual void refresh() = 0;
-    // Returns false when the command cannot run (unknown id, bad level).
-    virtual bool execWB(int commandId, int option, const QVariant &input = {}) = 0;
+    // The page commands, each with its usual dialog; false when it cannot
+    // run (no page yet, a zoom step outside 0 to 4).
+    virtual bool saveAs() = 0;
+    virtual bool print() = 0;
+    virtual bool printPreview() = 0;
+    virtual bool showProperties() = 0;
+    virtual bool zoomTo(int step) = 0;
 
     virtual QString LocationName() const = 0;
     virtual QString LocationURL() const = 0;
