@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerLayout.h"
+#include "browser/BodyGeometry.h"
 
 #include <QPoint>
 #include <QRect>
