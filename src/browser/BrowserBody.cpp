@@ -2,7 +2,6 @@
 
 #include "store/BidiText.h"
 #include "store/Identity.h"
-#include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
 #include "controls/CTLSTATUSBAR.h"
@@ -72,10 +71,8 @@ BrowserBody::BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *
     build();
     wireView();
     wireButtons();
-    if (m_behaviour.standardAddressBox) {
-        m_addressController = new AddressBoxController(m_program, m_addressBox, m_view,
-                                                       m_goButton, this);
-    }
+    m_addressController = new AddressBoxController(m_program, m_addressBox, m_view, m_goButton,
+                                                   m_behaviour.addressBox, this);
     applyGeometry();
 }
 
@@ -88,8 +85,7 @@ void BrowserBody::loadWindow(BrowserStart start)
     // its frame, and a pane has no window of its own.
     if (m_behaviour.primarySlot == WindowRegistry::Slot::PrimaryExplorer)
         StartUpdateCheck(m_program, m_window, {11640, 120});
-    if (m_addressController)
-        m_addressController->loadHistory();
+    m_addressController->loadHistory();
     // The two window modes do not mix.
     if (m_behaviour.otherModePrimary) {
         if (QWidget *other = m_program.windows().window(*m_behaviour.otherModePrimary))
@@ -147,12 +143,9 @@ void BrowserBody::build()
     m_addressBox = new QComboBox(m_toolbar);
     m_addressBox->setObjectName(QStringLiteral("TXT_NAVIGATEURL"));
     m_addressBox->setEditable(true);
-    // Entries stay in the order they came, duplicates included; typing never
-    // adds one by itself (the shared routines decide what the list holds).
-    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
+    // Entries stay in the order they came, duplicates included; the
+    // address-box protocol sets up the rest.
     m_addressBox->setDuplicatesEnabled(true);
-    m_addressBox->setMaxCount(std::numeric_limits<qint16>::max());
-    m_addressBox->setToolTip(QString::fromUtf8(BrowserTexts::AddressToolTip));
     QPalette boxPalette = m_addressBox->palette();
     boxPalette.setColor(QPalette::Base, Qt::white);
     boxPalette.setColor(QPalette::Text, Qt::black);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/AddressBox.h"
 #include "browser/ExplorerLayout.h"
 #include "browser/NewWindow.h"
 #include "program/Program.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class AddressBoxController;
 class BrowserBody;
 class CTL_PROGBAR;
 class CTLSTATUSBAR;
@@ -35,9 +35,8 @@ struct BrowserBehaviour {
     // empty when the twin lays the body out itself (setGeometryUnits).
     std::function<BrowserGeometry(const BrowserGeometry &, int, int)> layout;
 
-    // The shared address-box protocol on TXT_NAVIGATEURL; a twin with a
-    // variant of its own sets this false and wires the box itself.
-    bool standardAddressBox = true;
+    // The address box's variant of the protocol.
+    AddressBoxOptions addressBox;
     // DownloadComplete and DocumentComplete also set the window's caption.
     bool captionFollowsPage = true;
     // NavigateComplete2 runs RecordNavigation.
@@ -90,7 +89,6 @@ public:
     QToolButton *bookmarkButton() const { return m_buttons[4]; }
     CTL_PROGBAR *progressBar() const { return m_progress; }
     CTLSTATUSBAR *statusBar() const { return m_status; }
-    // Null when the twin wires its own address box.
     AddressBoxController *addressController() const { return m_addressController; }
 
     // The status line (SubCaption of the status bar).

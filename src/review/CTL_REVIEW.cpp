@@ -6,7 +6,6 @@
 #include "lists/ListWindows.h"
 #include "platform/web/WebView.h"
 #include "program/Program.h"
-#include "review/ReviewAddressBox.h"
 #include "review/ReviewLayout.h"
 #include "review/ReviewTexts.h"
 
@@ -49,7 +48,9 @@ BrowserBehaviour reviewPaneBehaviour()
     BrowserBehaviour b;
     b.design = reviewPaneDesign();
     b.layout = layoutReviewPane;
-    b.standardAddressBox = false;
+    // The list opens its entry, and the page takes the focus unchecked.
+    b.addressBox.earlyList = AddressBoxOptions::EarlyList::ScrollOrChoiceOpens;
+    b.addressBox.pageFocusLeavesBox = false;
     b.captionFollowsPage = false;
     b.recordsNavigation = false;
     b.quitCloses = false;
@@ -86,8 +87,6 @@ BrowserBehaviour reviewPaneBehaviour()
 CTL_REVIEW::CTL_REVIEW(Program &program, QWidget *reviewWindow)
     : BrowserBody(program, reviewPaneBehaviour(), reviewWindow)
 {
-    m_address = new ReviewAddressBox(program, addressBox(), view(), goButton(), this);
-
     m_name = new QLabel(toolbarPanel());
     m_name->setObjectName(QStringLiteral("LBL_REVIEWNAME"));
     m_name->setTextFormat(Qt::PlainText);

@@ -3,7 +3,6 @@
 #include "browser/BrowserBody.h"
 
 class QLabel;
-class ReviewAddressBox;
 
 // One quarter of the review window: a small browser on the shared browser
 // body with its own name label on the toolbar. It differs from the browser
@@ -36,11 +35,9 @@ public:
     void SetAttribWebGUIDefault();
 
     QLabel *nameLabel() const { return m_name; }
-    ReviewAddressBox *addressBoxVariant() const { return m_address; }
 
 private:
     QLabel *m_name = nullptr;
-    ReviewAddressBox *m_address = nullptr;
 };
 
 // How a pane's body differs from the browser windows'. New-window requests
