@@ -177,16 +177,16 @@ void MainExplorer::load()
 
 ExplorerMDIForm *MainExplorer::openChild(BrowserStart start)
 {
-    BrowserBehaviour behaviour = mdiChildBehaviour();
-    behaviour.newWindowHost = {[](Program &program) -> QComboBox * {
+    NewWindowHost host;
+    host.showPrimary = [](Program &program) -> QComboBox * {
         return showPrimaryMdiChild(program)->body()->addressBox();
-    }};
+    };
     // A page's new-window request opens in a further child of this frame.
     const QPointer<MainExplorer> frame(this);
-    behaviour.openRequestWindow = [frame](Program &) -> BrowserBody * {
+    host.openForRequest = [frame](Program &) -> BrowserBody * {
         return frame ? frame->openChild(BrowserStart::Request)->body() : nullptr;
     };
-    auto *child = new ExplorerMDIForm(m_program, std::move(behaviour));
+    auto *child = new ExplorerMDIForm(m_program, std::move(host));
     m_area->addSubWindow(child);
     child->load(start);
     child->showMaximized();

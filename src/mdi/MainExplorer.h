@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserBody.h"
+#include "browser/BrowserWindowPart.h"
 #include "mdi/MainExplorerMenus.h"
 #include "pagetools/PageHost.h"
 
