@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/BrowserBody.h"
+#include "program/Program.h"
 #include "program/WindowRegistry.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-class Program;
 class QWidget;
 
 // How a browser window's page starts: the home page, or nothing because the
@@ -63,3 +63,19 @@ private:
     BrowserWindowKind m_kind;
     BrowserBody *m_body = nullptr;
 };
+
+// How the program's opener opens a further browser window: for a page's
+// new-window request without a page of its own, for no address with the
+// home page, else with the address asked for. `open` makes and shows the
+// window for a start.
+template <typename Open>
+auto openBrowserFor(const Program::OpenRequest &request, Open open)
+{
+    if (request.forNewWindowRequest)
+        return open(BrowserStart::Request);
+    if (request.address.isNull())
+        return open(BrowserStart::HomePage);
+    auto *window = open(BrowserStart::Request);
+    window->body()->openAddress(request.address);
+    return window;
+}

@@ -68,13 +68,9 @@ void registerExplorerWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewSingleBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                if (request.forNewWindowRequest)
-                                    return openExplorer(p, BrowserStart::Request);
-                                if (request.address.isNull())
-                                    return openExplorer(p);
-                                ExplorerForm *form = openExplorer(p, BrowserStart::Request);
-                                form->body()->openAddress(request.address);
-                                return form;
+                                return openBrowserFor(request, [&p](BrowserStart start) {
+                                    return openExplorer(p, start);
+                                });
                             });
 }
 

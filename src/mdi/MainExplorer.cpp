@@ -107,13 +107,9 @@ void registerMdiWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                if (request.forNewWindowRequest)
-                                    return openMdiChild(p, BrowserStart::Request);
-                                if (request.address.isNull())
-                                    return openMdiChild(p);
-                                ExplorerMDIForm *child = openMdiChild(p, BrowserStart::Request);
-                                child->body()->openAddress(request.address);
-                                return child;
+                                return openBrowserFor(request, [&p](BrowserStart start) {
+                                    return openMdiChild(p, start);
+                                });
                             });
 }
 
