@@ -39,7 +39,7 @@ BodyKind explorerBody()
 
 // Each single window checks for an update as it loads, and its page's quit
 // closes it.
-BrowserWindowKind explorerWindow()
+WindowPartKind explorerWindow()
 {
     return {WindowRegistry::Slot::PrimaryExplorer, WindowRegistry::Slot::PrimaryMdiChild,
             UpdateCheckPlace, true};
@@ -85,7 +85,7 @@ ExplorerForm::ExplorerForm(Program &program, BrowserStart start)
     CompositionPacer::attach(this);
 
     // The body before the menus, so that the engine starts as early as it can.
-    m_part = new BrowserWindowPart(m_program, this, explorerBody(), explorerWindow());
+    m_part = new WindowPart(m_program, this, explorerBody(), explorerWindow());
     m_menus = buildExplorerMenus(menuBar());
     setCentralWidget(m_part->body());
     wireMenus();

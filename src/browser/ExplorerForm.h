@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserWindowPart.h"
+#include "browser/WindowPart.h"
 #include "browser/ExplorerMenus.h"
 #include "pagetools/PageHost.h"
 
@@ -33,7 +33,7 @@ private:
     void wireMenus();
 
     Program &m_program;
-    BrowserWindowPart *m_part = nullptr;
+    WindowPart *m_part = nullptr;
     ExplorerMenus m_menus;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // A child's page has the single window's resize rules and address box; the
 // frame checks for updates, and its menus end the program where a page's
 // quit would.
-BrowserWindowKind mdiChildWindow()
+WindowPartKind mdiChildWindow()
 {
     return {WindowRegistry::Slot::PrimaryMdiChild, WindowRegistry::Slot::PrimaryExplorer,
             std::nullopt, false};
@@ -30,7 +30,7 @@ ExplorerMDIForm::ExplorerMDIForm(Program &program, NewWindowHost newWindows)
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
 
-    m_part = new BrowserWindowPart(program, this,
+    m_part = new WindowPart(program, this,
                                    {mdiChildDesign(), layoutExplorer, {}, std::move(newWindows)},
                                    mdiChildWindow());
     setWidget(m_part->body());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserWindowPart.h"
+#include "browser/WindowPart.h"
 
 #include <QMdiSubWindow>
 
@@ -30,5 +30,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    BrowserWindowPart *m_part = nullptr;
+    WindowPart *m_part = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserWindowPart.h"
+#include "browser/WindowPart.h"
 #include "mdi/MainExplorerMenus.h"
 #include "pagetools/PageHost.h"
 

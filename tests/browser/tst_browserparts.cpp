@@ -4,7 +4,7 @@
 // its kind states whatever slot it stands in.
 
 #include "browser/BrowserBody.h"
-#include "browser/BrowserWindowPart.h"
+#include "browser/WindowPart.h"
 #include "browser/ExplorerLayout.h"
 #include "program/Program.h"
 #include "support/ExplorerFixture.h"
@@ -152,7 +152,7 @@ void TestBrowserParts::windowPartDoesWhatItsKindStates()
     f.program().windows().setWindow(otherMode, otherWindow);
     f.program().windows().setWindow(primary, f.window.data());
 
-    auto *part = new BrowserWindowPart(f.program(), f.window.data(), PartsFixture::bodyKind(),
+    auto *part = new WindowPart(f.program(), f.window.data(), PartsFixture::bodyKind(),
                                        {primary, otherMode, updateCheckAt, quitCloses});
     BrowserBody *body = part->body();
     QCOMPARE(body->parentWidget(), f.window.data());

@@ -17,7 +17,7 @@ enum class BrowserStart { HomePage, Request };
 
 // Where one kind of browser window (the single window, the MDI child) goes
 // its own way beyond its body, stated by the window.
-struct BrowserWindowKind {
+struct WindowPartKind {
     // The program's place for the primary window of this kind.
     WindowRegistry::Slot primarySlot;
     // The other window mode's primary window, which this window's load
@@ -32,16 +32,17 @@ struct BrowserWindowKind {
     bool closesOnPageQuit = false;
 };
 
-// What a top-level browser window adds to the page body it shows, and a
-// review pane does not have: the load steps, the caption that follows the
-// page, the record of every completed navigation, the page's own close and
-// quit closing the window, and the closing steps with the primary slot.
-class BrowserWindowPart : public QObject
+// The part of a browser window (the single window, an MDI child) over the
+// page body it shows, which a review pane does without: the load steps, the
+// caption that follows the page, the record of every completed navigation,
+// the page's own close and quit closing the window, and the closing steps
+// with the primary slot.
+class WindowPart : public QObject
 {
     Q_OBJECT
 public:
     // Makes the body of `window`; the window then places it.
-    BrowserWindowPart(Program &program, QWidget *window, BodyKind body, BrowserWindowKind kind);
+    WindowPart(Program &program, QWidget *window, BodyKind body, WindowPartKind kind);
 
     BrowserBody *body() const { return m_body; }
 
@@ -60,7 +61,7 @@ private:
 
     Program &m_program;
     QWidget *m_window;
-    BrowserWindowKind m_kind;
+    WindowPartKind m_kind;
     BrowserBody *m_body = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "browser/BrowserWindowPart.h"
+#include "browser/WindowPart.h"
 
 #include "store/BidiText.h"
 #include "store/Identity.h"
@@ -14,8 +14,7 @@
 
 #include <utility>
 
-BrowserWindowPart::BrowserWindowPart(Program &program, QWidget *window, BodyKind body,
-                                     BrowserWindowKind kind)
+WindowPart::WindowPart(Program &program, QWidget *window, BodyKind body, WindowPartKind kind)
     : QObject(window)
     , m_program(program)
     , m_window(window)
@@ -27,10 +26,10 @@ BrowserWindowPart::BrowserWindowPart(Program &program, QWidget *window, BodyKind
     wire();
 }
 
-void BrowserWindowPart::wire()
+void WindowPart::wire()
 {
     WebView *view = m_body->view();
-    connect(m_body, &BrowserBody::pageNamed, this, &BrowserWindowPart::setCaption);
+    connect(m_body, &BrowserBody::pageNamed, this, &WindowPart::setCaption);
     connect(m_body, &BrowserBody::closeRequested, m_window, &QWidget::close);
     connect(view, &WebView::NavigateComplete2, this, [this] {
         RecordNavigation(m_program, m_body->view(), m_body->addressBox(), m_window);
@@ -39,7 +38,7 @@ void BrowserWindowPart::wire()
         connect(view, &WebView::OnQuit, m_window, &QWidget::close);
 }
 
-void BrowserWindowPart::load(BrowserStart start)
+void WindowPart::load(BrowserStart start)
 {
     SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
     if (m_kind.updateCheckAt)
@@ -53,7 +52,7 @@ void BrowserWindowPart::load(BrowserStart start)
     setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
 }
 
-void BrowserWindowPart::runClosingSteps()
+void WindowPart::runClosingSteps()
 {
     Settings::write(m_program.registry(), Settings::FirstRun, 1);
     CloseToolWindows(m_program);
@@ -62,7 +61,7 @@ void BrowserWindowPart::runClosingSteps()
     m_program.windows().release(m_kind.primarySlot, m_window);
 }
 
-void BrowserWindowPart::setCaption(const QString &text)
+void WindowPart::setCaption(const QString &text)
 {
     m_window->setWindowTitle(withoutBidiControls(text));
 }
