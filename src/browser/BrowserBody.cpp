@@ -4,8 +4,8 @@
 #include "store/Identity.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "lists/ListWindows.h"
@@ -79,7 +79,7 @@ BrowserBody::~BrowserBody() = default;
 void BrowserBody::openAddress(const QString &text)
 {
     m_addressBox->setEditText(text);
-    NavigateTo(m_view, m_addressBox->currentText());
+    navigateTo(m_view, m_addressBox->currentText());
 }
 
 void BrowserBody::build()
@@ -126,10 +126,10 @@ void BrowserBody::build()
     m_goButton->hide();
     setTabOrder(m_addressBox, page);
 
-    m_progress = new CTL_PROGBAR(this);
+    m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
 
-    m_status = new CTLSTATUSBAR(this);
+    m_status = new StatusBar(this);
     m_status->setClipboard(m_program.services().clipboard.get());
     m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
     // The design stores this text, restored as it stands (no leading blank).
@@ -139,24 +139,24 @@ void BrowserBody::build()
 
 void BrowserBody::wireView()
 {
-    connect(m_view, &WebView::StatusTextChange, this, &BrowserBody::setStatus);
-    connect(m_view, &WebView::ProgressChange, this, &BrowserBody::onProgress);
-    connect(m_view, &WebView::DownloadComplete, this, &BrowserBody::onDownloadComplete);
-    connect(m_view, &WebView::NewWindow2, this, &BrowserBody::onNewWindow);
-    connect(m_view, &WebView::DocumentComplete, this, &BrowserBody::onDocumentComplete);
-    connect(m_view, &WebView::OnToolBar, this, &BrowserBody::onToolBar);
-    connect(m_view, &WebView::WindowClosing, this,
+    connect(m_view, &WebView::statusTextChange, this, &BrowserBody::setStatus);
+    connect(m_view, &WebView::progressChange, this, &BrowserBody::onProgress);
+    connect(m_view, &WebView::downloadComplete, this, &BrowserBody::onDownloadComplete);
+    connect(m_view, &WebView::newWindow, this, &BrowserBody::onNewWindow);
+    connect(m_view, &WebView::documentComplete, this, &BrowserBody::onDocumentComplete);
+    connect(m_view, &WebView::onToolBar, this, &BrowserBody::onToolBar);
+    connect(m_view, &WebView::windowClosing, this,
             [this](bool, bool *cancel) { onWindowClosing(cancel); });
-    connect(m_view, &WebView::NavigateError, this, &BrowserBody::onNavigateError);
+    connect(m_view, &WebView::navigateError, this, &BrowserBody::onNavigateError);
 }
 
 void BrowserBody::wireButtons()
 {
     // Back and forward fail at the ends of the view's history; that is ignored.
-    connect(backButton(), &QToolButton::clicked, this, [this] { m_view->GoBack(); });
-    connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->GoForward(); });
-    connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->Stop(); });
-    connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->Refresh(); });
+    connect(backButton(), &QToolButton::clicked, this, [this] { m_view->goBack(); });
+    connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->goForward(); });
+    connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->stop(); });
+    connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->refresh(); });
     connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::onBookmark);
 }
 
@@ -202,7 +202,7 @@ void BrowserBody::onProgress(int progress, int progressMax)
 {
     m_note.progressed(progress);
     const int percent = progressPercent(progress, progressMax);
-    m_progress->UpdateStatus(percent);
+    m_progress->updateStatus(percent);
     // A negative progress marks the end of a load: the bar follows, the
     // status line keeps what it said.
     if (progress >= 0)
@@ -218,14 +218,14 @@ void BrowserBody::onDownloadComplete()
 void BrowserBody::onNewWindow(WebNewWindowRequest *request)
 {
     const NewWindowHost &host = m_kind.newWindows;
-    HandleNewWindow(m_program, host, m_view);
+    handleNewWindow(m_program, host, m_view);
     if (!request || request->isHandled() || !host.openForRequest)
         return;
     BrowserBody *target = host.openForRequest(m_program);
     if (!target)
         return;
     target->setOpener(this, request->requestedUrl());
-    request->openIn(target->view(), IsCtrlDown());
+    request->openIn(target->view(), isCtrlDown());
 }
 
 void BrowserBody::onDocumentComplete()
@@ -265,7 +265,7 @@ void BrowserBody::onNavigateError()
 {
     // A failed load says so; a popup's word gives way to it.
     m_note.loadFailed();
-    setStatus(ReportNavigationError(m_program, m_view));
+    setStatus(reportNavigationError(m_program, m_view));
 }
 
 void BrowserBody::onBookmark()

@@ -11,8 +11,8 @@
 
 #include <array>
 
-class CTL_PROGBAR;
-class CTLSTATUSBAR;
+class ProgressBar;
+class StatusBar;
 class Program;
 class QComboBox;
 class QPushButton;
@@ -54,11 +54,11 @@ public:
     QToolButton *stopButton() const { return m_buttons[2]; }
     QToolButton *refreshButton() const { return m_buttons[3]; }
     QToolButton *bookmarkButton() const { return m_buttons[4]; }
-    CTL_PROGBAR *progressBar() const { return m_progress; }
-    CTLSTATUSBAR *statusBar() const { return m_status; }
+    ProgressBar *progressBar() const { return m_progress; }
+    StatusBar *statusBar() const { return m_status; }
     AddressBoxController *addressController() const { return m_addressController; }
 
-    // The status line (SubCaption of the status bar).
+    // The status line (subCaption of the status bar).
     void setStatus(const QString &text);
     // Puts the text into the address box and navigates to the text the box
     // then holds, as a window opened for an address does.
@@ -84,7 +84,7 @@ public:
     static int progressPercent(int progress, int progressMax);
 
 Q_SIGNALS:
-    // The page's name as a load ends (DownloadComplete, DocumentComplete):
+    // The page's name as a load ends (downloadComplete, documentComplete):
     // a window whose caption follows its page takes it.
     void pageNamed(const QString &name);
     // The page is to go: its own close was answered Yes, or the popup rule
@@ -118,8 +118,8 @@ private:
     std::array<QToolButton *, 5> m_buttons {};
     QComboBox *m_addressBox = nullptr;
     QPushButton *m_goButton = nullptr;
-    CTL_PROGBAR *m_progress = nullptr;
-    CTLSTATUSBAR *m_status = nullptr;
+    ProgressBar *m_progress = nullptr;
+    StatusBar *m_status = nullptr;
     AddressBoxController *m_addressController = nullptr;
 
     QPointer<BrowserBody> m_opener;

@@ -31,31 +31,31 @@ void WindowPart::wire()
     WebView *view = m_body->view();
     connect(m_body, &BrowserBody::pageNamed, this, &WindowPart::setCaption);
     connect(m_body, &BrowserBody::closeRequested, m_window, &QWidget::close);
-    connect(view, &WebView::NavigateComplete2, this, [this] {
-        RecordNavigation(m_program, m_body->view(), m_body->addressBox(), m_window);
+    connect(view, &WebView::navigateComplete, this, [this] {
+        recordNavigation(m_program, m_body->view(), m_body->addressBox(), m_window);
     });
     if (m_kind.closesOnPageQuit)
-        connect(view, &WebView::OnQuit, m_window, &QWidget::close);
+        connect(view, &WebView::onQuit, m_window, &QWidget::close);
 }
 
 void WindowPart::load(BrowserStart start)
 {
-    SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
+    applyWindowIcon(m_window, QStringLiteral("SETICO"), true);
     if (m_kind.updateCheckAt)
-        StartUpdateCheck(m_program, m_window, *m_kind.updateCheckAt);
+        startUpdateCheck(m_program, m_window, *m_kind.updateCheckAt);
     m_body->addressController()->loadHistory();
     if (QWidget *other = m_program.windows().window(m_kind.otherModePrimary))
         other->close();
-    PrepareBrowserView(m_body->view());
+    prepareBrowserView(m_body->view());
     if (start == BrowserStart::HomePage)
-        NavigateTo(m_body->view(), Settings::readText(m_program.registry(), Settings::Homepage));
+        navigateTo(m_body->view(), Settings::readText(m_program.registry(), Settings::Homepage));
     setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
 }
 
 void WindowPart::runClosingSteps()
 {
     Settings::write(m_program.registry(), Settings::FirstRun, 1);
-    CloseToolWindows(m_program);
+    closeToolWindows(m_program);
     // A closed primary window is gone for new-window requests at once, not
     // only once its deletion has run.
     m_program.windows().release(m_kind.primarySlot, m_window);

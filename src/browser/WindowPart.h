@@ -27,7 +27,7 @@ struct WindowPartKind {
     // the update check; none: the window starts none (an MDI child leaves
     // the check to its frame).
     std::optional<QPoint> updateCheckAt;
-    // The page's OnQuit closes the window; an MDI child leaves the ending of
+    // The page's onQuit closes the window; an MDI child leaves the ending of
     // the program to its frame's menus.
     bool closesOnPageQuit = false;
 };

@@ -5,11 +5,11 @@
 
 #include "browser/BrowserBody.h"
 #include "browser/WindowPart.h"
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 #include "program/Program.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
-#include "update/CTL_UPDATECHECK.h"
+#include "update/UpdateCheckControl.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -20,12 +20,12 @@
 namespace {
 
 const QString Home = QStringLiteral("http://home.test/");
-const QString Caption = QStringLiteral("the twin's own caption");
+const QString caption = QStringLiteral("the twin's own caption");
 const QPoint CheckPlace(11640, 120);
 
 // A program with fake views, recorded message boxes, the home page Home and
 // an empty history file; `window` is a plain window for a part to sit in.
-struct PartsFixture : ExplorerFixture {
+struct PartsFixture : BrowserFixture {
     FakeWebViewFactory views;
     // Deleted with the other windows as the fixture goes.
     QPointer<QWidget> window = new QWidget;
@@ -37,7 +37,7 @@ struct PartsFixture : ExplorerFixture {
         setText(QStringLiteral("Homepage"), Home);
         QFile history(program().historyFile());
         history.open(QIODevice::WriteOnly);
-        window->setWindowTitle(Caption);
+        window->setWindowTitle(caption);
         window->show();
     }
     ~PartsFixture() { deleteTopLevelWindows(); }
@@ -72,7 +72,7 @@ void TestBrowserParts::bodyLeavesTheWindowToItsTwin_data()
     QTest::addColumn<QStringList>("names");
     const QStringList none;
     QTest::newRow("NavigateComplete2") << PageEvent::Navigated << 0 << none;
-    // DownloadComplete and DocumentComplete each name the page.
+    // downloadComplete and documentComplete each name the page.
     QTest::newRow("whole load") << PageEvent::Loaded << 0 << QStringList {"Site", "Site"};
     QTest::newRow("OnQuit") << PageEvent::Quit << 0 << none;
     QTest::newRow("page closes, Yes") << PageEvent::CloseYes << 1 << none;
@@ -114,7 +114,7 @@ void TestBrowserParts::bodyLeavesTheWindowToItsTwin()
     QCOMPARE(namesGiven, names);
     // The window, its caption, the box and the history file are the twin's.
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.window->windowTitle(), Caption);
+    QCOMPARE(f.window->windowTitle(), caption);
     QCOMPARE(body->addressBox()->currentText(), QStringLiteral("typed"));
     QVERIFY(f.historyLines().isEmpty());
     QVERIFY(!f.program().navigationSeen());
@@ -158,7 +158,7 @@ void TestBrowserParts::windowPartDoesWhatItsKindStates()
     QCOMPARE(body->parentWidget(), f.window.data());
     part->load(BrowserStart::HomePage);
 
-    QCOMPARE(f.window->findChild<CTL_UPDATECHECK *>() != nullptr, updateCheckAt.has_value());
+    QCOMPARE(f.window->findChild<UpdateCheckControl *>() != nullptr, updateCheckAt.has_value());
     QVERIFY(!otherWindow || !otherWindow->isVisible());
     QCOMPARE(f.viewOf(body)->navigations, QStringList {Home});
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Brindlemar 8 : Main Menu"));
