@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "browser/BrowserRoutines.h"
+#include "browser/BrowserTexts.h"
 #include "lists/ListControls.h"
 #include "store/ListFile.h"
 #include "platform/web/WebView.h"
@@ -16,13 +17,18 @@
 #include <QScrollBar>
 
 namespace {
-constexpr auto AddressBoxToolTip = "Type URL here and press ENTER to start navigate..";
+bool isWithin(const QWidget *widget, const QWidget *container)
+{
+    return container && (widget == container || container->isAncestorOf(widget));
 }
+} // namespace
 
 AddressBoxController::AddressBoxController(Program &program, QComboBox *box, WebView *view,
-                                           QAbstractButton *goButton, QObject *parent)
+                                           QAbstractButton *goButton, AddressBoxOptions options,
+                                           QObject *parent)
     : QObject(parent)
     , m_program(program)
+    , m_options(options)
     , m_box(box)
     , m_view(view)
     , m_goButton(goButton)
@@ -43,7 +49,7 @@ void AddressBoxController::wire()
     if (!box)
         return;
     box->setEditable(true);
-    box->setToolTip(QString::fromLatin1(AddressBoxToolTip));
+    box->setToolTip(QString::fromUtf8(BrowserTexts::AddressToolTip));
     // What the user typed goes to the view and the history exactly as typed:
     // the box neither adds it to its list on Enter nor completes it inline.
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -56,16 +62,31 @@ void AddressBoxController::wire()
 
     if (m_goButton)
         connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
+    wireList(box);
+}
 
-    // Scrolling the drop-down list navigates only until the first page of the
-    // run has loaded. Only the user's scrolling counts (wheel, bar, arrows):
-    // the list scrolling itself to the chosen entry as it opens is not one.
+void AddressBoxController::wireList(QComboBox *box)
+{
+    // Only the user's scrolling counts (wheel, bar, arrows): the list
+    // scrolling itself to the chosen entry as it opens is not one.
     if (QAbstractItemView *list = box->view()) {
-        connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
-            if (!m_program.navigationSeen())
-                go();
-        });
+        connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+                &AddressBoxController::listUsed);
     }
+    if (m_options.earlyList == AddressBoxOptions::EarlyList::ScrollOrChoiceOpens)
+        connect(box, &QComboBox::activated, this, &AddressBoxController::listUsed);
+}
+
+void AddressBoxController::listUsed()
+{
+    // The list navigates only until the first page of the run has loaded.
+    QComboBox *box = this->box();
+    if (!box || m_program.navigationSeen())
+        return;
+    if (m_options.earlyList == AddressBoxOptions::EarlyList::ScrollGoes)
+        go();
+    else
+        navigateTo(m_view, box->currentText());
 }
 
 void AddressBoxController::loadHistory()
@@ -89,16 +110,13 @@ void AddressBoxController::go()
 
 bool AddressBoxController::focusLeavesBox(QComboBox *box, QWidget *newFocus) const
 {
-    if (!newFocus)
-        return false;
-    if (newFocus == box || box->isAncestorOf(newFocus))
+    if (!newFocus || isWithin(newFocus, box))
         return false;
     // The drop-down list lives in a popup window of its own.
-    if (QAbstractItemView *list = box->view()) {
-        QWidget *popup = list->window();
-        if (newFocus == popup || popup->isAncestorOf(newFocus))
-            return false;
-    }
+    if (QAbstractItemView *list = box->view(); list && isWithin(newFocus, list->window()))
+        return false;
+    if (!m_options.pageFocusLeavesBox && m_view && isWithin(newFocus, m_view->widget()))
+        return false;
     return true;
 }
 

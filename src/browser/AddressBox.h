@@ -6,12 +6,28 @@
 class Program;
 class QAbstractButton;
 class QComboBox;
+class QWidget;
 class WebView;
 
+// Where a twin's address box follows a variant of the protocol. The
+// defaults are the browser windows'.
+struct AddressBoxOptions {
+    // What the drop-down list does until any navigation of the program has
+    // completed: scrolling it runs "Go" (the browser windows), or scrolling
+    // it or choosing an entry only opens the box's text as it then stands,
+    // leaving the focus and the history file alone (a review pane).
+    enum class EarlyList { ScrollGoes, ScrollOrChoiceOpens };
+    EarlyList earlyList = EarlyList::ScrollGoes;
+    // Moving the focus into the box's own page counts as leaving the box. A
+    // review pane's page takes the focus without the box checking its text.
+    bool pageFocusLeavesBox = true;
+};
+
 // The address-box protocol for one box and one view: Enter or the hidden
-// default button runs "Go"; scrolling the drop-down list runs "Go" until any
-// navigation has completed; losing the focus reloads the history file into
-// the list (appending); choosing an entry only changes the text.
+// default button runs "Go"; the drop-down list acts as the options say
+// until any navigation has completed; losing the focus reloads the history
+// file into the list (appending); choosing an entry otherwise only changes
+// the text.
 class AddressBoxController : public QObject
 {
     Q_OBJECT
@@ -20,7 +36,7 @@ public:
     // window's hidden default button CMD_GO (may be null). Make it once the
     // box has its final line edit and list view: it sets up both.
     AddressBoxController(Program &program, QComboBox *box, WebView *view,
-                         QAbstractButton *goButton, QObject *parent);
+                         QAbstractButton *goButton, AddressBoxOptions options, QObject *parent);
 
     // The window's load step: the history file's lines become the list.
     void loadHistory();
@@ -33,6 +49,9 @@ protected:
 
 private:
     void wire();
+    void wireList(QComboBox *box);
+    // The drop-down list was scrolled or an entry chosen by the user.
+    void listUsed();
     // The box while it is wholly one. Its line edit goes while the box is
     // being destroyed and sends the filter a last focus event; by then the
     // object is no longer a combo box, and is not to be used as one.
@@ -40,6 +59,7 @@ private:
     bool focusLeavesBox(QComboBox *box, QWidget *newFocus) const;
 
     Program &m_program;
+    AddressBoxOptions m_options;
     QPointer<QObject> m_box;
     QPointer<WebView> m_view;
     QPointer<QAbstractButton> m_goButton;

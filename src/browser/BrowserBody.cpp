@@ -2,18 +2,16 @@
 
 #include "store/BidiText.h"
 #include "store/Identity.h"
-#include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
 #include "controls/StatusBar.h"
 #include "controls/ProgressBar.h"
 #include "controls/Twips.h"
-#include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
+#include "lists/ListWindows.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
-#include "store/Settings.h"
-#include "update/UpdateCheck.h"
+#include "program/Program.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -62,59 +60,26 @@ QIcon buttonIcon(const ButtonSpec &spec)
 
 } // namespace
 
-BrowserBody::BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *window)
+BrowserBody::BrowserBody(Program &program, BodyKind kind, QWidget *window)
     : QWidget(window)
     , m_program(program)
-    , m_behaviour(std::move(behaviour))
-    , m_window(window)
-    , m_geometry(m_behaviour.design)
+    , m_kind(std::move(kind))
+    , m_geometry(m_kind.design)
 {
     build();
     wireView();
     wireButtons();
-    if (m_behaviour.standardAddressBox) {
-        m_addressController = new AddressBoxController(m_program, m_addressBox, m_view,
-                                                       m_goButton, this);
-    }
+    m_addressController = new AddressBoxController(m_program, m_addressBox, m_view, m_goButton,
+                                                   m_kind.addressBox, this);
     applyGeometry();
 }
 
 BrowserBody::~BrowserBody() = default;
 
-void BrowserBody::loadWindow(BrowserStart start)
-{
-    applyWindowIcon(m_window, QStringLiteral("SETICO"), true);
-    // Each single browser window checks; an MDI child leaves the check to
-    // its frame, and a pane has no window of its own.
-    if (m_behaviour.primarySlot == WindowRegistry::Slot::PrimaryExplorer)
-        startUpdateCheck(m_program, m_window, {11640, 120});
-    if (m_addressController)
-        m_addressController->loadHistory();
-    // The two window modes do not mix.
-    if (m_behaviour.otherModePrimary) {
-        if (QWidget *other = m_program.windows().window(*m_behaviour.otherModePrimary))
-            other->close();
-    }
-    prepareBrowserView(m_view);
-    if (start == BrowserStart::HomePage)
-        navigateTo(m_view, Settings::readText(m_program.registry(), Settings::Homepage));
-    setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
-}
-
 void BrowserBody::openAddress(const QString &text)
 {
     m_addressBox->setEditText(text);
     navigateTo(m_view, m_addressBox->currentText());
-}
-
-void BrowserBody::runClosingSteps()
-{
-    Settings::write(m_program.registry(), Settings::FirstRun, 1);
-    closeToolWindows(m_program);
-    // A closed primary window is gone for new-window requests at once, not
-    // only once its deletion has run.
-    if (m_behaviour.primarySlot)
-        m_program.windows().release(*m_behaviour.primarySlot, m_window);
 }
 
 void BrowserBody::build()
@@ -144,15 +109,12 @@ void BrowserBody::build()
         m_buttons[i] = button;
     }
 
+    // A drop-down combo box whose entries stay in the order they came,
+    // duplicates included; the address-box protocol sets up the rest.
     m_addressBox = new QComboBox(m_toolbar);
     m_addressBox->setObjectName(QStringLiteral("TXT_NAVIGATEURL"));
     m_addressBox->setEditable(true);
-    // Entries stay in the order they came, duplicates included; typing never
-    // adds one by itself (the shared routines decide what the list holds).
-    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setDuplicatesEnabled(true);
-    m_addressBox->setMaxCount(std::numeric_limits<qint16>::max());
-    m_addressBox->setToolTip(QString::fromUtf8(BrowserTexts::AddressToolTip));
     QPalette boxPalette = m_addressBox->palette();
     boxPalette.setColor(QPalette::Base, Qt::white);
     boxPalette.setColor(QPalette::Text, Qt::black);
@@ -186,10 +148,6 @@ void BrowserBody::wireView()
     connect(m_view, &WebView::windowClosing, this,
             [this](bool, bool *cancel) { onWindowClosing(cancel); });
     connect(m_view, &WebView::navigateError, this, &BrowserBody::onNavigateError);
-    if (m_behaviour.recordsNavigation)
-        connect(m_view, &WebView::navigateComplete, this, &BrowserBody::onNavigateComplete);
-    if (m_behaviour.quitCloses)
-        connect(m_view, &WebView::onQuit, this, &BrowserBody::onQuit);
 }
 
 void BrowserBody::wireButtons()
@@ -199,7 +157,6 @@ void BrowserBody::wireButtons()
     connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->goForward(); });
     connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->stop(); });
     connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->refresh(); });
-    bookmarkButton()->setEnabled(bool(m_behaviour.addFavorite));
     connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::onBookmark);
 }
 
@@ -207,18 +164,6 @@ void BrowserBody::setStatus(const QString &text)
 {
     // Page text: shown without the controls that could make it read in another order.
     m_status->setSubCaption(withoutBidiControls(text));
-}
-
-void BrowserBody::setCaption(const QString &text)
-{
-    if (m_window)
-        m_window->setWindowTitle(withoutBidiControls(text));
-}
-
-void BrowserBody::closeWindow()
-{
-    if (m_window)
-        m_window->close();
 }
 
 void BrowserBody::setOpener(BrowserBody *opener, const QString &requestedUrl)
@@ -244,21 +189,18 @@ void BrowserBody::notePopupClosed(const QString &address)
 {
     const QString note = QLatin1String(PopupClosedText) + address;
     setStatus(note);
-    if (m_loading)
-        m_popupNote = note;
+    m_note.keep(note);
 }
 
 void BrowserBody::showThroughLoad(const QString &text)
 {
     setStatus(text);
-    m_loading = true;
-    m_popupNote = text;
+    m_note.keepThroughLoad(text);
 }
 
 void BrowserBody::onProgress(int progress, int progressMax)
 {
-    if (progress >= 0)
-        m_loading = true;
+    m_note.progressed(progress);
     const int percent = progressPercent(progress, progressMax);
     m_progress->updateStatus(percent);
     // A negative progress marks the end of a load: the bar follows, the
@@ -270,116 +212,85 @@ void BrowserBody::onProgress(int progress, int progressMax)
 void BrowserBody::onDownloadComplete()
 {
     setStatus(QString::fromUtf8(BrowserTexts::DownloadCompleted));
-    if (m_behaviour.captionFollowsPage)
-        setCaption(m_view->LocationName());
+    Q_EMIT pageNamed(m_view->LocationName());
 }
 
 void BrowserBody::onNewWindow(WebNewWindowRequest *request)
 {
-    handleNewWindow(m_program, m_behaviour.newWindowHost, m_view);
-    if (!request || request->isHandled() || !m_behaviour.openRequestWindow)
+    const NewWindowHost &host = m_kind.newWindows;
+    handleNewWindow(m_program, host, m_view);
+    if (!request || request->isHandled() || !host.openForRequest)
         return;
-    BrowserBody *target = m_behaviour.openRequestWindow(m_program);
+    BrowserBody *target = host.openForRequest(m_program);
     if (!target)
         return;
     target->setOpener(this, request->requestedUrl());
     request->openIn(target->view(), isCtrlDown());
 }
 
-void BrowserBody::onNavigateComplete()
-{
-    recordNavigation(m_program, m_view, m_addressBox, m_window);
-}
-
 void BrowserBody::onDocumentComplete()
 {
     const QString name = m_view->LocationName();
-    if (m_behaviour.captionFollowsPage)
-        setCaption(name);
+    Q_EMIT pageNamed(name);
     setStatus(name + QLatin1String(BrowserTexts::PageTitleSeparator)
               + QLatin1String(Identity::ProductName));
-    m_loading = false;
-    if (!m_popupNote.isEmpty())
-        setStatus(std::exchange(m_popupNote, QString()));
-}
-
-void BrowserBody::onQuit()
-{
-    closeWindow();
+    if (const QString again = m_note.loadEnded(); !again.isEmpty())
+        setStatus(again);
 }
 
 void BrowserBody::onToolBar()
 {
     if (!onToolBarClosesWindow(m_program))
         return;
-    if (!m_behaviour.pageMayClose) {
-        closePageInPlace();
-        return;
-    }
     if (m_opener)
         m_opener->notePopupClosed(m_view->LocationURL().isEmpty() ? m_requestedUrl
                                                                   : m_view->LocationURL());
-    closeWindow();
+    Q_EMIT closeRequested();
 }
 
 void BrowserBody::onWindowClosing(bool *cancel)
 {
     const Dialogs::Answer answer = m_program.dialogs().ask(
-        m_window, QString::fromUtf8(BrowserTexts::ClosingQuestion),
+        parentWidget(), QString::fromUtf8(BrowserTexts::ClosingQuestion),
         QString::fromUtf8(BrowserTexts::ClosingTitle), Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::No) {
         if (cancel)
             *cancel = true;
         return;
     }
-    if (m_behaviour.pageMayClose)
-        closeWindow();
-    else
-        closePageInPlace();
-}
-
-void BrowserBody::closePageInPlace()
-{
-    if (m_behaviour.closeInPlace)
-        m_behaviour.closeInPlace(*this);
+    Q_EMIT closeRequested();
 }
 
 void BrowserBody::onNavigateError()
 {
     // A failed load says so; a popup's word gives way to it.
-    m_loading = false;
-    m_popupNote.clear();
+    m_note.loadFailed();
     setStatus(reportNavigationError(m_program, m_view));
 }
 
 void BrowserBody::onBookmark()
 {
-    if (!m_behaviour.addFavorite)
-        return;
     const QString address = m_view->LocationURL();
     // Said only once the file holds it: a moment later the program may be
     // ended by force.
-    const FavoriteAddition added = m_behaviour.addFavorite(m_program, address);
+    const FavoriteAddition added = addToFavorites(m_program, address);
     const QString text = added.written
         ? QString::fromUtf8(BrowserTexts::BookmarkAdded) + address
         : QString::fromUtf8(BrowserTexts::BookmarkNotAdded).arg(m_program.favoritesFile(), added.why) + address;
-    m_program.dialogs().message(m_window, text, QLatin1String(Identity::Title), Dialogs::Icon::None);
+    m_program.dialogs().message(parentWidget(), text, QLatin1String(Identity::Title), Dialogs::Icon::None);
 }
 
-void BrowserBody::setGeometryUnits(const BrowserGeometry &geometry)
+void BrowserBody::layOut()
 {
-    m_geometry = geometry;
+    const QSize inner = Twips::fromPixels(this, size());
+    m_geometry = m_kind.layout(m_geometry, inner.width(), inner.height());
     applyGeometry();
 }
 
 void BrowserBody::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_behaviour.layout) {
-        const QSize inner = Twips::fromPixels(this, event->size());
-        m_geometry = m_behaviour.layout(m_geometry, inner.width(), inner.height());
-    }
-    applyGeometry();
+    layOut();
 }
 
 void BrowserBody::applyGeometry()

@@ -1,83 +1,48 @@
 #pragma once
 
-#include "browser/BrowserLayout.h"
+#include "browser/AddressBox.h"
+#include "browser/BodyGeometry.h"
 #include "browser/NewWindow.h"
-#include "lists/ListWindows.h"
-#include "program/Program.h"
+#include "browser/StatusNote.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <optional>
 
-class AddressBoxController;
-class BrowserBody;
 class ProgressBar;
 class StatusBar;
+class Program;
 class QComboBox;
 class QPushButton;
 class QToolButton;
 class WebNewWindowRequest;
 class WebView;
 
-// How a browser window's page starts: the home page, or nothing because the
-// window is made for a page's new-window request, which brings its own.
-enum class BrowserStart { HomePage, Request };
-
-// Where one browser twin (single window, MDI child, review pane) differs
-// from the others. Everything else about the body is the same for all.
-struct BrowserBehaviour {
-    // Design places of the controls, in 1/1440 inch.
+// Where one twin's body differs from the others', stated by the twin: the
+// design places and the resize rule, its address box's variant, and where
+// its page's new-window requests go. Whether a window's caption follows the
+// page, and what the page's own close closes, each twin says by what it
+// connects to pageNamed and closeRequested.
+struct BodyKind {
     BrowserGeometry design;
-    // The resize rules over the body's inner width and height in units;
-    // empty when the twin lays the body out itself (setGeometryUnits).
-    std::function<BrowserGeometry(const BrowserGeometry &, int, int)> layout;
-
-    // The shared address-box protocol on TXT_NAVIGATEURL; a twin with a
-    // variant of its own sets this false and wires the box itself.
-    bool standardAddressBox = true;
-    // downloadComplete and documentComplete also set the window's caption.
-    bool captionFollowsPage = true;
-    // navigateComplete runs recordNavigation.
-    bool recordsNavigation = true;
-    // onQuit closes the window.
-    bool quitCloses = true;
-    // A page's windowClosing answered Yes, and the onToolBar rule, close the
-    // window; a twin that cannot close by itself leaves the window open.
-    bool pageMayClose = true;
-    // What such a twin does instead; empty: nothing.
-    std::function<void(BrowserBody &)> closeInPlace;
-
-    // The host named to handleNewWindow on newWindow.
-    NewWindowHost newWindowHost;
-    // Where a new-window request then opens: a new window of the twin's
-    // kind, made without its home page. Empty: the request is dropped.
-    std::function<BrowserBody *(Program &)> openRequestWindow;
-    // Adds an address to the favourites and answers whether the file took
-    // it; empty leaves the bookmark button disabled.
-    std::function<FavoriteAddition(Program &, const QString &)> addFavorite;
-
-    // A top-level browser window: the program's slot for the primary window
-    // of its kind, and that of the other window mode, which its load closes.
-    // Null for a pane, which has no window of its own.
-    std::optional<WindowRegistry::Slot> primarySlot;
-    std::optional<WindowRegistry::Slot> otherModePrimary;
+    // The resize rule over the body's inner width and height in units.
+    BrowserGeometry (*layout)(BrowserGeometry geometry, int scaleWidth, int scaleHeight) = nullptr;
+    AddressBoxOptions addressBox;
+    NewWindowHost newWindows;
 };
 
-// The browser body the three twins share: toolbar panel TLB_NAVIGATE with
-// the picture buttons and the address box, the web view WEBGUI, the progress
+// The page body the three twins share: toolbar panel TLB_NAVIGATE with the
+// picture buttons and the address box, the web view WEBGUI, the progress
 // bar WEB_PROGRESS1 and the status bar CTLSTATUSBAR1, and the handling of
-// the view's events and the buttons, written once. `window` is the browser
-// window the body belongs to: its caption follows the page, and "close"
-// closes it.
+// the view's page events and the buttons, written once. It sits in the
+// window given, which also owns its message boxes.
 class BrowserBody : public QWidget
 {
     Q_OBJECT
 public:
-    BrowserBody(Program &program, BrowserBehaviour behaviour, QWidget *window);
+    BrowserBody(Program &program, BodyKind kind, QWidget *window);
     ~BrowserBody() override;
 
     WebView *view() const { return m_view; }
@@ -91,27 +56,13 @@ public:
     QToolButton *bookmarkButton() const { return m_buttons[4]; }
     ProgressBar *progressBar() const { return m_progress; }
     StatusBar *statusBar() const { return m_status; }
-    // Null when the twin wires its own address box.
     AddressBoxController *addressController() const { return m_addressController; }
 
     // The status line (subCaption of the status bar).
     void setStatus(const QString &text);
-    // The window's caption.
-    void setCaption(const QString &text);
-    // Closes the window through its ordinary close request.
-    void closeWindow();
-
-    // The load steps every top-level browser window runs: its icon, the
-    // history file into the address box, closing the other mode's primary
-    // window, preparing the view, the home page (for a HomePage start) and
-    // the caption.
-    void loadWindow(BrowserStart start);
     // Puts the text into the address box and navigates to the text the box
     // then holds, as a window opened for an address does.
     void openAddress(const QString &text);
-    // The steps of an ordinary close: "1stRun" = 1, the tool windows close,
-    // and a closing primary window leaves its slot at once.
-    void runClosingSteps();
 
     // The body whose page opened this one as a new window, and the address
     // it asked for; told when this popup closes itself.
@@ -125,11 +76,20 @@ public:
     void showThroughLoad(const QString &text);
 
     BrowserGeometry geometryUnits() const { return m_geometry; }
-    void setGeometryUnits(const BrowserGeometry &geometry);
+    // Lays the controls out by the twin's resize rule over the present size.
+    void layOut();
 
     // The whole percentage of a progress report, rounded half to even; 0 when
     // it cannot be computed (no maximum, or out of the 32-bit range).
     static int progressPercent(int progress, int progressMax);
+
+Q_SIGNALS:
+    // The page's name as a load ends (downloadComplete, documentComplete):
+    // a window whose caption follows its page takes it.
+    void pageNamed(const QString &name);
+    // The page is to go: its own close was answered Yes, or the popup rule
+    // closes it. What that closes is the twin's to say.
+    void closeRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -143,18 +103,14 @@ private:
     void onProgress(int progress, int progressMax);
     void onDownloadComplete();
     void onNewWindow(WebNewWindowRequest *request);
-    void onNavigateComplete();
     void onDocumentComplete();
-    void onQuit();
     void onToolBar();
     void onWindowClosing(bool *cancel);
     void onNavigateError();
     void onBookmark();
-    void closePageInPlace();
 
     Program &m_program;
-    BrowserBehaviour m_behaviour;
-    QPointer<QWidget> m_window;
+    BodyKind m_kind;
     BrowserGeometry m_geometry;
 
     WebView *m_view = nullptr;
@@ -168,6 +124,5 @@ private:
 
     QPointer<BrowserBody> m_opener;
     QString m_requestedUrl;
-    bool m_loading = false;
-    QString m_popupNote; // shown again at the end of the current load
+    StatusNote m_note;
 };

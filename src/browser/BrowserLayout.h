@@ -1,24 +1,6 @@
 #pragma once
 
-#include <QRect>
-
-#include <array>
-
-// Where the controls of a browser body sit, in units of 1/1440 inch. The
-// window keeps this record and applies it to its widgets; the layout rules
-// below only compute a new record from the current one.
-struct BrowserGeometry {
-    int toolbarHeight = 0;            // TLB_NAVIGATE, aligned to the top
-    std::array<QRect, 5> buttons;     // back, forward, stop, refresh, bookmark
-    QRect addressBox;                 // TXT_NAVIGATEURL
-    QRect goButton;                   // CMD_GO (hidden)
-    QRect webView;                    // WEBGUI
-    QRect progressBar;                // WEB_PROGRESS1
-    int statusHeight = 0;             // CTLSTATUSBAR1, aligned to the bottom
-
-    const QRect &bookmark() const { return buttons[4]; }
-    bool operator==(const BrowserGeometry &) const = default;
-};
+#include "browser/BodyGeometry.h"
 
 // The single browser window as designed (client area 11955 x 8310).
 BrowserGeometry explorerDesign();

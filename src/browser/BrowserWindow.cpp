@@ -6,7 +6,7 @@
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "controls/WindowPlacement.h"
-#include "lists/ListWindows.h"
+#include "platform/web/WebView.h"
 #include "program/Program.h"
 #include "store/Settings.h"
 
@@ -19,30 +19,33 @@ namespace {
 
 // The client area of the window as designed, shown when it is restored.
 constexpr QSize DesignClientArea(11955, 8310);
+// The hidden UpdateCheckControl on the toolbar row.
+constexpr QPoint UpdateCheckPlace(11640, 120);
 
-} // namespace
-
-BrowserBehaviour explorerBehaviour()
+// The single window's body: its design and resize rules, the protocol's
+// own address box, and new-window requests hosted by the primary single
+// window and opened in a further one.
+BodyKind explorerBody()
 {
-    BrowserBehaviour b;
-    b.design = explorerDesign();
-    b.layout = layoutExplorer;
-    b.newWindowHost = explorerHost();
-    b.openRequestWindow = [](Program &program) -> BrowserBody * {
+    NewWindowHost host;
+    host.showPrimary = [](Program &program) -> QComboBox * {
+        return showPrimaryExplorer(program)->body()->addressBox();
+    };
+    host.openForRequest = [](Program &program) -> BrowserBody * {
         return openExplorer(program, BrowserStart::Request)->body();
     };
-    b.primarySlot = WindowRegistry::Slot::PrimaryExplorer;
-    b.otherModePrimary = WindowRegistry::Slot::PrimaryMdiChild;
-    b.addFavorite = addToFavorites;
-    return b;
+    return {explorerDesign(), layoutExplorer, {}, std::move(host)};
 }
 
-NewWindowHost explorerHost()
+// Each single window checks for an update as it loads, and its page's quit
+// closes it.
+WindowPartKind explorerWindow()
 {
-    return {[](Program &program) -> QComboBox * {
-        return showPrimaryExplorer(program)->body()->addressBox();
-    }};
+    return {WindowRegistry::Slot::PrimaryExplorer, WindowRegistry::Slot::PrimaryMdiChild,
+            UpdateCheckPlace, true};
 }
+
+} // namespace
 
 BrowserWindow *showPrimaryExplorer(Program &program)
 {
@@ -65,13 +68,9 @@ void registerExplorerWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewSingleBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                if (request.forNewWindowRequest)
-                                    return openExplorer(p, BrowserStart::Request);
-                                if (request.address.isNull())
-                                    return openExplorer(p);
-                                BrowserWindow *form = openExplorer(p, BrowserStart::Request);
-                                form->body()->openAddress(request.address);
-                                return form;
+                                return openBrowserFor(request, [&p](BrowserStart start) {
+                                    return openExplorer(p, start);
+                                });
                             });
 }
 
@@ -86,12 +85,12 @@ BrowserWindow::BrowserWindow(Program &program, BrowserStart start)
     CompositionPacer::attach(this);
 
     // The body before the menus, so that the engine starts as early as it can.
-    m_body = new BrowserBody(m_program, explorerBehaviour(), this);
+    m_part = new WindowPart(m_program, this, explorerBody(), explorerWindow());
     m_menus = buildExplorerMenus(menuBar());
-    setCentralWidget(m_body);
+    setCentralWidget(m_part->body());
     wireMenus();
 
-    m_body->loadWindow(start);
+    m_part->load(start);
     showOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
 
     // Restored, the window has its designed client area, centred; it opens
@@ -105,12 +104,12 @@ BrowserWindow::~BrowserWindow() = default;
 
 WebView *BrowserWindow::view() const
 {
-    return m_body->view();
+    return body()->view();
 }
 
 ActivePage BrowserWindow::activePage() const
 {
-    return {m_body->view(), m_body->addressBox(), const_cast<BrowserWindow *>(this)};
+    return {body()->view(), body()->addressBox(), const_cast<BrowserWindow *>(this)};
 }
 
 void BrowserWindow::wireMenus()
@@ -130,6 +129,6 @@ void BrowserWindow::wireMenus()
 
 void BrowserWindow::closeEvent(QCloseEvent *event)
 {
-    m_body->runClosingSteps();
+    m_part->runClosingSteps();
     event->accept();
 }

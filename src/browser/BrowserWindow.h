@@ -1,8 +1,7 @@
 #pragma once
 
-#include "browser/BrowserBody.h"
+#include "browser/WindowPart.h"
 #include "browser/BrowserWindowMenus.h"
-#include "browser/NewWindow.h"
 #include "pagetools/PageHost.h"
 
 #include <QMainWindow>
@@ -21,7 +20,7 @@ public:
     explicit BrowserWindow(Program &program, BrowserStart start = BrowserStart::HomePage);
     ~BrowserWindow() override;
 
-    BrowserBody *body() const { return m_body; }
+    BrowserBody *body() const { return m_part->body(); }
     WebView *view() const;
     const BrowserWindowMenus &menus() const { return m_menus; }
 
@@ -34,15 +33,9 @@ private:
     void wireMenus();
 
     Program &m_program;
-    BrowserBody *m_body = nullptr;
+    WindowPart *m_part = nullptr;
     BrowserWindowMenus m_menus;
 };
-
-// How the single browser window's body behaves: its design, its resize
-// rules, the events it handles, and where its new-window requests go.
-BrowserBehaviour explorerBehaviour();
-// The primary single browser window as the host of new-window requests.
-NewWindowHost explorerHost();
 
 // Shows the primary single browser window, loading it first when it is not open.
 BrowserWindow *showPrimaryExplorer(Program &program);

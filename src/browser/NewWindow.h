@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class BrowserBody;
 class Program;
 class QComboBox;
 class WebView;
@@ -12,6 +13,9 @@ struct NewWindowHost {
     // load steps) when it is not open, and gives its address box; null when
     // the window could not be had.
     std::function<QComboBox *(Program &)> showPrimary;
+    // Opens a further window of the kind, without its home page, whose body
+    // then takes the request; empty, or null returned: the request is dropped.
+    std::function<BrowserBody *(Program &)> openForRequest;
 };
 
 // What every browser window runs when its view asks for a new window: the

@@ -1,36 +1,39 @@
 #include "mdi/MdiBrowserChild.h"
 
+#include "browser/BrowserLayout.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
-#include "lists/ListWindows.h"
 #include "mdi/MdiLayout.h"
 #include "program/Program.h"
 
 #include <QCloseEvent>
 
-BrowserBehaviour mdiChildBehaviour()
+#include <utility>
+
+namespace {
+
+// A child's page has the single window's resize rules and address box; the
+// frame checks for updates, and its menus end the program where a page's
+// quit would.
+WindowPartKind mdiChildWindow()
 {
-    BrowserBehaviour b;
-    b.design = mdiChildDesign();
-    b.layout = layoutExplorer;
-    // The frame's menus end the program; a page's quit is not the child's.
-    b.quitCloses = false;
-    b.primarySlot = WindowRegistry::Slot::PrimaryMdiChild;
-    b.otherModePrimary = WindowRegistry::Slot::PrimaryExplorer;
-    b.addFavorite = addToFavorites;
-    return b;
+    return {WindowRegistry::Slot::PrimaryMdiChild, WindowRegistry::Slot::PrimaryExplorer,
+            std::nullopt, false};
 }
 
-MdiBrowserChild::MdiBrowserChild(Program &program, BrowserBehaviour behaviour)
+} // namespace
+
+MdiBrowserChild::MdiBrowserChild(Program &program, NewWindowHost newWindows)
     : QMdiSubWindow(nullptr)
-    , m_program(program)
 {
     setObjectName(QStringLiteral("ExplorerMDIForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
 
-    m_body = new BrowserBody(m_program, std::move(behaviour), this);
-    setWidget(m_body);
+    m_part = new WindowPart(program, this,
+                                   {mdiChildDesign(), layoutExplorer, {}, std::move(newWindows)},
+                                   mdiChildWindow());
+    setWidget(m_part->body());
     // Restored, the window has its designed size.
     resize(Twips::toPixels(this, QSize(ChildDesignWidth, ChildDesignHeight)));
 }
@@ -39,16 +42,16 @@ MdiBrowserChild::~MdiBrowserChild() = default;
 
 void MdiBrowserChild::load(BrowserStart start)
 {
-    m_body->loadWindow(start);
+    m_part->load(start);
 }
 
 WebView *MdiBrowserChild::view() const
 {
-    return m_body->view();
+    return body()->view();
 }
 
 void MdiBrowserChild::closeEvent(QCloseEvent *event)
 {
-    m_body->runClosingSteps();
+    m_part->runClosingSteps();
     QMdiSubWindow::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserBody.h"
+#include "browser/WindowPart.h"
 
 #include <QMdiSubWindow>
 
@@ -16,25 +16,19 @@ class MdiBrowserChild : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    // `behaviour` comes from mdiChildBehaviour(), completed by the frame
-    // with where the child's new-window requests go. The caller adds the
-    // child to its MDI area, then runs load().
-    MdiBrowserChild(Program &program, BrowserBehaviour behaviour);
+    // `newWindows` is the frame's: where the child's new-window requests go.
+    // The caller adds the child to its MDI area, then runs load().
+    MdiBrowserChild(Program &program, NewWindowHost newWindows);
     ~MdiBrowserChild() override;
 
     void load(BrowserStart start);
 
-    BrowserBody *body() const { return m_body; }
+    BrowserBody *body() const { return m_part->body(); }
     WebView *view() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Program &m_program;
-    BrowserBody *m_body = nullptr;
+    WindowPart *m_part = nullptr;
 };
-
-// How an MDI child's body behaves: its design, its resize rules and the
-// events it handles. Where its new-window requests go is the frame's to add.
-BrowserBehaviour mdiChildBehaviour();

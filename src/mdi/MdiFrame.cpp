@@ -107,13 +107,9 @@ void registerMdiWindows(Program &program)
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
-                                if (request.forNewWindowRequest)
-                                    return openMdiChild(p, BrowserStart::Request);
-                                if (request.address.isNull())
-                                    return openMdiChild(p);
-                                MdiBrowserChild *child = openMdiChild(p, BrowserStart::Request);
-                                child->body()->openAddress(request.address);
-                                return child;
+                                return openBrowserFor(request, [&p](BrowserStart start) {
+                                    return openMdiChild(p, start);
+                                });
                             });
 }
 
@@ -177,16 +173,16 @@ void MdiFrame::load()
 
 MdiBrowserChild *MdiFrame::openChild(BrowserStart start)
 {
-    BrowserBehaviour behaviour = mdiChildBehaviour();
-    behaviour.newWindowHost = {[](Program &program) -> QComboBox * {
+    NewWindowHost host;
+    host.showPrimary = [](Program &program) -> QComboBox * {
         return showPrimaryMdiChild(program)->body()->addressBox();
-    }};
+    };
     // A page's new-window request opens in a further child of this frame.
     const QPointer<MdiFrame> frame(this);
-    behaviour.openRequestWindow = [frame](Program &) -> BrowserBody * {
+    host.openForRequest = [frame](Program &) -> BrowserBody * {
         return frame ? frame->openChild(BrowserStart::Request)->body() : nullptr;
     };
-    auto *child = new MdiBrowserChild(m_program, std::move(behaviour));
+    auto *child = new MdiBrowserChild(m_program, std::move(host));
     m_area->addSubWindow(child);
     child->load(start);
     child->showMaximized();

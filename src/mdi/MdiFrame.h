@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserBody.h"
+#include "browser/WindowPart.h"
 #include "mdi/MdiFrameMenus.h"
 #include "pagetools/PageHost.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/BrowserLayout.h"
+#include "browser/BodyGeometry.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,16 +3,13 @@
 #include "browser/BrowserRoutines.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
-#include "lists/ListWindows.h"
 #include "platform/web/WebView.h"
 #include "program/Program.h"
-#include "review/ReviewAddressBox.h"
 #include "review/ReviewLayout.h"
 #include "review/ReviewTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 #include <memory>
 #include <utility>
@@ -42,51 +39,53 @@ BrowserBody *openForRequest(Program &program)
                                request));
 }
 
-} // namespace
-
-BrowserBehaviour reviewPaneBehaviour()
+// New-window requests name the primary single browser window as their host
+// in the single-window mode and open in a further single window; in the MDI
+// mode the host is a new child in the frame, which also takes the request
+// (the primary single window would close the frame's primary child as it
+// loads).
+NewWindowHost reviewNewWindows()
 {
-    BrowserBehaviour b;
-    b.design = reviewPaneDesign();
-    b.layout = layoutReviewPane;
-    b.standardAddressBox = false;
-    b.captionFollowsPage = false;
-    b.recordsNavigation = false;
-    b.quitCloses = false;
-    b.pageMayClose = false;
-    b.closeInPlace = [](BrowserBody &body) {
-        const QString address = body.view()->LocationURL();
-        navigateTo(body.view(), QStringLiteral("about:blank"));
-        body.showThroughLoad(QLatin1String(ReviewTexts::PageClosed) + address);
-    };
-
     // In the MDI mode the child made as the host is handed on to take the
     // request; the two steps run one after the other for each request.
     auto madeHost = std::make_shared<QPointer<BrowserBody>>();
-    b.newWindowHost = {[madeHost](Program &program) -> QComboBox * {
+    NewWindowHost host;
+    host.showPrimary = [madeHost](Program &program) -> QComboBox * {
         *madeHost = nullptr;
-        BrowserBody *host = nullptr;
+        BrowserBody *body = nullptr;
         if (mdiModeRuns(program)) {
-            host = openForRequest(program);
-            *madeHost = host;
+            body = openForRequest(program);
+            *madeHost = body;
         } else {
-            host = bodyOf(program.open(Program::Window::PrimarySingleBrowser));
+            body = bodyOf(program.open(Program::Window::PrimarySingleBrowser));
         }
-        return host ? host->addressBox() : nullptr;
-    }};
-    b.openRequestWindow = [madeHost](Program &program) -> BrowserBody * {
-        if (BrowserBody *host = std::exchange(*madeHost, nullptr).data())
-            return host;
+        return body ? body->addressBox() : nullptr;
+    };
+    host.openForRequest = [madeHost](Program &program) -> BrowserBody * {
+        if (BrowserBody *body = std::exchange(*madeHost, nullptr).data())
+            return body;
         return openForRequest(program);
     };
-    b.addFavorite = addToFavorites;
-    return b;
+    return host;
 }
 
-ReviewPane::ReviewPane(Program &program, QWidget *reviewWindow)
-    : BrowserBody(program, reviewPaneBehaviour(), reviewWindow)
+// The pane's body: its own design and resize rule, and the address box's
+// variant in which the list opens its entry and the page takes the focus
+// unchecked.
+BodyKind reviewPaneBody()
 {
-    m_address = new ReviewAddressBox(program, addressBox(), view(), goButton(), this);
+    AddressBoxOptions box;
+    box.earlyList = AddressBoxOptions::EarlyList::ScrollOrChoiceOpens;
+    box.pageFocusLeavesBox = false;
+    return {reviewPaneDesign(), layoutReviewPane, box, reviewNewWindows()};
+}
+
+} // namespace
+
+ReviewPane::ReviewPane(Program &program, QWidget *reviewWindow)
+    : BrowserBody(program, reviewPaneBody(), reviewWindow)
+{
+    connect(this, &BrowserBody::closeRequested, this, &ReviewPane::showBlankPage);
 
     m_name = new QLabel(toolbarPanel());
     m_name->setObjectName(QStringLiteral("LBL_REVIEWNAME"));
@@ -112,8 +111,7 @@ QString ReviewPane::SetNavURL() const
 void ReviewPane::setSetNavURL(const QString &New_SetNavURL)
 {
     // The pane persists nothing, so the property's change is not recorded.
-    addressBox()->setEditText(New_SetNavURL);
-    navigateTo(view(), addressBox()->currentText());
+    openAddress(New_SetNavURL);
 }
 
 QString ReviewPane::SetReviewName() const
@@ -129,8 +127,7 @@ void ReviewPane::setSetReviewName(const QString &New_SetReviewName)
 
 void ReviewPane::reviewResize()
 {
-    const QSize inner = Twips::fromPixels(this, size());
-    setGeometryUnits(layoutReviewPane(geometryUnits(), inner.width(), inner.height()));
+    layOut();
 }
 
 void ReviewPane::setAttribWebGUIDefault()
@@ -142,4 +139,11 @@ void ReviewPane::setAttribWebGUIDefault()
     page->setSilent(true);
     page->setRegisterAsBrowser(false);
     page->setRegisterAsDropTarget(false);
+}
+
+void ReviewPane::showBlankPage()
+{
+    const QString address = view()->LocationURL();
+    navigateTo(view(), QStringLiteral("about:blank"));
+    showThroughLoad(QLatin1String(ReviewTexts::PageClosed) + address);
 }

@@ -3,15 +3,15 @@
 #include "browser/BrowserBody.h"
 
 class QLabel;
-class ReviewAddressBox;
 
 // One quarter of the review window: a small browser on the shared browser
-// body with its own name label on the toolbar. It differs from the browser
-// windows in that it keeps no record of where its page goes (no
-// navigateComplete: its address box and name keep their text while links
-// move the page on), takes no dropped links, loads the history file into
-// its box only when the focus leaves the box, and never closes itself.
-// Its window drives it only through the four members below.
+// body with its own name label on the toolbar. It has no window part: it
+// keeps no record of where its page goes (its address box and name keep
+// their text while links move the page on), its caption is its window's,
+// and a page that closes itself leaves the pane on a blank page. Its box
+// loads the history file only when the focus leaves it for a control other
+// than the pane's page, and its view takes no dropped links. Its window
+// drives it only through the four members below.
 class ReviewPane : public BrowserBody
 {
     Q_OBJECT
@@ -36,16 +36,10 @@ public:
     void setAttribWebGUIDefault();
 
     QLabel *nameLabel() const { return m_name; }
-    ReviewAddressBox *addressBoxVariant() const { return m_address; }
 
 private:
-    QLabel *m_name = nullptr;
-    ReviewAddressBox *m_address = nullptr;
-};
+    // What a closing page leaves: a pane cannot close by itself.
+    void showBlankPage();
 
-// How a pane's body differs from the browser windows'. New-window requests
-// name the primary single browser window as their host in the single-window
-// mode and open in a further single window; in the MDI mode the host is a
-// new child in the frame, which also takes the request (the primary single
-// window would close the frame's primary child as it loads).
-BrowserBehaviour reviewPaneBehaviour();
+    QLabel *m_name = nullptr;
+};

@@ -40,7 +40,8 @@ protected:
 // default button CMD_GO, the box, another control to move the focus to, and
 // the view's widget.
 struct BoxWindow {
-    explicit BoxWindow(Program &program, const QByteArray &history = {})
+    explicit BoxWindow(Program &program, const QByteArray &history = {},
+                       AddressBoxOptions options = {})
     {
         if (!history.isNull())
             writeBytes(program.historyFile(), history);
@@ -56,7 +57,7 @@ struct BoxWindow {
         layout->addWidget(box);
         layout->addWidget(other);
         layout->addWidget(view.widget());
-        controller = new AddressBoxController(program, box, &view, goButton, &window);
+        controller = new AddressBoxController(program, box, &view, goButton, options, &window);
         controller->loadHistory();
         window.show();
         window.activateWindow();
@@ -73,7 +74,26 @@ struct BoxWindow {
     AddressBoxController *controller = nullptr;
 };
 
+// The review pane's variant of the protocol.
+AddressBoxOptions paneOptions()
+{
+    AddressBoxOptions options;
+    options.earlyList = AddressBoxOptions::EarlyList::ScrollOrChoiceOpens;
+    options.pageFocusLeavesBox = false;
+    return options;
+}
+
+QByteArray sixtySites()
+{
+    QByteArray history;
+    for (int i = 0; i < 60; ++i)
+        history += "http://site" + QByteArray::number(i) + ".example/\r\n";
+    return history;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(AddressBoxOptions)
 
 class TestAddressBox : public QObject
 {
@@ -87,6 +107,10 @@ private Q_SLOTS:
     void openingTheListAtALaterEntryDoesNotNavigate();
     void losingFocusReloadsHistory();
     void choosingAnEntryDoesNotNavigate();
+    void choosingAnEntryInAPaneOpensIt_data();
+    void choosingAnEntryInAPaneOpensIt();
+    void focusIntoThePage_data();
+    void focusIntoThePage();
     void closingTheWindowWithTheFocusInTheBox();
 };
 
@@ -155,24 +179,33 @@ void TestAddressBox::goButton()
 
 void TestAddressBox::scrollingTheList_data()
 {
+    QTest::addColumn<AddressBoxOptions>("options");
     QTest::addColumn<bool>("navigationSeen");
     QTest::addColumn<bool>("byWheel");
-    QTest::newRow("bar, before any page has loaded") << false << false;
-    QTest::newRow("wheel, before any page has loaded") << false << true;
-    QTest::newRow("bar, after a page has loaded") << true << false;
-    QTest::newRow("wheel, after a page has loaded") << true << true;
+    // Scrolling before any page has loaded: the browser windows run the
+    // whole "Go" (the view takes the focus, the history file the text), a
+    // review pane only opens the text.
+    QTest::addColumn<bool>("goes");
+    const AddressBoxOptions window;
+    QTest::newRow("bar, before any page has loaded") << window << false << false << true;
+    QTest::newRow("wheel, before any page has loaded") << window << false << true << true;
+    QTest::newRow("bar, after a page has loaded") << window << true << false << false;
+    QTest::newRow("wheel, after a page has loaded") << window << true << true << false;
+    QTest::newRow("pane, bar, before any page has loaded") << paneOptions() << false << false << false;
+    QTest::newRow("pane, wheel, before any page has loaded") << paneOptions() << false << true << false;
+    QTest::newRow("pane, bar, after a page has loaded") << paneOptions() << true << false << false;
 }
 
 void TestAddressBox::scrollingTheList()
 {
+    QFETCH(AddressBoxOptions, options);
     QFETCH(bool, navigationSeen);
     QFETCH(bool, byWheel);
+    QFETCH(bool, goes);
 
     TempProgram temp;
-    QByteArray history;
-    for (int i = 0; i < 60; ++i)
-        history += "http://site" + QByteArray::number(i) + ".example/\r\n";
-    BoxWindow w(temp.program(), history);
+    const QByteArray history = sixtySites();
+    BoxWindow w(temp.program(), history, options);
     QVERIFY(w.ready());
     if (navigationSeen)
         temp.program().setNavigationSeen();
@@ -194,6 +227,9 @@ void TestAddressBox::scrollingTheList()
     w.box->hidePopup();
 
     QCOMPARE(w.view.navigations.size(), navigationSeen ? 0 : 1);
+    QCOMPARE(w.view.focusCount, goes ? 1 : 0);
+    QCOMPARE(readBytes(temp.program().historyFile()),
+             goes ? history + w.box->currentText().toUtf8() + "\r\n" : history);
 }
 
 void TestAddressBox::openingTheListAtALaterEntryDoesNotNavigate()
@@ -201,10 +237,7 @@ void TestAddressBox::openingTheListAtALaterEntryDoesNotNavigate()
     // The list opens scrolled to the chosen entry; that is the list showing
     // itself, not the user scrolling it.
     TempProgram temp;
-    QByteArray history;
-    for (int i = 0; i < 60; ++i)
-        history += "http://site" + QByteArray::number(i) + ".example/\r\n";
-    BoxWindow w(temp.program(), history);
+    BoxWindow w(temp.program(), sixtySites());
     QVERIFY(w.ready());
     w.box->setCurrentIndex(55);
 
@@ -260,6 +293,64 @@ void TestAddressBox::choosingAnEntryDoesNotNavigate()
 
     QVERIFY(w.view.navigations.isEmpty());
     QCOMPARE(readBytes(temp.program().historyFile()), QByteArray("first\r\nsecond\r\nthird\r\n"));
+}
+
+void TestAddressBox::choosingAnEntryInAPaneOpensIt_data()
+{
+    QTest::addColumn<bool>("navigationSeen");
+    QTest::newRow("before any page has loaded") << false;
+    QTest::newRow("after a page has loaded") << true;
+}
+
+void TestAddressBox::choosingAnEntryInAPaneOpensIt()
+{
+    QFETCH(bool, navigationSeen);
+    TempProgram temp;
+    const QByteArray history("first\r\nsecond\r\nthird\r\n");
+    BoxWindow w(temp.program(), history, paneOptions());
+    QVERIFY(w.ready());
+    if (navigationSeen)
+        temp.program().setNavigationSeen();
+
+    w.box->showPopup();
+    QAbstractItemView *list = w.box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(w.box->currentText(), QStringLiteral("third"));
+
+    // The chosen entry opens, without the focus moving or the file growing.
+    QCOMPARE(w.view.navigations, navigationSeen ? QStringList() : QStringList {"third"});
+    QCOMPARE(w.view.focusCount, 0);
+    QCOMPARE(readBytes(temp.program().historyFile()), history);
+}
+
+void TestAddressBox::focusIntoThePage_data()
+{
+    QTest::addColumn<AddressBoxOptions>("options");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("browser window") << AddressBoxOptions() << true;
+    QTest::newRow("review pane") << paneOptions() << false;
+}
+
+void TestAddressBox::focusIntoThePage()
+{
+    QFETCH(AddressBoxOptions, options);
+    QFETCH(bool, reloads);
+    TempProgram temp;
+    BoxWindow w(temp.program(), QByteArray("a\r\nb\r\n"), options);
+    QVERIFY(w.ready());
+    const QStringList once {"a", "b"};
+
+    w.view.widget()->setFocus();
+    QVERIFY(w.view.widget()->hasFocus());
+    QCOMPARE(itemsOf(*w.box), reloads ? once + once : once);
+    // Any other control is the box losing the focus, in every twin.
+    w.box->setFocus();
+    w.other->setFocus();
+    QCOMPARE(itemsOf(*w.box), reloads ? once + once + once : once + once);
+    QVERIFY(w.view.navigations.isEmpty());
 }
 
 void TestAddressBox::closingTheWindowWithTheFocusInTheBox()
