@@ -1,13 +1,19 @@
 #pragma once
 
+#include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
+#include <optional>
 
+class QAuthenticator;
 class QPrinter;
+class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
@@ -15,6 +21,7 @@ class QWebEngineProfile;
 class QWebEngineView;
 class WebOfflineInterceptor;
 class WebPage;
+class WebPageNotice;
 class WebViewWidget;
 
 // The web view over Qt WebEngine. The view owns its widget: deleting the
@@ -58,6 +65,10 @@ public:
 
     void focus() override;
 
+    // Who answers this view's questions; without one, every question gets
+    // its safe answer (no login, no certificate trusted, no permission).
+    void setDialogs(DialogsSource dialogs) { m_dialogs = std::move(dialogs); }
+
     // Beyond the windows' interface: the engine objects, for the commands
     // and the engine tests.
     QWebEngineView *engineView() const;
@@ -74,6 +85,9 @@ public:
     // A new-window request taken over by this view (see WebNewWindow).
     void adopt(QWebEngineNewWindowRequest &request, bool toolBarOff);
 
+    // The notice shown in place of the page, if any (see WebPageNotice).
+    WebPageNotice *notice() const;
+
 private:
     void connectPage();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
@@ -82,6 +96,21 @@ private:
     void onCloseRequested();
     void applyZoom();
     bool hasPage() const;
+
+    // What the engine leaves to its host (QtWebViewQuestions.cpp).
+    void connectQuestions();
+    Dialogs *dialogs() const;
+    QWidget *questionParent() const;
+    void onLoginRequired(const QUrl &url, QAuthenticator *authenticator, bool proxy,
+                         const QString &proxyHost);
+    void onCertificateError(const QWebEngineCertificateError &error);
+    void askCertificate(QWebEngineCertificateError error);
+    void onCertificateRefused();
+    void showCertificateNotice();
+    void leaveRefusedPage();
+    void onPermissionRequested(const QUrl &origin, int feature);
+    void answerPermission(const QUrl &origin, int feature, bool allowed);
+    void onRenderProcessEnded(int status);
 
     // ExecWB commands (QtWebViewCommands.cpp).
     bool saveWithDialog();
@@ -101,6 +130,20 @@ private:
     bool m_committed = false;
     bool m_errorRaised = false;
     bool m_refreshing = false;
+
+    DialogsSource m_dialogs;
+    QPointer<WebPageNotice> m_notice;
+    // The names given for each place that asked during this load, by host
+    // and realm: asked again there, the answer was not accepted.
+    QHash<QString, QString> m_loginsGiven;
+    // A certificate refused during the load in progress, for the notice.
+    struct RefusedCertificate {
+        QUrl url;
+        Dialogs::CertificateProblem problem;
+        // The user said go back; with nowhere to go, the notice explains.
+        bool goBack = false;
+    };
+    std::optional<RefusedCertificate> m_refused;
 
     QString m_hoveredLink;
     bool m_childWindow = false;
