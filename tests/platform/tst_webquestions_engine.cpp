@@ -5,12 +5,14 @@
 #include "platform/web/WebCertificate.h"
 #include "platform/web/WebPageNotice.h"
 #include "support/RecordingDialogs.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/TestCertificates.h"
 #include "support/TestHttpServer.h"
 #include "support/TlsTestServer.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QNetworkProxy>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void initTestCase();
     void logins_data();
     void logins();
+    void proxyLogin();
     void viewsOfTheProgramAskItsDialogs();
     void certificates_data();
     void certificates();
@@ -156,6 +159,39 @@ void TestWebQuestionsEngine::logins()
             QCOMPARE(m_server.logins.at(i + 1), "Basic " + typed.toBase64());
         }
     }
+}
+
+// The proxy is named as the one asking; it refuses every login here, and
+// is asked again only as often as the user answers.
+void TestWebQuestionsEngine::proxyLogin()
+{
+    ScriptedHttpServer proxy;
+    const QByteArray refusal = "<html><title>Proxy Refused</title></html>";
+    proxy.answer("http://brindlemar.test/",
+                 "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                 "Proxy-Authenticate: Basic realm=\"Test Proxy\"\r\nContent-Type: text/html\r\n"
+                 "Content-Length: " + QByteArray::number(refusal.size()) + "\r\nConnection: close\r\n\r\n"
+                     + refusal);
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.url("/").port()));
+    const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); });
+
+    RecordingDialogs dialogs;
+    dialogs.loginAnswers = {Dialogs::Login{QStringLiteral("user"), QStringLiteral("pw")}};
+    Host host(&dialogs);
+    QVERIFY(host.load(QUrl(QStringLiteral("http://brindlemar.test/"))));
+    EngineWait::pump(300);
+
+    QCOMPARE(dialogs.logins.size(), 2);
+    for (const Dialogs::LoginRequest &asked : std::as_const(dialogs.logins)) {
+        QVERIFY(asked.proxy);
+        QCOMPARE(asked.host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(asked.realm, QStringLiteral("Test Proxy"));
+    }
+    QVERIFY(dialogs.logins.at(1).retry);
+    QCOMPARE(proxy.hits("http://brindlemar.test/"), 2);
+    QCOMPARE(proxy.requests.at(1).headers.value("proxy-authorization"),
+             "Basic " + QByteArray("user:pw").toBase64());
 }
 
 void TestWebQuestionsEngine::viewsOfTheProgramAskItsDialogs()

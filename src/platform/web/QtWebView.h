@@ -151,6 +151,7 @@ private:
     QString m_pendingSave;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
+    bool m_pagePrint = false; // a page's print request is being answered
 
     bool m_addressBar = true;
     bool m_fullScreen = false;

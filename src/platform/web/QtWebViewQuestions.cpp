@@ -74,9 +74,19 @@ void QtWebView::connectQuestions()
                 onRenderProcessEnded(int(status));
             });
     // The page's own print request gets the same dialog as the menu's Print;
-    // from the event loop, not from inside the engine's call.
+    // from the event loop, not from inside the engine's call. Requests made
+    // while one is being answered are dropped, so a page cannot stack
+    // dialogs up by asking in a loop.
     connect(page, &QWebEnginePage::printRequested, this, [this] {
-        QTimer::singleShot(0, this, [this] { ExecWB(CmdPrint, 0); });
+        if (m_pagePrint)
+            return;
+        m_pagePrint = true;
+        QTimer::singleShot(0, this, [this] {
+            QPointer<QtWebView> self(this);
+            ExecWB(CmdPrint, 0);
+            if (self)
+                m_pagePrint = false;
+        });
     });
 }
 

@@ -75,8 +75,11 @@ void WebPageNotice::present(const QString &name, const QString &heading, const Q
     show();
     // Above the engine's own surface, which it may have made after this.
     raise();
-    if (first)
+    if (first) {
+        // Enter takes the first, as a dialog's default button.
+        first->setAutoDefault(true);
         first->setFocus();
+    }
 }
 
 void WebPageNotice::dismiss()
