@@ -97,6 +97,7 @@ private Q_SLOTS:
     void certificateNamesHost();
     void permissions_data();
     void permissions();
+    void permissionsAskedOneAtATime();
     void endedRendererOffersReload();
     void pagePrintOpensThePrintDialog();
 
@@ -410,6 +411,34 @@ void TestWebQuestionsEngine::permissions()
         return runScript(again.view, state) == permission;
     }));
     QCOMPARE(dialogs.permissions.size(), 1);
+}
+
+// Requests that come while the user is still answering wait for that
+// answer: no question is stacked on another, none is asked twice.
+void TestWebQuestionsEngine::permissionsAskedOneAtATime()
+{
+    RecordingDialogs dialogs;
+    dialogs.permissionAnswers = {true, false};
+    int asking = 0;
+    int mostAtOnce = 0;
+    dialogs.whileAsking = [&asking, &mostAtOnce] {
+        mostAtOnce = std::max(mostAtOnce, ++asking);
+        EngineWait::pump(500);
+        --asking;
+    };
+    Host host(&dialogs);
+    QVERIFY(host.load(m_server.url("/page")));
+    runScript(host.view, QStringLiteral("Notification.requestPermission(); Notification.requestPermission(); "
+                                        "navigator.geolocation.getCurrentPosition(() => {}, () => {}); 1"));
+    EngineWait::until([&dialogs] { return dialogs.permissions.size() >= 2; }, 5000);
+    EngineWait::pump(1200);
+
+    QCOMPARE(mostAtOnce, 1);
+    QStringList asked;
+    for (const Dialogs::PermissionRequest &request : std::as_const(dialogs.permissions))
+        asked << request.feature;
+    QCOMPARE(asked, (QStringList{QStringLiteral("show notifications"), QStringLiteral("know your location")}));
+    QCOMPARE(runScript(host.view, QStringLiteral("Notification.permission")), QStringLiteral("granted"));
 }
 
 void TestWebQuestionsEngine::endedRendererOffersReload()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Records every message box instead of showing it, and answers questions
 // from a script (Yes when the script runs out). The web view's questions are
 // recorded apart, each with its own script; once that runs out they get the
@@ -46,6 +48,8 @@ public:
     bool askPermission(QWidget *, const PermissionRequest &request) override
     {
         permissions.append(request);
+        if (whileAsking)
+            whileAsking();
         return !permissionAnswers.isEmpty() && permissionAnswers.takeFirst();
     }
 
@@ -58,4 +62,7 @@ public:
     QList<CertificateAnswer> certificateAnswers;
     QList<PermissionRequest> permissions;
     QList<bool> permissionAnswers;
+    // Runs while a permission is being asked, as the user takes their time
+    // over a real dialog (whose event loop goes on meanwhile).
+    std::function<void()> whileAsking;
 };

@@ -4,6 +4,8 @@
 #include "platform/web/WebView.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -109,6 +111,7 @@ private:
     void showCertificateNotice();
     void leaveRefusedPage();
     void onPermissionRequested(const QUrl &origin, int feature);
+    void answerPermissions();
     void answerPermission(const QUrl &origin, int feature, bool allowed);
     void onRenderProcessEnded(int status);
 
@@ -144,6 +147,8 @@ private:
         bool goBack = false;
     };
     std::optional<RefusedCertificate> m_refused;
+    // Permission requests waiting for their answer, the one being asked first.
+    QList<QPair<QUrl, int>> m_permissionQueue;
 
     QString m_hoveredLink;
     bool m_childWindow = false;

@@ -234,24 +234,32 @@ void QtWebView::leaveRefusedPage()
 
 void QtWebView::onPermissionRequested(const QUrl &origin, int feature)
 {
-    // From the event loop: the engine waits for the answer as long as needed.
-    QTimer::singleShot(0, this, [this, origin, feature] {
-        if (!hasPage())
-            return;
+    // Answered from the event loop: the engine waits as long as needed.
+    m_permissionQueue.append({origin, feature});
+    if (m_permissionQueue.size() == 1)
+        QTimer::singleShot(0, this, &QtWebView::answerPermissions);
+}
+
+// One question at a time, in the order the page asked; a request that the
+// user has answered meanwhile gets that answer without another question.
+void QtWebView::answerPermissions()
+{
+    while (!m_permissionQueue.isEmpty() && hasPage()) {
+        const auto [origin, feature] = m_permissionQueue.first();
         WebSiteDecisions &decisions = WebSiteDecisions::of(m_profile);
-        if (const std::optional<bool> known = decisions.permission(origin, feature)) {
-            answerPermission(origin, feature, *known);
-            return;
+        std::optional<bool> allowed = decisions.permission(origin, feature);
+        if (!allowed) {
+            QPointer<QtWebView> self(this);
+            Dialogs *answerer = dialogs();
+            allowed = answerer
+                && answerer->askPermission(questionParent(), {siteName(origin), featureText(feature)});
+            if (!self || !hasPage())
+                return;
+            decisions.setPermission(origin, feature, *allowed);
         }
-        QPointer<QtWebView> self(this);
-        Dialogs *answerer = dialogs();
-        const bool allowed = answerer
-            && answerer->askPermission(questionParent(), {siteName(origin), featureText(feature)});
-        if (!self || !hasPage())
-            return;
-        decisions.setPermission(origin, feature, allowed);
-        answerPermission(origin, feature, allowed);
-    });
+        m_permissionQueue.removeFirst();
+        answerPermission(origin, feature, *allowed);
+    }
 }
 
 void QtWebView::answerPermission(const QUrl &origin, int feature, bool allowed)
