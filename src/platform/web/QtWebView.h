@@ -106,7 +106,7 @@ private:
     void onLoginRequired(const QUrl &url, QAuthenticator *authenticator, bool proxy,
                          const QString &proxyHost);
     void onCertificateError(const QWebEngineCertificateError &error);
-    void askCertificate(QWebEngineCertificateError error);
+    void askCertificate(QWebEngineCertificateError error, const Dialogs::CertificateProblem &problem);
     void onCertificateRefused();
     void showCertificateNotice();
     void leaveRefusedPage();

@@ -147,8 +147,8 @@ void QtWebView::onCertificateError(const QWebEngineCertificateError &error)
     }
     const WebCertificate::Error facts{error.url(), int(error.type()), error.description(),
                                       error.isOverridable(), error.certificateChain()};
-    m_refused = RefusedCertificate{error.url(), WebCertificate::describe(facts, QDateTime::currentDateTime()),
-                                   false};
+    m_refused = RefusedCertificate{
+        error.url(), WebCertificate::describe(facts, QDateTime::currentDateTime()), false};
     // A silent view asks nothing; there is nothing to ask when the engine
     // allows no way past.
     if ((m_page && m_page->isSilent()) || !error.isOverridable()) {
@@ -157,16 +157,18 @@ void QtWebView::onCertificateError(const QWebEngineCertificateError &error)
     }
     // Asked from the event loop: the engine holds the load meanwhile.
     answer.defer();
-    QTimer::singleShot(0, this, [this, answer] { askCertificate(answer); });
+    QTimer::singleShot(0, this, [this, answer, problem = m_refused->problem] {
+        askCertificate(answer, problem);
+    });
 }
 
-void QtWebView::askCertificate(QWebEngineCertificateError error)
+void QtWebView::askCertificate(QWebEngineCertificateError error,
+                               const Dialogs::CertificateProblem &problem)
 {
-    if (!m_refused || !hasPage()) {
+    if (!hasPage()) {
         error.rejectCertificate();
         return;
     }
-    const Dialogs::CertificateProblem problem = m_refused->problem;
     QPointer<QtWebView> self(this);
     Dialogs *answerer = dialogs();
     const Dialogs::CertificateAnswer answer = answerer
@@ -182,8 +184,7 @@ void QtWebView::askCertificate(QWebEngineCertificateError error)
         error.acceptCertificate();
         return;
     }
-    if (m_refused)
-        m_refused->goBack = true;
+    m_refused = RefusedCertificate{error.url(), problem, true};
     error.rejectCertificate();
 }
 
