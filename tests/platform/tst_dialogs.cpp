@@ -179,7 +179,7 @@ void TestDialogs::certificateGoesBackUnlessContinued_data()
     QTest::addColumn<QString>("act"); // "enter", "escape" or a button's name
     QTest::addColumn<int>("answer");
 
-    const int back = int(Dialogs::CertificateAnswer::GoBack);
+    const int back = int(Dialogs::CertificateAnswer::goBack);
     QTest::newRow("Enter goes back") << true << "enter" << back;
     QTest::newRow("Escape goes back") << true << "escape" << back;
     QTest::newRow("continue, deliberately") << true << "continue" << int(Dialogs::CertificateAnswer::Continue);

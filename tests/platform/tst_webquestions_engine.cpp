@@ -36,8 +36,8 @@ struct Host {
         , view(new QtWebView(window.get(), shared ? shared : profile.get()))
     {
         view->setDialogs([dialogs] { return dialogs; });
-        QObject::connect(view, &WebView::DocumentComplete, view, [this] { ++documents; });
-        QObject::connect(view, &WebView::DownloadComplete, view, [this] { ++loadsEnded; });
+        QObject::connect(view, &WebView::documentComplete, view, [this] { ++documents; });
+        QObject::connect(view, &WebView::downloadComplete, view, [this] { ++loadsEnded; });
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view->widget());
@@ -49,7 +49,7 @@ struct Host {
     bool load(const QUrl &url)
     {
         const int before = loadsEnded;
-        view->Navigate(url.toString());
+        view->navigate(url.toString());
         return EngineWait::until([this, before] { return loadsEnded > before; });
     }
 
@@ -206,8 +206,8 @@ void TestWebQuestionsEngine::viewsOfTheProgramAskItsDialogs()
     layout->addWidget(view->widget());
     window.show();
     int ended = 0;
-    connect(view, &WebView::DownloadComplete, this, [&ended] { ++ended; });
-    view->Navigate(m_server.url("/login").toString());
+    connect(view, &WebView::downloadComplete, this, [&ended] { ++ended; });
+    view->navigate(m_server.url("/login").toString());
     QVERIFY(EngineWait::until([&ended] { return ended > 0; }));
     QCOMPARE(dialogs.logins.size(), 1);
     QCOMPARE(view->LocationName(), QStringLiteral("Not Signed In"));
@@ -222,7 +222,7 @@ void TestWebQuestionsEngine::certificates_data()
     QTest::addColumn<QString>("reached"); // what the view shows in the end
     QTest::addColumn<bool>("notice");
 
-    const int back = int(Dialogs::CertificateAnswer::GoBack);
+    const int back = int(Dialogs::CertificateAnswer::goBack);
     const int go = int(Dialogs::CertificateAnswer::Continue);
     QTest::newRow("continue loads the site") << false << false << go << 1 << "Secure Page" << false;
     QTest::newRow("go back returns to the page before") << false << true << back << 1 << "Test Page" << false;

@@ -41,7 +41,7 @@ public:
     CertificateAnswer askCertificate(QWidget *, const CertificateProblem &problem) override
     {
         certificates.append(problem);
-        return certificateAnswers.isEmpty() ? CertificateAnswer::GoBack
+        return certificateAnswers.isEmpty() ? CertificateAnswer::goBack
                                             : certificateAnswers.takeFirst();
     }
 

@@ -13,7 +13,7 @@ CertificateDialog::CertificateDialog(const Dialogs::CertificateProblem &problem,
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CertificateDialog"));
-    setWindowTitle(CertificateTexts::Caption);
+    setWindowTitle(CertificateTexts::caption);
     QuestionLayout::prepare(this);
 
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +32,7 @@ CertificateDialog::CertificateDialog(const Dialogs::CertificateProblem &problem,
     layout->addWidget(QuestionLayout::text(this, "advice", CertificateTexts::advice(problem.overridable)));
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *back = buttons->addButton(CertificateTexts::GoBack, QDialogButtonBox::RejectRole);
+    QPushButton *back = buttons->addButton(CertificateTexts::goBack, QDialogButtonBox::RejectRole);
     back->setObjectName(QStringLiteral("goBack"));
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     if (problem.overridable) {

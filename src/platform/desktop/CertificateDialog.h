@@ -15,5 +15,5 @@ public:
     Dialogs::CertificateAnswer answer() const { return m_answer; }
 
 private:
-    Dialogs::CertificateAnswer m_answer = Dialogs::CertificateAnswer::GoBack;
+    Dialogs::CertificateAnswer m_answer = Dialogs::CertificateAnswer::goBack;
 };

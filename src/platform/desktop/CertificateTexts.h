@@ -8,8 +8,8 @@
 // question and by the notice a view shows in place of the page.
 namespace CertificateTexts {
 
-inline const QString Caption = QStringLiteral("Certificate Problem");
-inline const QString GoBack = QStringLiteral("Go back");
+inline const QString caption = QStringLiteral("Certificate Problem");
+inline const QString goBack = QStringLiteral("Go back");
 inline const QString Continue = QStringLiteral("Continue to this site");
 inline const QString IssuedTo = QStringLiteral("Issued to:");
 inline const QString IssuedBy = QStringLiteral("Issued by:");

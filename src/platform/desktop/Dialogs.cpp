@@ -29,7 +29,7 @@ std::optional<Dialogs::Login> Dialogs::askLogin(QWidget *, const LoginRequest &)
 
 Dialogs::CertificateAnswer Dialogs::askCertificate(QWidget *, const CertificateProblem &)
 {
-    return CertificateAnswer::GoBack;
+    return CertificateAnswer::goBack;
 }
 
 bool Dialogs::askPermission(QWidget *, const PermissionRequest &)

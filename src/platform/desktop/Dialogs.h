@@ -39,7 +39,7 @@ public:
         // The engine lets the user go on to the site anyway.
         bool overridable = false;
     };
-    enum class CertificateAnswer { GoBack, Continue };
+    enum class CertificateAnswer { goBack, Continue };
 
     // A page asking for a feature of the computer.
     struct PermissionRequest {

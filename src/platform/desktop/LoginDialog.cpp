@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Sign In");
+const QString caption = QStringLiteral("Sign In");
 const QString SiteAsks = QStringLiteral("The site %1 asks for a name and password.");
 const QString ProxyAsks = QStringLiteral("The proxy server %1 asks for a name and password.");
 const QString RealmSays = QStringLiteral("It says: \"%1\"");
@@ -26,7 +26,7 @@ LoginDialog::LoginDialog(const Dialogs::LoginRequest &request, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("LoginDialog"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption);
     QuestionLayout::prepare(this);
 
     auto *layout = new QVBoxLayout(this);

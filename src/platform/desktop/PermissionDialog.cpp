@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Permission Request");
+const QString caption = QStringLiteral("Permission Request");
 const QString Asks = QStringLiteral("%1 asks to %2.");
 const QString Holds = QStringLiteral("Your answer holds for this site until Brindlemar 8 ends.");
 const QString Allow = QStringLiteral("Allow");
@@ -21,7 +21,7 @@ PermissionDialog::PermissionDialog(const Dialogs::PermissionRequest &request, QW
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PermissionDialog"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption);
     QuestionLayout::prepare(this);
 
     auto *layout = new QVBoxLayout(this);

@@ -83,7 +83,7 @@ void QtWebView::connectQuestions()
         m_pagePrint = true;
         QTimer::singleShot(0, this, [this] {
             QPointer<QtWebView> self(this);
-            ExecWB(CmdPrint, 0);
+            execWB(CmdPrint, 0);
             if (self)
                 m_pagePrint = false;
         });
@@ -173,7 +173,7 @@ void QtWebView::askCertificate(QWebEngineCertificateError error,
     Dialogs *answerer = dialogs();
     const Dialogs::CertificateAnswer answer = answerer
         ? answerer->askCertificate(questionParent(), problem)
-        : Dialogs::CertificateAnswer::GoBack;
+        : Dialogs::CertificateAnswer::goBack;
     if (!self || !hasPage()) {
         error.rejectCertificate();
         return;
@@ -196,7 +196,7 @@ void QtWebView::onCertificateRefused()
         return;
     if (m_refused->goBack && m_page->history()->canGoBack()) {
         m_refused.reset();
-        QTimer::singleShot(0, this, [this] { GoBack(); });
+        QTimer::singleShot(0, this, [this] { goBack(); });
         return;
     }
     showCertificateNotice();
@@ -213,7 +213,7 @@ void QtWebView::showCertificateNotice()
         + CertificateTexts::Valid + QLatin1Char(' ') + problem.validity + QStringLiteral("\n\n")
         + CertificateTexts::advice(problem.overridable);
     QList<WebPageNotice::Button> buttons{
-        {QStringLiteral("goBack"), CertificateTexts::GoBack, [this] { leaveRefusedPage(); }}};
+        {QStringLiteral("goBack"), CertificateTexts::goBack, [this] { leaveRefusedPage(); }}};
     if (problem.overridable) {
         buttons.append({QStringLiteral("continue"), CertificateTexts::Continue,
                         [this, host = problem.host, url = refused.url] {
@@ -229,8 +229,8 @@ void QtWebView::showCertificateNotice()
 void QtWebView::leaveRefusedPage()
 {
     m_notice->dismiss();
-    if (!GoBack())
-        Navigate(QString());
+    if (!goBack())
+        navigate(QString());
 }
 
 void QtWebView::onPermissionRequested(const QUrl &origin, int feature)
@@ -276,5 +276,5 @@ void QtWebView::onRenderProcessEnded(int status)
     if (!m_notice)
         return;
     m_notice->present(QStringLiteral("crashNotice"), CrashHeading, CrashText,
-                      {{QStringLiteral("reload"), Reload, [this] { Refresh(); }}});
+                      {{QStringLiteral("reload"), Reload, [this] { refresh(); }}});
 }
