@@ -83,7 +83,7 @@ void QtWebView::connectQuestions()
         m_pagePrint = true;
         QTimer::singleShot(0, this, [this] {
             QPointer<QtWebView> self(this);
-            execWB(CmdPrint, 0);
+            print();
             if (self)
                 m_pagePrint = false;
         });
