@@ -16,7 +16,7 @@ PlatformServices::PlatformServices()
     , opener(std::make_unique<QtDesktopOpener>())
     , clock(std::make_unique<QtClock>())
     , downloads(std::make_unique<QtDownloads>())
-    , webViewFactory(defaultWebViewFactory())
+    , webViewFactory(defaultWebViewFactory([this] { return dialogs.get(); }))
 {
 }
 

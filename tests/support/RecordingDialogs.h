@@ -5,8 +5,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Records every message box instead of showing it, and answers questions
-// from a script (Yes when the script runs out).
+// from a script (Yes when the script runs out). The web view's questions are
+// recorded apart, each with its own script; once that runs out they get the
+// safe answer: no login, go back, deny.
 class RecordingDialogs final : public Dialogs
 {
 public:
@@ -28,6 +32,37 @@ public:
         return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
     }
 
+    std::optional<Login> askLogin(QWidget *, const LoginRequest &request) override
+    {
+        logins.append(request);
+        return loginAnswers.isEmpty() ? std::nullopt : loginAnswers.takeFirst();
+    }
+
+    CertificateAnswer askCertificate(QWidget *, const CertificateProblem &problem) override
+    {
+        certificates.append(problem);
+        return certificateAnswers.isEmpty() ? CertificateAnswer::goBack
+                                            : certificateAnswers.takeFirst();
+    }
+
+    bool askPermission(QWidget *, const PermissionRequest &request) override
+    {
+        permissions.append(request);
+        if (whileAsking)
+            whileAsking();
+        return !permissionAnswers.isEmpty() && permissionAnswers.takeFirst();
+    }
+
     QList<Shown> shown;
     QList<Answer> answers;
+
+    QList<LoginRequest> logins;
+    QList<std::optional<Login>> loginAnswers;
+    QList<CertificateProblem> certificates;
+    QList<CertificateAnswer> certificateAnswers;
+    QList<PermissionRequest> permissions;
+    QList<bool> permissionAnswers;
+    // Runs while a permission is being asked, as the user takes their time
+    // over a real dialog (whose event loop goes on meanwhile).
+    std::function<void()> whileAsking;
 };

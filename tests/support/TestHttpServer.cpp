@@ -1,6 +1,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QEventLoop>
+#include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QPointer>
@@ -35,6 +36,21 @@ TestHttpServer::TestHttpServer()
     addPage(QStringLiteral("/popup"),
             page("Opener", "<script>window.addEventListener('load', () => window.open('/page', "
                            "'pop', 'width=300,height=200,toolbar=no'));</script>"));
+
+    addPage(QStringLiteral("/print"),
+            page("Print Me", "<script>window.addEventListener('load', () => window.print());</script>"));
+    m_server.route(QStringLiteral("/login"), [this](const QHttpServerRequest &request) {
+        ++m_hits[QStringLiteral("/login")];
+        const QByteArray given = request.value("Authorization");
+        logins.append(given);
+        if (given == "Basic " + QByteArray("user:secret").toBase64())
+            return QHttpServerResponse("text/html", page("Signed In", "<p>Welcome</p>"));
+        QHttpServerResponse refused("text/html",
+                                    page("Not Signed In", "<p>This page needs a login.</p>"),
+                                    QHttpServerResponse::StatusCode::Unauthorized);
+        refused.addHeader("WWW-Authenticate", "Basic realm=\"Brindlemar Test\"");
+        return refused;
+    });
 
     m_server.route(QStringLiteral("/slow"),
                    [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QHttpServer>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,9 @@
 //   /close     a page that calls window.close() when loaded
 //   /popup     a page that opens /page as a script popup without a toolbar
 //   /slow      "Slow Page", answered after slowDelayMs
+//   /login     "Signed In" for the name "user" and password "secret" (HTTP
+//              basic login, realm "Brindlemar Test"); else 401 "Not Signed In"
+//   /print     a page that asks to be printed when loaded
 class TestHttpServer
 {
 public:
@@ -29,6 +33,8 @@ public:
     int hits(const QString &path) const { return m_hits.value(path); }
 
     int slowDelayMs = 3000;
+    // The Authorization header of each request to /login, in order.
+    QList<QByteArray> logins;
 
     // A local port on which nothing listens (bound, then released).
     static quint16 closedPort();

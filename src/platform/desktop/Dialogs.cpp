@@ -1,5 +1,9 @@
 #include "platform/desktop/Dialogs.h"
 
+#include "platform/desktop/CertificateDialog.h"
+#include "platform/desktop/LoginDialog.h"
+#include "platform/desktop/PermissionDialog.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +22,21 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
 
 } // namespace
 
+std::optional<Dialogs::Login> Dialogs::askLogin(QWidget *, const LoginRequest &)
+{
+    return std::nullopt;
+}
+
+Dialogs::CertificateAnswer Dialogs::askCertificate(QWidget *, const CertificateProblem &)
+{
+    return CertificateAnswer::goBack;
+}
+
+bool Dialogs::askPermission(QWidget *, const PermissionRequest &)
+{
+    return false;
+}
+
 void QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, Icon icon)
 {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
@@ -32,4 +51,26 @@ Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QStri
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<Dialogs::Login> QtDialogs::askLogin(QWidget *parent, const LoginRequest &request)
+{
+    LoginDialog dialog(request, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.login();
+}
+
+Dialogs::CertificateAnswer QtDialogs::askCertificate(QWidget *parent, const CertificateProblem &problem)
+{
+    CertificateDialog dialog(problem, parent);
+    dialog.exec();
+    return dialog.answer();
+}
+
+bool QtDialogs::askPermission(QWidget *parent, const PermissionRequest &request)
+{
+    PermissionDialog dialog(request, parent);
+    dialog.exec();
+    return dialog.allowed();
 }

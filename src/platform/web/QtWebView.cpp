@@ -4,6 +4,7 @@
 #include "platform/web/WebNewWindow.h"
 #include "platform/web/WebOfflineInterceptor.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebPageNotice.h"
 #include "platform/web/WebViewWidget.h"
 #include "platform/web/WebZoom.h"
 
@@ -16,9 +17,13 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
-WebViewFactory defaultWebViewFactory()
+WebViewFactory defaultWebViewFactory(DialogsSource dialogs)
 {
-    return [](QObject *owner) -> WebView * { return new QtWebView(owner); };
+    return [dialogs = std::move(dialogs)](QObject *owner) -> WebView * {
+        auto *view = new QtWebView(owner);
+        view->setDialogs(dialogs);
+        return view;
+    };
 }
 
 QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
@@ -30,6 +35,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
     m_page = new WebPage(m_profile, m_view);
     m_page->setUrlRequestInterceptor(m_interceptor);
     m_view->setPage(m_page);
+    m_notice = new WebPageNotice(m_view);
     m_view->onDrop = [this](const QUrl &url) {
         if (m_page)
             m_page->load(url);
@@ -41,6 +47,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
             disconnect(m_page, nullptr, this, nullptr);
     };
     connectPage();
+    connectQuestions();
 
     connect(m_view, &QWebEngineView::printFinished, this, [this] {
         m_printing = false;
@@ -114,6 +121,8 @@ QWebEnginePage *QtWebView::page() const
 void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        if (m_notice)
+            m_notice->dismiss();
         m_loading = true;
         m_committed = false;
         m_errorRaised = false;
@@ -131,6 +140,11 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     m_loading = false;
     m_committed = false;
     m_refreshing = false;
+    m_loginsGiven.clear();
+    const bool certificateRefused =
+        failed && info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain;
+    if (succeeded)
+        m_refused.reset();
     applyZoom();
 
     // Any handler may close the window and delete this view.
@@ -151,6 +165,8 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_errorRaised = true;
         Q_EMIT navigateError();
     }
+    if (self && certificateRefused)
+        onCertificateRefused();
 }
 
 void QtWebView::onUrlChanged()

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
+#include <optional>
 
+class QAuthenticator;
 class QPrinter;
+class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
@@ -15,6 +23,7 @@ class QWebEngineProfile;
 class QWebEngineView;
 class WebOfflineInterceptor;
 class WebPage;
+class WebPageNotice;
 class WebViewWidget;
 
 // The web view over Qt WebEngine. The view owns its widget: deleting the
@@ -63,6 +72,10 @@ public:
 
     void focus() override;
 
+    // Who answers this view's questions; without one, every question gets
+    // its safe answer (no login, no certificate trusted, no permission).
+    void setDialogs(DialogsSource dialogs) { m_dialogs = std::move(dialogs); }
+
     // Beyond the windows' interface: the engine objects, for the commands
     // and the engine tests.
     QWebEngineView *engineView() const;
@@ -78,6 +91,9 @@ public:
 
     // A new-window request taken over by this view (see WebNewWindow).
     void adopt(QWebEngineNewWindowRequest &request, bool toolBarOff);
+
+    // The notice shown in place of the page, if any (see WebPageNotice).
+    WebPageNotice *notice() const;
 
 private:
     void connectPage();
@@ -100,12 +116,29 @@ private:
     bool m_errorRaised = false;
     bool m_refreshing = false;
 
+    DialogsSource m_dialogs;
+    QPointer<WebPageNotice> m_notice;
+    // The names given for each place that asked during this load, by host
+    // and realm: asked again there, the answer was not accepted.
+    QHash<QString, QString> m_loginsGiven;
+    // A certificate refused during the load in progress, for the notice.
+    struct RefusedCertificate {
+        QUrl url;
+        Dialogs::CertificateProblem problem;
+        // The user said go back; with nowhere to go, the notice explains.
+        bool goBack = false;
+    };
+    std::optional<RefusedCertificate> m_refused;
+    // Permission requests waiting for their answer, the one being asked first.
+    QList<QPair<QUrl, int>> m_permissionQueue;
+
     QString m_hoveredLink;
     bool m_childWindow = false;
     int m_zoomLevel = 2;
     QString m_pendingSave;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
+    bool m_pagePrint = false; // a page's print request is being answered
 
     bool m_addressBar = true;
     bool m_fullScreen = false;

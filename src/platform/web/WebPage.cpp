@@ -1,17 +1,8 @@
 #include "platform/web/WebPage.h"
 
-#include <QWebEngineCertificateError>
-
 WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
-    connect(this, &QWebEnginePage::certificateError, this,
-            [this](const QWebEngineCertificateError &error) {
-                if (!m_silent)
-                    return;
-                QWebEngineCertificateError refused = error;
-                refused.rejectCertificate();
-            });
 }
 
 void WebPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)

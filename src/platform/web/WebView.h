@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Dialogs;
 class QWidget;
 class WebView;
 
@@ -102,5 +103,10 @@ Q_SIGNALS:
 // real engine and with the scripted fake.
 using WebViewFactory = std::function<WebView *(QObject *owner)>;
 
+// Where a view finds the program's dialogs when it has a question for the
+// user (a login, a certificate, a permission); asked each time, so the one
+// in use then answers.
+using DialogsSource = std::function<Dialogs *()>;
+
 // The real engine's views (QtWebView); defined beside it.
-WebViewFactory defaultWebViewFactory();
+WebViewFactory defaultWebViewFactory(DialogsSource dialogs);

@@ -1,0 +1,280 @@
+// What the engine leaves to the view's host: logins, certificate errors,
+// permissions, a renderer that ended and a page's own print request.
+#include "platform/web/QtWebView.h"
+
+#include "platform/desktop/CertificateTexts.h"
+#include "platform/web/WebCertificate.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebPageNotice.h"
+#include "platform/web/WebSiteDecisions.h"
+#include "platform/web/WebViewWidget.h"
+
+#include <QAuthenticator>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+
+namespace {
+
+const QString CrashHeading = QStringLiteral("This page stopped working");
+const QString CrashText = QStringLiteral(
+    "The process that showed this page has ended, so the page can no longer be shown. "
+    "Reload it to show it again.");
+const QString Reload = QStringLiteral("Reload");
+
+QString featureText(int feature)
+{
+    switch (feature) {
+    case QWebEnginePage::Notifications: return QStringLiteral("show notifications");
+    case QWebEnginePage::Geolocation: return QStringLiteral("know your location");
+    case QWebEnginePage::MediaAudioCapture: return QStringLiteral("use your microphone");
+    case QWebEnginePage::MediaVideoCapture: return QStringLiteral("use your camera");
+    case QWebEnginePage::MediaAudioVideoCapture: return QStringLiteral("use your camera and microphone");
+    case QWebEnginePage::MouseLock: return QStringLiteral("hide and hold the mouse pointer");
+    case QWebEnginePage::DesktopVideoCapture: return QStringLiteral("share your screen");
+    case QWebEnginePage::DesktopAudioVideoCapture: return QStringLiteral("share your screen and its sound");
+    }
+    return QStringLiteral("use a feature of this computer");
+}
+
+// The site as the user knows it: its host, and its port when it names one.
+QString siteName(const QUrl &origin)
+{
+    const QString host = origin.host().isEmpty() ? origin.toString() : origin.host();
+    return origin.port() == -1 ? host : host + QLatin1Char(':') + QString::number(origin.port());
+}
+
+QString loginKey(bool proxy, const QString &host, const QString &realm)
+{
+    return (proxy ? QStringLiteral("proxy ") : QStringLiteral("site ")) + host.toLower()
+        + QLatin1Char('\n') + realm;
+}
+
+} // namespace
+
+void QtWebView::connectQuestions()
+{
+    WebPage *page = m_page;
+    connect(page, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator) {
+                onLoginRequired(url, authenticator, false, QString());
+            });
+    connect(page, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator, const QString &proxyHost) {
+                onLoginRequired(url, authenticator, true, proxyHost);
+            });
+    connect(page, &QWebEnginePage::certificateError, this, &QtWebView::onCertificateError);
+    connect(page, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                onPermissionRequested(origin, int(feature));
+            });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                onRenderProcessEnded(int(status));
+            });
+    // The page's own print request gets the same dialog as the menu's Print;
+    // from the event loop, not from inside the engine's call. Requests made
+    // while one is being answered are dropped, so a page cannot stack
+    // dialogs up by asking in a loop.
+    connect(page, &QWebEnginePage::printRequested, this, [this] {
+        if (m_pagePrint)
+            return;
+        m_pagePrint = true;
+        QTimer::singleShot(0, this, [this] {
+            QPointer<QtWebView> self(this);
+            print();
+            if (self)
+                m_pagePrint = false;
+        });
+    });
+}
+
+WebPageNotice *QtWebView::notice() const
+{
+    return m_notice;
+}
+
+Dialogs *QtWebView::dialogs() const
+{
+    return m_dialogs ? m_dialogs() : nullptr;
+}
+
+QWidget *QtWebView::questionParent() const
+{
+    return m_view ? m_view->window() : nullptr;
+}
+
+void QtWebView::onLoginRequired(const QUrl &url, QAuthenticator *authenticator, bool proxy,
+                                const QString &proxyHost)
+{
+    Dialogs::LoginRequest request;
+    request.proxy = proxy;
+    request.host = proxy ? proxyHost : url.host();
+    request.realm = authenticator->realm();
+    const QString key = loginKey(request.proxy, request.host, request.realm);
+    const auto given = m_loginsGiven.constFind(key);
+    request.retry = given != m_loginsGiven.constEnd();
+    if (request.retry)
+        request.user = *given;
+
+    // The engine waits for the answer; an authenticator left as it came
+    // would send an empty name and password, and be asked again at once.
+    QPointer<QtWebView> self(this);
+    Dialogs *answerer = dialogs();
+    const std::optional<Dialogs::Login> login =
+        answerer ? answerer->askLogin(questionParent(), request) : std::nullopt;
+    if (!self || !m_page)
+        return;
+    if (!login) {
+        // A null authenticator cancels: the engine shows the server's own page.
+        *authenticator = QAuthenticator();
+        m_loginsGiven.remove(key);
+        return;
+    }
+    authenticator->setUser(login->user);
+    authenticator->setPassword(login->password);
+    m_loginsGiven.insert(key, login->user);
+}
+
+void QtWebView::onCertificateError(const QWebEngineCertificateError &error)
+{
+    QWebEngineCertificateError answer = error;
+    const QString host = error.url().host();
+    if (error.isOverridable() && WebSiteDecisions::of(m_profile).certificateAllowed(host)) {
+        answer.acceptCertificate();
+        return;
+    }
+    const WebCertificate::Error facts{error.url(), int(error.type()), error.description(),
+                                      error.isOverridable(), error.certificateChain()};
+    m_refused = RefusedCertificate{
+        error.url(), WebCertificate::describe(facts, QDateTime::currentDateTime()), false};
+    // A silent view asks nothing; there is nothing to ask when the engine
+    // allows no way past.
+    if ((m_page && m_page->isSilent()) || !error.isOverridable()) {
+        answer.rejectCertificate();
+        return;
+    }
+    // Asked from the event loop: the engine holds the load meanwhile.
+    answer.defer();
+    QTimer::singleShot(0, this, [this, answer, problem = m_refused->problem] {
+        askCertificate(answer, problem);
+    });
+}
+
+void QtWebView::askCertificate(QWebEngineCertificateError error,
+                               const Dialogs::CertificateProblem &problem)
+{
+    if (!hasPage()) {
+        error.rejectCertificate();
+        return;
+    }
+    QPointer<QtWebView> self(this);
+    Dialogs *answerer = dialogs();
+    const Dialogs::CertificateAnswer answer = answerer
+        ? answerer->askCertificate(questionParent(), problem)
+        : Dialogs::CertificateAnswer::goBack;
+    if (!self || !hasPage()) {
+        error.rejectCertificate();
+        return;
+    }
+    if (answer == Dialogs::CertificateAnswer::Continue && problem.overridable) {
+        WebSiteDecisions::of(m_profile).allowCertificate(problem.host);
+        m_refused.reset();
+        error.acceptCertificate();
+        return;
+    }
+    m_refused = RefusedCertificate{error.url(), problem, true};
+    error.rejectCertificate();
+}
+
+// The refused load has ended in the engine's error page, which only says the
+// site could not be reached; the notice says why.
+void QtWebView::onCertificateRefused()
+{
+    if (!m_refused || !hasPage())
+        return;
+    if (m_refused->goBack && m_page->history()->canGoBack()) {
+        m_refused.reset();
+        QTimer::singleShot(0, this, [this] { goBack(); });
+        return;
+    }
+    showCertificateNotice();
+}
+
+void QtWebView::showCertificateNotice()
+{
+    const RefusedCertificate refused = *m_refused;
+    m_refused.reset();
+    const Dialogs::CertificateProblem &problem = refused.problem;
+    const QString text = CertificateTexts::problemList(problem) + QStringLiteral("\n\n")
+        + CertificateTexts::IssuedTo + QLatin1Char(' ') + problem.issuedTo + QLatin1Char('\n')
+        + CertificateTexts::IssuedBy + QLatin1Char(' ') + problem.issuedBy + QLatin1Char('\n')
+        + CertificateTexts::Valid + QLatin1Char(' ') + problem.validity + QStringLiteral("\n\n")
+        + CertificateTexts::advice(problem.overridable);
+    QList<WebPageNotice::Button> buttons{
+        {QStringLiteral("goBack"), CertificateTexts::goBack, [this] { leaveRefusedPage(); }}};
+    if (problem.overridable) {
+        buttons.append({QStringLiteral("continue"), CertificateTexts::Continue,
+                        [this, host = problem.host, url = refused.url] {
+                            WebSiteDecisions::of(m_profile).allowCertificate(host);
+                            if (m_page)
+                                m_page->load(url);
+                        }});
+    }
+    m_notice->present(QStringLiteral("certificateNotice"), CertificateTexts::heading(problem.host),
+                      text, buttons);
+}
+
+void QtWebView::leaveRefusedPage()
+{
+    m_notice->dismiss();
+    if (!goBack())
+        navigate(QString());
+}
+
+void QtWebView::onPermissionRequested(const QUrl &origin, int feature)
+{
+    // Answered from the event loop: the engine waits as long as needed.
+    m_permissionQueue.append({origin, feature});
+    if (m_permissionQueue.size() == 1)
+        QTimer::singleShot(0, this, &QtWebView::answerPermissions);
+}
+
+// One question at a time, in the order the page asked; a request that the
+// user has answered meanwhile gets that answer without another question.
+void QtWebView::answerPermissions()
+{
+    while (!m_permissionQueue.isEmpty() && hasPage()) {
+        const auto [origin, feature] = m_permissionQueue.first();
+        WebSiteDecisions &decisions = WebSiteDecisions::of(m_profile);
+        std::optional<bool> allowed = decisions.permission(origin, feature);
+        if (!allowed) {
+            QPointer<QtWebView> self(this);
+            Dialogs *answerer = dialogs();
+            allowed = answerer
+                && answerer->askPermission(questionParent(), {siteName(origin), featureText(feature)});
+            if (!self || !hasPage())
+                return;
+            decisions.setPermission(origin, feature, *allowed);
+        }
+        m_permissionQueue.removeFirst();
+        answerPermission(origin, feature, *allowed);
+    }
+}
+
+void QtWebView::answerPermission(const QUrl &origin, int feature, bool allowed)
+{
+    m_page->setFeaturePermission(origin, QWebEnginePage::Feature(feature),
+                                 allowed ? QWebEnginePage::PermissionGrantedByUser
+                                         : QWebEnginePage::PermissionDeniedByUser);
+}
+
+void QtWebView::onRenderProcessEnded(int status)
+{
+    Q_UNUSED(status) // crashed, killed or ended: the page is gone all the same
+    if (!m_notice)
+        return;
+    m_notice->present(QStringLiteral("crashNotice"), CrashHeading, CrashText,
+                      {{QStringLiteral("reload"), Reload, [this] { refresh(); }}});
+}
