@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/OpenAddresses.h"
 #include "app/SettingsNotice.h"
 #include "store/FileUtil.h"
 #include "program/Program.h"
@@ -42,7 +43,7 @@ StartChoice startChoice(Program &program)
     }
 }
 
-bool normalStart(Program &program, const QString &tempFolder)
+bool normalStart(Program &program, const QString &tempFolder, const QStringList &addresses)
 {
     removeLeftoverUpdate(program, tempFolder);
     // The widget toolkit needs no per-class registration here; QApplication
@@ -52,7 +53,10 @@ bool normalStart(Program &program, const QString &tempFolder)
     applyStoredNetworkSettings(program.registry());
     tellAboutSettingsStore(program);
 
-    switch (startChoice(program)) {
+    const StartChoice choice = startChoice(program);
+    if (!addresses.isEmpty())
+        return openAddresses(program, choice, addresses, true) != nullptr;
+    switch (choice) {
     case StartChoice::SingleWindow:
         return program.showPrimaryWindow(Program::StartMode::SingleWindow);
     case StartChoice::Mdi:

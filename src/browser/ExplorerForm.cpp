@@ -60,8 +60,16 @@ ExplorerForm *openExplorer(Program &program, BrowserStart start)
 void registerExplorerWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::PrimarySingleBrowser,
-                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
-                                return showPrimaryExplorer(p);
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.address.isNull())
+                                    return showPrimaryExplorer(p);
+                                // An address from the command line: the window
+                                // opens on it, without its home page.
+                                ExplorerForm *form = p.windows().showOrCreate<ExplorerForm>(
+                                    WindowRegistry::Slot::PrimaryExplorer,
+                                    [&p] { return new ExplorerForm(p, BrowserStart::Request); });
+                                form->body()->openAddress(request.address);
+                                return form;
                             });
     program.setWindowOpener(Program::Window::NewSingleBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {

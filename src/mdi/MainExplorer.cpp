@@ -61,7 +61,7 @@ int titleBarHeight(QMdiSubWindow *child)
 
 } // namespace
 
-MainExplorer *showMdiFrame(Program &program)
+MainExplorer *showMdiFrame(Program &program, BrowserStart primaryStart)
 {
     auto *frame = qobject_cast<MainExplorer *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
     const bool loading = !frame;
@@ -75,22 +75,25 @@ MainExplorer *showMdiFrame(Program &program)
     frame->raise();
     frame->activateWindow();
     if (loading)
-        frame->load();
+        frame->load(primaryStart);
     return frame;
 }
 
-ExplorerMDIForm *showPrimaryMdiChild(Program &program)
+ExplorerMDIForm *showPrimaryMdiChild(Program &program, const QString &address)
 {
+    const BrowserStart start = address.isNull() ? BrowserStart::HomePage : BrowserStart::Request;
     // A frame that loads now opens the primary child itself.
-    MainExplorer *frame = showMdiFrame(program);
+    MainExplorer *frame = showMdiFrame(program, start);
     auto *child = qobject_cast<ExplorerMDIForm *>(program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!child) {
-        child = frame->openChild();
+        child = frame->openChild(start);
         program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, child);
-        return child;
+    } else {
+        child->show();
+        frame->mdiArea()->setActiveSubWindow(child);
     }
-    child->show();
-    frame->mdiArea()->setActiveSubWindow(child);
+    if (!address.isNull())
+        child->body()->openAddress(address);
     return child;
 }
 
@@ -102,8 +105,8 @@ ExplorerMDIForm *openMdiChild(Program &program, BrowserStart start)
 void registerMdiWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::PrimaryMdiBrowser,
-                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
-                                return showPrimaryMdiChild(p);
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                return showPrimaryMdiChild(p, request.address);
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
@@ -148,13 +151,13 @@ MainExplorer::MainExplorer(Program &program)
 
 MainExplorer::~MainExplorer() = default;
 
-void MainExplorer::load()
+void MainExplorer::load(BrowserStart primaryStart)
 {
     SetWindowIcon(this, QStringLiteral("SETICO"), true);
 
     auto *primary = qobject_cast<ExplorerMDIForm *>(m_program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!primary) {
-        primary = openChild();
+        primary = openChild(primaryStart);
         m_program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, primary);
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
