@@ -34,7 +34,7 @@ for arg in "$@"; do
   esac
 done
 
-desktop_id=org.tallowmere.Brindlemar
+desktop_id=org.tallowmere.brindlemar
 out="$here/build/package-check"
 root_dir="${PACKAGE_CHECK_ROOT:-/work/wt-pkg-root}"
 settle=${PACKAGE_CHECK_SETTLE:-10}  # seconds for the home page to draw
