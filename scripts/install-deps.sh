@@ -28,7 +28,7 @@ run=(
 test_tools=(
   qt6-httpserver-dev qt6-websockets-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-liberation
-  desktop-file-utils appstream libxml2-utils xdg-utils
+  desktop-file-utils appstream libxml2-utils xdg-utils man-db
   openbox wmctrl xdotool
   openssl poppler-utils minisign
   clang libclang-rt-14-dev
