@@ -60,9 +60,10 @@ dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
 # --- the package as a distribution's tools read it --------------------------
 say "lintian"
 # Informational tags are shown, but only errors and warnings fail the check.
-lintian --info --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian.log" \
-  || fail "lintian found errors or warnings"
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings"
+lintian_status=0
+lintian --info --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$out/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
 echo "lintian: no errors or warnings"
 
 unpacked="$out/unpacked"
