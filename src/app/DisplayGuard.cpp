@@ -26,8 +26,17 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
         heldMessages.append({type, QByteArray(context.category ? context.category : ""), text});
         return;
     }
-    const QString words = noDisplayText(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
-                                        qEnvironmentVariable("WAYLAND_DISPLAY"));
+    QString words = noDisplayText(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                                  qEnvironmentVariable("WAYLAND_DISPLAY"));
+    // Where a display was named, Qt's first word on why it failed helps.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        for (const HeldMessage &m : std::as_const(heldMessages)) {
+            if (m.category.startsWith("qt.qpa")) {
+                words += QStringLiteral("(Qt: %1)\n").arg(m.text);
+                break;
+            }
+        }
+    }
     std::fputs(words.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     // Nothing has been opened or written yet: no cleanup is owed.

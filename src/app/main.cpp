@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -85,8 +86,7 @@ int main(int argc, char *argv[])
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
         bool opened = false;
-        InstanceChannel channel(InstanceChannel::keyFor(Paths::programFolder(), Paths::registryFile()),
-                                Paths::programFolder());
+        std::unique_ptr<InstanceChannel> channel;
         if (line.action == EntryAction::About) {
             opened = program.open(Program::Window::About) != nullptr;
         } else if (line.action == EntryAction::OldCredit) {
@@ -94,10 +94,12 @@ int main(int argc, char *argv[])
         } else {
             // A browser of these folders already runs: it opens the
             // addresses, and this start has done its work.
-            if (channel.handOverOrListen(line.addresses) == InstanceChannel::Outcome::HandedOver)
+            channel = std::make_unique<InstanceChannel>(
+                InstanceChannel::keyFor(Paths::programFolder(), Paths::registryFile()), Paths::programFolder());
+            if (channel->handOverOrListen(line.addresses) == InstanceChannel::Outcome::HandedOver)
                 return 0;
             const StartChoice mode = startChoice(program);
-            QObject::connect(&channel, &InstanceChannel::addressesArrived, &program,
+            QObject::connect(channel.get(), &InstanceChannel::addressesArrived, &program,
                              [&program, mode](const QStringList &addresses) {
                                  openAddresses(program, mode, addresses, false);
                              });
