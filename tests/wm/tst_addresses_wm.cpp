@@ -4,7 +4,6 @@
 // with a window manager (tests/wm/run-under-wm.sh), its folders, settings
 // and the desktop's settings all in a temporary directory.
 
-#include "store/SDK_REGEDIT.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -18,7 +17,7 @@
 namespace {
 
 constexpr int WmTimeout = 30000;
-const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
+const QString Key = QStringLiteral("HKLM\\SOFTWARE\\Quarrystone\\BRINDLEMAR");
 const QString DesktopId = QStringLiteral("org.tallowmere.brindlemar.desktop");
 
 QString programFolder()
@@ -106,10 +105,20 @@ struct Fixture {
     {
         QDir().mkpath(dir.filePath("run"));
         QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SDK_REGEDIT reg(dir.filePath("registry.sqlite3"));
-        reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
-        reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", mode);
-        reg.SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, "Homepage", homePage().toString());
+        // The settings of a browser that has run before, written as a user
+        // would write them.
+        setting("1stRun", "REG_DWORD", QStringLiteral("1"));
+        setting("ExplorerMDI", "REG_DWORD", QString::number(mode));
+        setting("Homepage", "REG_SZ", homePage().toString());
+    }
+    void setting(const char *name, const char *type, const QString &data) const
+    {
+        QProcess reg;
+        reg.setProcessEnvironment(environment());
+        reg.start(QStringLiteral(BRINDLEMAR_REG_PATH), {"add", Key, "/v", QString::fromLatin1(name), "/t",
+                                                       QString::fromLatin1(type), "/d", data, "/f"});
+        if (!reg.waitForFinished() || reg.exitCode() != 0)
+            qWarning("brindlemar-reg could not write %s", name);
     }
     ~Fixture()
     {
