@@ -122,8 +122,10 @@ bool InstanceChannel::isListening() const
 
 InstanceChannel::Outcome InstanceChannel::handOverOrListen(const QStringList &addresses)
 {
-    if (m_socketPath.isEmpty() || isListening())
-        return isListening() ? Outcome::Listening : Outcome::Alone;
+    if (isListening())
+        return Outcome::Listening;
+    if (m_socketPath.isEmpty())
+        return Outcome::Alone;
     // Two starts at once: one of them opens the door, the other hands over.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     if (!lock.tryLock(LockMs))
