@@ -88,7 +88,7 @@ void TestShortcuts::secondRunReplacesTheShortcut()
 
 void TestShortcuts::desktopShortcutCreatesNoFolder()
 {
-    const QString desktop = GetShellFolder(16);
+    const QString desktop = getShellFolder(16);
     QCOMPARE(desktop, m_dir->path() + "/Desktop");
     createDesktopShortcut(m_program, "/usr/bin/brindlemar");
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -179,7 +179,7 @@ void TestShortcuts::removingTheEntryBringsBackTheInstalledOne()
 {
     installPackageEntry();
     createStartMenuShortcut(m_program, "/opt/brindlemar/brindlemar");
-    const QString menu = GetShellFolder(2);
+    const QString menu = getShellFolder(2);
     QVERIFY(holdsProgramShortcut(menu));
     QVERIFY(removeProgramShortcut(menu));
     QCOMPARE(programMenuItems(), QStringList{"org.tallowmere.brindlemar.desktop=" + m_dir->path()

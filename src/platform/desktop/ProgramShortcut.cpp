@@ -28,7 +28,7 @@ const QStringList BrowserTypes = {
 // The user's menu folder when `folder` is it or lies below it.
 QString menuFolderOf(const QString &folder)
 {
-    const QString menu = QDir::cleanPath(GetShellFolder(2));
+    const QString menu = QDir::cleanPath(getShellFolder(2));
     const QString path = QDir::cleanPath(folder);
     if (menu.isEmpty() || path.isEmpty())
         return QString();

@@ -52,7 +52,7 @@ QString quoteExecArgument(const QString &arg)
 
 } // namespace
 
-QString GetShellFolder(int csidl)
+QString getShellFolder(int csidl)
 {
     switch (csidl) {
     case 2:
@@ -76,7 +76,7 @@ QString installedDesktopEntry(const QString &fileName)
     QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
     if (dirs.isEmpty())
         dirs = QStringLiteral("/usr/local/share/:/usr/share/");
-    const QString own = QDir::cleanPath(GetShellFolder(2));
+    const QString own = QDir::cleanPath(getShellFolder(2));
     for (const QString &dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         if (!QDir::isAbsolutePath(dir))
             continue;

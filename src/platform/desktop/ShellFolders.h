@@ -6,7 +6,7 @@
 // The shell folders the program asks for by their CSIDL numbers: 2 and 11
 // (the menu's programs folder: $XDG_DATA_HOME/applications), 16 (the
 // desktop) and 38 (/opt). Without a trailing separator; empty when unknown.
-QString GetShellFolder(int csidl);
+QString getShellFolder(int csidl);
 
 // The desktop entry named `fileName` that a package installed into the
 // system's menu folders ($XDG_DATA_DIRS, else /usr/local/share and
