@@ -5,7 +5,7 @@
 # metainfo and the icon are all named after it.
 include(GNUInstallDirs)
 
-set(BRINDLEMAR_DESKTOP_ID "org.tallowmere.Brindlemar")
+set(BRINDLEMAR_DESKTOP_ID "org.tallowmere.brindlemar")
 set(BRINDLEMAR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 cmake_path(NORMAL_PATH BRINDLEMAR_PACKAGING_DIR)
 set(BRINDLEMAR_ICON_DIR ${CMAKE_CURRENT_LIST_DIR}/../resources/icons)
@@ -19,16 +19,30 @@ if(TARGET brindlemar-reg)
 endif()
 # The hosts helper sits where the program looks for it, libexec/brindlemar
 # beside its bin folder, with the polkit action that lets pkexec run it. The
-# action names the helper by its installed path, known only at install time;
-# polkit reads actions from /usr/share/polkit-1/actions alone.
+# action names the helper by its installed path, known only at install time.
+# polkit reads actions from /usr/share/polkit-1/actions alone, whatever the
+# prefix, and only root may write there: an install by another user leaves
+# the action out and says how to add it (the "polkit" component).
+set(BRINDLEMAR_POLKIT_ACTIONS_DIR "/usr/share/polkit-1/actions"
+    CACHE PATH "Where polkit reads its actions from")
 if(TARGET brindlemar-hosts-helper)
   install(TARGETS brindlemar-hosts-helper RUNTIME DESTINATION libexec/brindlemar)
   install(CODE "
     set(HOSTS_HELPER \"\${CMAKE_INSTALL_PREFIX}/libexec/brindlemar/brindlemar-hosts-helper\")
-    set(policy \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/polkit-1/actions/${BRINDLEMAR_DESKTOP_ID}.hosts.policy\")
-    message(STATUS \"Installing: \${policy}\")
-    configure_file(\"${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.hosts.policy.in\" \"\${policy}\" @ONLY)
-  ")
+    set(actions \"\$ENV{DESTDIR}${BRINDLEMAR_POLKIT_ACTIONS_DIR}\")
+    set(policy \"\${actions}/${BRINDLEMAR_DESKTOP_ID}.hosts.policy\")
+    execute_process(COMMAND \"\${CMAKE_COMMAND}\" -E make_directory \"\${actions}\"
+                    RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND test -w \"\${actions}\" RESULT_VARIABLE writable)
+    if(made EQUAL 0 AND writable EQUAL 0)
+      message(STATUS \"Installing: \${policy}\")
+      configure_file(\"${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.hosts.policy.in\" \"\${policy}\" @ONLY)
+    else()
+      message(WARNING \"\${actions} cannot be written, so the hosts manager cannot save the hosts file \"
+                      \"from this install. As root, add its polkit action with: \"
+                      \"cmake --install <build folder> --prefix \${CMAKE_INSTALL_PREFIX} --component polkit\")
+    endif()
+  " COMPONENT polkit)
 endif()
 
 foreach(size ${BRINDLEMAR_ICON_SIZES})
@@ -40,6 +54,27 @@ install(FILES ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual pages and the package's changelog, compressed as Debian wants
+# them (gzip -9n: no name or time stamp inside, so every build is the same),
+# and the terms of use in machine-readable form.
+set(BRINDLEMAR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/brindlemar)
+set(compressed "")
+foreach(source man/brindlemar.1 man/brindlemar-reg.1 debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(output ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${BRINDLEMAR_PACKAGING_DIR}/${source} > ${output}
+    DEPENDS ${BRINDLEMAR_PACKAGING_DIR}/${source}
+    COMMENT "Compressing ${source}" VERBATIM)
+  list(APPEND compressed ${output})
+endforeach()
+add_custom_target(brindlemar-docs ALL DEPENDS ${compressed})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/brindlemar.1.gz ${CMAKE_BINARY_DIR}/packaging/brindlemar-reg.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${BRINDLEMAR_PACKAGING_DIR}/debian/copyright
+        DESTINATION ${BRINDLEMAR_DOC_DIR})
 
 # The Debian package: `cpack -G DEB` in the build folder, or the `package`
 # target. dpkg-shlibdeps finds the libraries the programs link; the rest are
@@ -53,9 +88,15 @@ set(CPACK_PACKAGE_NAME "brindlemar")
 set(CPACK_PACKAGE_VENDOR "Tallowmere")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${BRINDLEMAR_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brindlemar 8 Internet Web Browser")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Brindlemar 8 is a web browser for the desktop on Qt WebEngine. Pages open in single windows or in one frame window that holds many page windows.")
+# The summary may not start with the package's name; the description's
+# lines are kept under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "web browser with single windows or one frame of many pages")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brindlemar 8 is a web browser for the desktop on Qt WebEngine. Pages open in
+single windows, or in one frame window that holds many page windows.
+.
+It keeps favorites and a history of visited pages, closes the popup windows
+pages open, and shows four pages side by side in its WebReview window. Its
+hosts manager blocks or redirects domains through the system's hosts file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

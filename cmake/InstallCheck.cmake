@@ -1,8 +1,11 @@
 # Installs the build into a scratch DESTDIR with the prefix /usr and checks
 # that the desktop finds the program there: both programs, the icon at every
 # size under the desktop id, the desktop entry and the metainfo, and that
-# these name each other and the installed program; and the hosts helper with
-# the polkit action that names it.
+# these name each other and the installed program, the entry handing the
+# program its addresses; both manual pages, the copyright file and the
+# changelog; and the hosts helper with the polkit action that names it. A
+# second install under the prefix /usr/local still puts the action where
+# polkit reads it.
 #
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DDESKTOP_ID=... -DVERSION=...
 #         -DICON_SIZES=16;32;... -DAPPSTREAMCLI=... -DXMLLINT=... -P InstallCheck.cmake
@@ -29,7 +32,11 @@ set(expected
   ${hosts_helper}
   share/polkit-1/actions/${DESKTOP_ID}.hosts.policy
   share/applications/${DESKTOP_ID}.desktop
-  share/metainfo/${DESKTOP_ID}.metainfo.xml)
+  share/metainfo/${DESKTOP_ID}.metainfo.xml
+  share/man/man1/brindlemar.1.gz
+  share/man/man1/brindlemar-reg.1.gz
+  share/doc/brindlemar/copyright
+  share/doc/brindlemar/changelog.gz)
 foreach(size ${ICON_SIZES})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${DESKTOP_ID}.png)
 endforeach()
@@ -101,7 +108,56 @@ if(EXISTS "${entry}")
   if(NOT icon STREQUAL "Icon=${DESKTOP_ID}")
     problem("desktop entry's ${icon} is not the installed icon ${DESKTOP_ID}")
   endif()
+  # The desktop hands the program the addresses and files it opens.
+  if(NOT exec STREQUAL "Exec=brindlemar %U")
+    problem("desktop entry's ${exec} does not pass the addresses on (Exec=brindlemar %U)")
+  endif()
+  file(READ "${entry}" text)
+  string(REGEX MATCH "\nMimeType=[^\n]*" types "${text}")
+  foreach(type text/html application/xhtml\\+xml x-scheme-handler/http x-scheme-handler/https)
+    if(NOT types MATCHES "[=;]${type};")
+      problem("desktop entry does not open ${type}")
+    endif()
+  endforeach()
 endif()
+
+# The manual pages read without a warning from man.
+foreach(page brindlemar brindlemar-reg)
+  set(manual "${root}/share/man/man1/${page}.1.gz")
+  if(EXISTS "${manual}")
+    execute_process(COMMAND man --warnings -E UTF-8 -l -Tutf8 -Z "${manual}"
+                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE warnings)
+    if(NOT result EQUAL 0 OR warnings)
+      problem("${page}(1) does not read cleanly:\n${warnings}")
+    endif()
+  endif()
+endforeach()
+# The changelog's newest entry is the version being built.
+set(changelog "${root}/share/doc/brindlemar/changelog.gz")
+if(EXISTS "${changelog}")
+  execute_process(COMMAND gzip -dc "${changelog}" OUTPUT_VARIABLE text)
+  string(REGEX MATCH "^brindlemar \\(([^)]*)\\)" head "${text}")
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    problem("the changelog's newest entry is \"${CMAKE_MATCH_1}\", the project is ${VERSION}")
+  endif()
+endif()
+
+# polkit reads /usr/share/polkit-1/actions whatever the prefix.
+file(REMOVE_RECURSE "${STAGE}-local")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${STAGE}-local"
+          ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix /usr/local --component polkit
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+set(local_policy "${STAGE}-local/usr/share/polkit-1/actions/${DESKTOP_ID}.hosts.policy")
+if(NOT result EQUAL 0 OR NOT EXISTS "${local_policy}")
+  problem("with the prefix /usr/local the polkit action is not in /usr/share/polkit-1/actions:\n${out}")
+else()
+  file(READ "${local_policy}" text)
+  if(NOT text MATCHES "<annotate key=\"org.freedesktop.policykit.exec.path\">/usr/local/${hosts_helper}</annotate>")
+    problem("with the prefix /usr/local the polkit action does not name /usr/local/${hosts_helper}")
+  endif()
+endif()
+file(REMOVE_RECURSE "${STAGE}-local")
 
 set(metainfo "${root}/share/metainfo/${DESKTOP_ID}.metainfo.xml")
 if(EXISTS "${metainfo}")

@@ -19,7 +19,7 @@ if [ ${#names[@]} -eq 0 ]; then
   mapfile -t names < <(sed -n 's/^brindlemar_fuzz_target(\([a-z0-9_]*\).*/\1/p' "$here/tests/fuzz/CMakeLists.txt")
 fi
 
-bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/install-deps.sh" --test
 build="$here/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Brindlemar needs on Debian 12.
-# Only missing packages are installed; sudo is used when not root.
+# Installs what Brindlemar needs on Debian 12. Only missing packages are
+# installed, with apt-get: as root, or through sudo for another user.
 #
-#   bash scripts/install-deps.sh               what the build, the browser and the tests need
-#   bash scripts/install-deps.sh --only P...   just the packages named (for other scripts)
+#   bash scripts/install-deps.sh                  building and running the browser
+#   bash scripts/install-deps.sh --test           and the test suites, fuzzing and benchmarks
+#   bash scripts/install-deps.sh --package        and making the Debian package
+#   bash scripts/install-deps.sh --package-check  and checking that package (lintian, AppStream, a display)
+#   bash scripts/install-deps.sh --only P...      just the packages named
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
+# Compiling, and the libraries the browser runs on.
+build=(
+  build-essential cmake ninja-build pkg-config gzip
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
-  qt6-image-formats-plugins qt6-httpserver-dev qt6-websockets-dev
-  libqt6svg6 qt6-wayland
-  libsqlite3-dev libsodium-dev libbenchmark-dev python3
-  xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
-  desktop-file-utils appstream dpkg-dev file libxml2-utils
+  qt6-webengine-dev qt6-webengine-dev-tools
+  libsqlite3-dev libsodium-dev libgif-dev
+)
+# What the browser loads at run time: the engine's helper process, picture
+# formats, Wayland, and a font for pages that name none.
+run=(
+  libqt6webenginecore6-bin qt6-image-formats-plugins libqt6svg6 qt6-wayland
+  fonts-dejavu-core
+)
+# The suites (a local web server, a virtual display under a window manager,
+# the desktop's own tools they check against), the sanitizer and fuzzing
+# builds, and the benchmarks.
+test_tools=(
+  qt6-httpserver-dev qt6-websockets-dev libbenchmark-dev python3
+  xvfb xauth x11-utils x11-apps imagemagick fonts-liberation
+  desktop-file-utils appstream libxml2-utils xdg-utils man-db
   openbox wmctrl xdotool
-  openssl
-  libgif-dev poppler-utils
-  minisign
+  openssl poppler-utils minisign
   clang libclang-rt-14-dev
 )
+package=(dpkg-dev file)
+package_check=(
+  lintian appstream desktop-file-utils man-db
+  xvfb xauth x11-utils imagemagick
+)
 
-if [ "${1:-}" = "--only" ]; then
-  shift
-  packages=("$@")
-fi
+packages=("${build[@]}" "${run[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_tools[@]}") ;;
+  --package) packages+=("${package[@]}") ;;
+  --package-check) packages+=("${package[@]}" "${package_check[@]}") ;;
+  --only) shift; packages=("$@") ;;
+  *) echo "install-deps.sh: unknown option \"$1\" (see the lines at the top of this script)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,10 +60,15 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  SUDO=sudo
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: these packages are missing: ${missing[*]}" >&2
+    echo "Run this script as root, or install them as root with: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Debian package the way a user meets it: builds it
-# (scripts/package.sh), installs it with apt-get on this machine, starts the
-# installed program from its desktop entry on a virtual display, takes a
-# screenshot and removes the package again. With --chroot it then does the
-# same on a fresh Debian 12 made with debootstrap.
+# Checks the Debian package the way a packager and a user meet it: builds
+# it (scripts/package.sh), runs lintian on it (no error or warning may be
+# left) and checks its AppStream metadata, desktop entry and manual pages,
+# installs it with apt-get on this machine, starts the installed program from
+# its desktop entry on a virtual display, makes it the default browser of a
+# scratch desktop and opens a page in it with xdg-open, takes a screenshot
+# and removes the package again. With --chroot it then installs and starts it
+# on a fresh Debian 12 made with debootstrap.
 #
 #   bash scripts/package-check.sh [--chroot] [--keep] [-DNAME=VALUE ...]
 #
@@ -19,6 +22,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "package-check.sh: run it as root (it installs the package)" >&2; exit 1; }
   exec sudo bash "$0" "$@"
 fi
 
@@ -34,7 +38,7 @@ for arg in "$@"; do
   esac
 done
 
-desktop_id=org.tallowmere.Brindlemar
+desktop_id=org.tallowmere.brindlemar
 out="$here/build/package-check"
 root_dir="${PACKAGE_CHECK_ROOT:-/work/wt-pkg-root}"
 settle=${PACKAGE_CHECK_SETTLE:-10}  # seconds for the home page to draw
@@ -42,6 +46,7 @@ settle=${PACKAGE_CHECK_SETTLE:-10}  # seconds for the home page to draw
 say() { printf '\n== %s\n' "$*"; }
 fail() { printf 'package-check: %s\n' "$*" >&2; exit 1; }
 
+bash "$here/scripts/install-deps.sh" --package-check
 bash "$here/scripts/package.sh" "${build_args[@]}"
 debs=("$here"/build/brindlemar_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one build/brindlemar_*.deb"
@@ -51,6 +56,32 @@ mkdir -p "$out"
 
 say "package $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
+
+# --- the package as a distribution's tools read it --------------------------
+say "lintian"
+# Informational tags are shown, but only errors and warnings fail the check.
+lintian_status=0
+lintian --info --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$out/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
+echo "lintian: no errors or warnings"
+
+unpacked="$out/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+say "appstreamcli validate --pedantic"
+appstreamcli validate --no-net --pedantic --strict "$unpacked/usr/share/metainfo/$desktop_id.metainfo.xml" \
+  || fail "the AppStream metadata does not validate"
+appstreamcli validate-tree --no-net --pedantic "$unpacked" || fail "the package's tree does not validate"
+desktop-file-validate "$unpacked/usr/share/applications/$desktop_id.desktop" || fail "the desktop entry does not validate"
+grep -q '^Exec=brindlemar %U$' "$unpacked/usr/share/applications/$desktop_id.desktop" \
+  || fail "the desktop entry does not hand its addresses to the program (Exec=brindlemar %U)"
+for page in brindlemar brindlemar-reg; do
+  manual="$unpacked/usr/share/man/man1/$page.1.gz"
+  [ -f "$manual" ] || fail "no manual page $page(1)"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page(1): $warnings"
+done
+echo "metadata, desktop entry and manual pages: fine"
 
 # Processes this script started, ended by their own ids on exit.
 program_pid=
@@ -118,6 +149,37 @@ sleep "$settle"
 kill -0 "$program_pid" 2>/dev/null || { cat "$out/program.log"; fail "the program ended after showing its window"; }
 DISPLAY=":$display" xwininfo -root -tree | grep '"Brindlemar' | head -n 3
 DISPLAY=":$display" xprop -id "$window" WM_CLASS _KDE_NET_WM_DESKTOP_FILE _NET_WM_PID 2>/dev/null || true
+
+# The installed program as the desktop's browser: xdg-open hands a page to
+# the running program, which opens it in a window of its own. The desktop's
+# settings are the scratch folder's, never this machine's.
+say "xdg-open with the program as the default browser"
+printf '<html><head><title>Opened by xdg-open</title></head><body><h1>Opened by xdg-open</h1></body></html>' \
+  >"$scratch/opened.html"
+as_desktop() {
+  env -u BROWSER -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION DISPLAY=":$display" \
+    XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" \
+    BRINDLEMAR_HOME="$scratch/home" BRINDLEMAR_REGISTRY="$scratch/registry.sqlite3" \
+    PATH=/usr/local/bin:/usr/bin:/bin "$@"
+}
+as_desktop xdg-settings set default-web-browser "$desktop_id.desktop" || fail "xdg-settings set default-web-browser failed"
+chosen=$(as_desktop xdg-settings get default-web-browser)
+[ "$chosen" = "$desktop_id.desktop" ] || fail "the default browser is \"$chosen\", not $desktop_id.desktop"
+as_desktop timeout 60 xdg-open "file://$scratch/opened.html" >"$out/xdg-open.log" 2>&1 \
+  || { cat "$out/xdg-open.log"; fail "xdg-open did not hand the page over"; }
+opened=
+for _ in $(seq 60); do
+  opened=$(DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -m1 '"Opened by xdg-open' | awk '{print $1}') || true
+  [ -n "$opened" ] && break
+  sleep 0.5
+done
+[ -n "$opened" ] || { cat "$out/program.log"; fail "the page given to xdg-open did not open"; }
+owner=$(DISPLAY=":$display" xprop -id "$opened" _NET_WM_PID 2>/dev/null | awk '{print $3}')
+[ "$owner" = "$(DISPLAY=":$display" xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $3}')" ] \
+  || fail "xdg-open's page opened in another process ($owner), not in the running program"
+echo "xdg-open: the page opened in the running program"
+sleep 2
+
 DISPLAY=":$display" import -window root "$out/shot.png"
 echo "screenshot: $out/shot.png"
 

@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the browser.
+# Installs what building and running need (not the test tools), builds and
+# starts the browser. Arguments go to the browser: addresses to open, or one
+# of its switches.
+#
+#   bash scripts/run.sh [ADDRESS...]
+#
+# BRINDLEMAR_JOBS sets how many compile jobs the build runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"

@@ -15,7 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   sanitize=1
   shift
 fi
-bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/install-deps.sh" --test
 if [ "$sanitize" = 1 ]; then
   build_dir="$here/build-sanitize"
   if [ ! -f "$build_dir/build.ninja" ]; then

@@ -60,11 +60,14 @@ void createStartMenuShortcut(const QString &programFolder, const QString &execut
     if (!programs.isEmpty())
         QDir().mkpath(programs);
     const QString family = productFamilyFolder(trademarkCode());
-    QString target = programs + QLatin1Char('/') + Brand;
-    ensureFolder(target);
-    if (!family.isEmpty()) {
-        target += QLatin1Char('/') + family;
-        ensureFolder(target);
+    const QString brand = programs + QLatin1Char('/') + Brand;
+    const QString target = family.isEmpty() ? brand : brand + QLatin1Char('/') + family;
+    // Where a package's entry is installed, the user's own takes its place
+    // at the menu's top level, and the maker's folders stay unmade.
+    if (QFileInfo(programShortcutFile(target)).absolutePath() == QFileInfo(target).absoluteFilePath()) {
+        ensureFolder(brand);
+        if (!family.isEmpty())
+            ensureFolder(target);
     }
     createProgramShortcut(target, programFolder, executable);
 }

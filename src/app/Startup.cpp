@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/OpenAddresses.h"
 #include "app/SettingsNotice.h"
 #include "store/FileUtil.h"
 #include "core/FileWrite.h"
@@ -43,7 +44,7 @@ StartChoice startChoice(Program &program)
     }
 }
 
-bool normalStart(Program &program, const QString &tempFolder)
+bool normalStart(Program &program, const QString &tempFolder, const QStringList &addresses)
 {
     removeLeftoverUpdate(program, tempFolder);
     // A rewrite cut off by a kill or a power cut leaves its temporary file
@@ -56,7 +57,10 @@ bool normalStart(Program &program, const QString &tempFolder)
     applyStoredNetworkSettings(program.registry());
     tellAboutSettingsStore(program);
 
-    switch (startChoice(program)) {
+    const StartChoice choice = startChoice(program);
+    if (!addresses.isEmpty())
+        return openAddresses(program, choice, addresses, true) != nullptr;
+    switch (choice) {
     case StartChoice::SingleWindow:
         return program.showPrimaryWindow(Program::StartMode::SingleWindow);
     case StartChoice::Mdi:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Program;
 
@@ -12,9 +13,10 @@ StartChoice startChoice(Program &program);
 // The normal start: tidy up a leftover update package and the temporary
 // files of rewrites that were cut off, write the first-run defaults when
 // they are due and the connection limits every time, then open the primary
-// window of the start mode. Returns false when no window opened, so the
-// process should end.
-bool normalStart(Program &program, const QString &tempFolder);
+// window of the start mode, on the home page or, given addresses, on the
+// first of them, with a further window for each other one. Returns false
+// when no window opened, so the process should end.
+bool normalStart(Program &program, const QString &tempFolder, const QStringList &addresses = {});
 
 // The steps before the window, apart so tests can check what they wrote.
 void removeLeftoverUpdate(Program &program, const QString &tempFolder);

@@ -1,15 +1,22 @@
 #include "app/CommandLine.h"
+#include "app/DisplayGuard.h"
+#include "app/OpenAddresses.h"
 #include "app/ProgramWindows.h"
 #include "store/Identity.h"
 #include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
+#include "platform/desktop/InstanceChannel.h"
 #include "platform/web/EngineSetup.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -26,15 +33,28 @@ void deleteRemainingWindows()
         delete w.data();
 }
 
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ignoreFileSizeSignal();
-    const QString tail = commandTail(argc, argv);
-    const EntryAction action = entryActionFor(tail);
-
-    // The shortcut switches open no window and need no display.
+    // Read before anything needs a display: help, the version and the
+    // shortcut switches are answered without one.
+    const CommandLine early = readCommandLine(commandArguments(argc, argv), QDir::currentPath());
+    if (early.kind == CommandLine::Kind::Help) {
+        print(stdout, helpText());
+        return 0;
+    }
+    if (early.kind == CommandLine::Kind::Version) {
+        print(stdout, versionText());
+        return 0;
+    }
+    const EntryAction action = early.action;
     if (action == EntryAction::StartMenuShortcut || action == EntryAction::DesktopShortcut) {
         QCoreApplication core(argc, argv);
         if (action == EntryAction::StartMenuShortcut)
@@ -45,10 +65,19 @@ int main(int argc, char *argv[])
     }
 
     prepareWebEngine();
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app = openApplication(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
+
+    // Qt has taken its own options (-platform, -style ...) off the list now.
+    const CommandLine line = early.kind == CommandLine::Kind::Switch
+        ? early
+        : readCommandLine(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    if (line.kind == CommandLine::Kind::UnknownOption) {
+        print(stderr, unknownOptionText(line.unknownOption));
+        return 2;
+    }
 
     int result = 0;
     {
@@ -57,14 +86,27 @@ int main(int argc, char *argv[])
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
         bool opened = false;
-        if (action == EntryAction::About)
+        std::unique_ptr<InstanceChannel> channel;
+        if (line.action == EntryAction::About) {
             opened = program.open(Program::Window::About) != nullptr;
-        else if (action == EntryAction::OldCredit)
+        } else if (line.action == EntryAction::OldCredit) {
             opened = program.open(Program::Window::OldCredit) != nullptr;
-        else
-            opened = normalStart(program, Paths::tempFolder());
+        } else {
+            // A browser of these folders already runs: it opens the
+            // addresses, and this start has done its work.
+            channel = std::make_unique<InstanceChannel>(
+                InstanceChannel::keyFor(Paths::programFolder(), Paths::registryFile()), Paths::programFolder());
+            if (channel->handOverOrListen(line.addresses) == InstanceChannel::Outcome::HandedOver)
+                return 0;
+            const StartChoice mode = startChoice(program);
+            QObject::connect(channel.get(), &InstanceChannel::addressesArrived, &program,
+                             [&program, mode](const QStringList &addresses) {
+                                 openAddresses(program, mode, addresses, false);
+                             });
+            opened = normalStart(program, Paths::tempFolder(), line.addresses);
+        }
         if (opened)
-            result = app.exec();
+            result = app->exec();
         deleteRemainingWindows();
     }
     return result;

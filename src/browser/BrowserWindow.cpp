@@ -63,8 +63,16 @@ BrowserWindow *openExplorer(Program &program, BrowserStart start)
 void registerExplorerWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::PrimarySingleBrowser,
-                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
-                                return showPrimaryExplorer(p);
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                if (request.address.isNull())
+                                    return showPrimaryExplorer(p);
+                                // An address from the command line: the window
+                                // opens on it, without its home page.
+                                BrowserWindow *form = p.windows().showOrCreate<BrowserWindow>(
+                                    WindowRegistry::Slot::PrimaryExplorer,
+                                    [&p] { return new BrowserWindow(p, BrowserStart::Request); });
+                                form->body()->openAddress(request.address);
+                                return form;
                             });
     program.setWindowOpener(Program::Window::NewSingleBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {

@@ -61,7 +61,7 @@ int titleBarHeight(QMdiSubWindow *child)
 
 } // namespace
 
-MdiFrame *showMdiFrame(Program &program)
+MdiFrame *showMdiFrame(Program &program, BrowserStart primaryStart)
 {
     auto *frame = qobject_cast<MdiFrame *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
     const bool loading = !frame;
@@ -75,22 +75,25 @@ MdiFrame *showMdiFrame(Program &program)
     frame->raise();
     frame->activateWindow();
     if (loading)
-        frame->load();
+        frame->load(primaryStart);
     return frame;
 }
 
-MdiBrowserChild *showPrimaryMdiChild(Program &program)
+MdiBrowserChild *showPrimaryMdiChild(Program &program, const QString &address)
 {
+    const BrowserStart start = address.isNull() ? BrowserStart::HomePage : BrowserStart::Request;
     // A frame that loads now opens the primary child itself.
-    MdiFrame *frame = showMdiFrame(program);
+    MdiFrame *frame = showMdiFrame(program, start);
     auto *child = qobject_cast<MdiBrowserChild *>(program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!child) {
-        child = frame->openChild();
+        child = frame->openChild(start);
         program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, child);
-        return child;
+    } else {
+        child->show();
+        frame->mdiArea()->setActiveSubWindow(child);
     }
-    child->show();
-    frame->mdiArea()->setActiveSubWindow(child);
+    if (!address.isNull())
+        child->body()->openAddress(address);
     return child;
 }
 
@@ -102,8 +105,8 @@ MdiBrowserChild *openMdiChild(Program &program, BrowserStart start)
 void registerMdiWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::PrimaryMdiBrowser,
-                            [](Program &p, const Program::OpenRequest &) -> QWidget * {
-                                return showPrimaryMdiChild(p);
+                            [](Program &p, const Program::OpenRequest &request) -> QWidget * {
+                                return showPrimaryMdiChild(p, request.address);
                             });
     program.setWindowOpener(Program::Window::NewMdiBrowser,
                             [](Program &p, const Program::OpenRequest &request) -> QWidget * {
@@ -144,13 +147,13 @@ MdiFrame::MdiFrame(Program &program)
 
 MdiFrame::~MdiFrame() = default;
 
-void MdiFrame::load()
+void MdiFrame::load(BrowserStart primaryStart)
 {
     applyWindowIcon(this, QStringLiteral("SETICO"), true);
 
     auto *primary = qobject_cast<MdiBrowserChild *>(m_program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!primary) {
-        primary = openChild();
+        primary = openChild(primaryStart);
         m_program.windows().setWindow(WindowRegistry::Slot::PrimaryMdiChild, primary);
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)

@@ -27,8 +27,8 @@ public:
     ~MdiFrame() override;
 
     // The load steps; run once the program knows this frame. Loading opens
-    // the primary child when the program has none.
-    void load();
+    // the primary child when the program has none, as `primaryStart` says.
+    void load(BrowserStart primaryStart = BrowserStart::HomePage);
 
     // Opens and shows a further child, maximised in the frame and active.
     MdiBrowserChild *openChild(BrowserStart start = BrowserStart::HomePage);
@@ -66,10 +66,11 @@ private:
 
 // Brings up the program's one frame, creating and loading it when it is not
 // open.
-MdiFrame *showMdiFrame(Program &program);
+MdiFrame *showMdiFrame(Program &program, BrowserStart primaryStart = BrowserStart::HomePage);
 // Shows the primary MDI child, bringing up the frame and loading the child
-// first when it is not open.
-MdiBrowserChild *showPrimaryMdiChild(Program &program);
+// first when it is not open. With an address the child opens on it instead
+// of the home page.
+MdiBrowserChild *showPrimaryMdiChild(Program &program, const QString &address = QString());
 // Opens and shows a further MDI child in the program's frame.
 MdiBrowserChild *openMdiChild(Program &program, BrowserStart start = BrowserStart::HomePage);
 

@@ -158,21 +158,16 @@ AppMenuPlaces defaultAppMenuPlaces(const QString &programFolder)
     return places;
 }
 
-bool holdsProgramShortcut(const QString &folder)
-{
-    return !folder.isEmpty() && QFileInfo(folder + u'/' + programShortcutFileName()).isFile();
-}
-
 bool toggleProgramShortcut(const QString &folder, const AppMenuPlaces &places, bool makeFolder)
 {
     if (folder.isEmpty())
         return false;
     QFile::remove(folder + u'/' + internetShortcutName());
     if (holdsProgramShortcut(folder)) {
-        QFile::remove(folder + u'/' + programShortcutFileName());
+        removeProgramShortcut(folder);
     } else {
         if (makeFolder)
-            QDir().mkpath(folder);
+            QDir().mkpath(QFileInfo(programShortcutFile(folder)).absolutePath());
         writeProgramShortcut(folder, places.programFolder, places.executable);
     }
     return holdsProgramShortcut(folder);

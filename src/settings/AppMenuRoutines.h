@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/ProgramShortcut.h"
+
 #include <QChar>
 #include <QDateTime>
 #include <QLocale>
@@ -49,8 +51,8 @@ AppMenuPlaces defaultAppMenuPlaces(const QString &programFolder);
 // code; empty for a code the maker does not list.
 QString appMenuFamilyFolder(const QString &trademarkCode);
 
-// Whether `folder` holds the program's shortcut.
-bool holdsProgramShortcut(const QString &folder);
+// Whether `folder` holds the program's shortcut: holdsProgramShortcut of
+// platform/desktop/ProgramShortcut.h.
 // Removes the old internet shortcuts named after the program, then removes
 // the program's shortcut when the folder holds it and writes it otherwise
 // (making a missing folder when `makeFolder`). Answers whether the folder

@@ -17,7 +17,7 @@ inline constexpr auto LegalTrademarks = "Tallowmere:BRNDL8";
 inline constexpr auto ExeName = "brindlemar";
 // The installed desktop entry's id (packaging/<id>.desktop), which lets the
 // desktop tie the program's windows to its menu entry and icon.
-inline constexpr auto DesktopId = "org.tallowmere.Brindlemar";
+inline constexpr auto DesktopId = "org.tallowmere.brindlemar";
 inline constexpr int Major = 8;
 inline constexpr int Minor = 8;
 inline constexpr int Revision = 1068;

@@ -1,9 +1,12 @@
 #include "app/Shortcuts.h"
+#include "platform/desktop/ProgramShortcut.h"
 #include "platform/desktop/ShellFolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,9 +25,14 @@ private Q_SLOTS:
     void execKeepsAPathWithBlanksWhole();
     void familyTable_data();
     void familyTable();
+    void installedEntryIsNotDoubled_data();
+    void installedEntryIsNotDoubled();
+    void removingTheEntryBringsBackTheInstalledOne();
 
 private:
     QString readKey(const QString &file, const QString &key);
+    void installPackageEntry();
+    QStringList programMenuItems();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
@@ -36,6 +44,7 @@ void TestShortcuts::init()
     qputenv("HOME", m_dir->path().toUtf8());
     qputenv("XDG_DATA_HOME", (m_dir->path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/config").toUtf8());
+    qputenv("XDG_DATA_DIRS", (m_dir->path() + "/system").toUtf8());
     QDir().mkpath(m_dir->path() + "/Desktop");
     m_program = m_dir->path() + "/home";
 }
@@ -60,7 +69,7 @@ void TestShortcuts::startMenuShortcutInBrandAndFamilyFolders()
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(readKey(file, "Type"), QStringLiteral("Application"));
     QCOMPARE(readKey(file, "Name"), QStringLiteral("Brindlemar 8"));
-    QCOMPARE(readKey(file, "Exec"), QStringLiteral("\"/usr/bin/brindlemar\""));
+    QCOMPARE(readKey(file, "Exec"), QStringLiteral("\"/usr/bin/brindlemar\" %U"));
     QCOMPARE(readKey(file, "Comment"), QStringLiteral("Brindlemar 8 Internet Web Browser"));
     QCOMPARE(readKey(file, "Path"), m_program);
     QCOMPARE(readKey(file, "Icon"), m_program + "/brindlemar.png");
@@ -74,7 +83,7 @@ void TestShortcuts::secondRunReplacesTheShortcut()
     createStartMenuShortcut(m_program, "/new/brindlemar");
     const QString folder = m_dir->path() + "/data/applications/Tallowmere/Brindlemar";
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Brindlemar 8.desktop"});
-    QCOMPARE(readKey(folder + "/Brindlemar 8.desktop", "Exec"), QStringLiteral("\"/new/brindlemar\""));
+    QCOMPARE(readKey(folder + "/Brindlemar 8.desktop", "Exec"), QStringLiteral("\"/new/brindlemar\" %U"));
 }
 
 void TestShortcuts::desktopShortcutCreatesNoFolder()
@@ -91,7 +100,7 @@ void TestShortcuts::execKeepsAPathWithBlanksWhole()
 {
     createDesktopShortcut(m_program, "/opt/my apps/brind\"lemar$x");
     QCOMPARE(readKey(m_dir->path() + "/Desktop/Brindlemar 8.desktop", "Exec"),
-             QStringLiteral("\"/opt/my apps/brind\\\\\"lemar\\\\$x\""));
+             QStringLiteral("\"/opt/my apps/brind\\\\\"lemar\\\\$x\" %U"));
 }
 
 void TestShortcuts::familyTable_data()
@@ -108,6 +117,73 @@ void TestShortcuts::familyTable()
     QFETCH(QString, code);
     QFETCH(QString, family);
     QCOMPARE(productFamilyFolder(code), family);
+}
+
+// The package's menu entry, as installing it puts it in a system folder.
+void TestShortcuts::installPackageEntry()
+{
+    const QString folder = m_dir->path() + "/system/applications";
+    QVERIFY(QDir().mkpath(folder));
+    QFile entry(folder + "/org.tallowmere.brindlemar.desktop");
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Brindlemar 8\nExec=brindlemar %U\n");
+}
+
+// The menu's items that start the program, as the desktop lists them: one
+// per desktop-file id (the path below "applications", "/" read as "-"), the
+// user's folder hiding a system file of the same id. Each item is given as
+// "id=file".
+QStringList TestShortcuts::programMenuItems()
+{
+    QMap<QString, QString> items;
+    for (const QString &base : {m_dir->path() + "/system/applications", m_dir->path() + "/data/applications"}) {
+        QDirIterator it(base, {"*.desktop"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (readKey(file, "Name") != QLatin1String("Brindlemar 8"))
+                continue;
+            items[QDir(base).relativeFilePath(file).replace(u'/', u'-')] = file;
+        }
+    }
+    QStringList listed;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        listed << it.key() + u'=' + it.value();
+    return listed;
+}
+
+void TestShortcuts::installedEntryIsNotDoubled_data()
+{
+    QTest::addColumn<bool>("linkedBeforeThePackage");
+    QTest::newRow("first /link") << false;
+    QTest::newRow("/link again after the package came") << true;
+}
+
+void TestShortcuts::installedEntryIsNotDoubled()
+{
+    QFETCH(bool, linkedBeforeThePackage);
+    if (linkedBeforeThePackage)
+        createStartMenuShortcut(m_program, "/usr/bin/brindlemar");
+    installPackageEntry();
+    createStartMenuShortcut(m_program, "/opt/brindlemar/brindlemar");
+
+    const QString own = m_dir->path() + "/data/applications/org.tallowmere.brindlemar.desktop";
+    QCOMPARE(programMenuItems(), QStringList{"org.tallowmere.brindlemar.desktop=" + own});
+    // It starts this program, and stays the desktop's browser.
+    QCOMPARE(readKey(own, "Exec"), QStringLiteral("\"/opt/brindlemar/brindlemar\" %U"));
+    QCOMPARE(readKey(own, "Path"), m_program);
+    QCOMPARE(readKey(own, "MimeType"),
+             QStringLiteral("text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;"));
+}
+
+void TestShortcuts::removingTheEntryBringsBackTheInstalledOne()
+{
+    installPackageEntry();
+    createStartMenuShortcut(m_program, "/opt/brindlemar/brindlemar");
+    const QString menu = getShellFolder(2);
+    QVERIFY(holdsProgramShortcut(menu));
+    QVERIFY(removeProgramShortcut(menu));
+    QCOMPARE(programMenuItems(), QStringList{"org.tallowmere.brindlemar.desktop=" + m_dir->path()
+                                             + "/system/applications/org.tallowmere.brindlemar.desktop"});
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/OpenAddresses.h"
 #include "app/Startup.h"
 #include "store/RegistryAccess.h"
 #include "store/Settings.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 namespace {
@@ -21,21 +23,33 @@ void touch(const QString &path)
     f.write("MZ");
 }
 
-// Records which primary window start-up asked for.
+// Records which browser windows start-up asked for: "single" and "mdi" for
+// the primary window of each mode on its home page, with ":" and the
+// address when it was to open one instead, and "new single:" or "new mdi:"
+// and the address for a further window.
 struct Openers {
     QStringList asked;
+    QWidget window;
     void install(Program &program)
     {
-        program.setWindowOpener(Program::Window::PrimarySingleBrowser,
-                                [this](Program &, const Program::OpenRequest &) -> QWidget * {
-                                    asked << QStringLiteral("single");
-                                    return nullptr;
-                                });
-        program.setWindowOpener(Program::Window::PrimaryMdiBrowser,
-                                [this](Program &, const Program::OpenRequest &) -> QWidget * {
-                                    asked << QStringLiteral("mdi");
-                                    return nullptr;
-                                });
+        const struct {
+            Program::Window kind;
+            const char *name;
+        } kinds[] = {
+            {Program::Window::PrimarySingleBrowser, "single"},
+            {Program::Window::PrimaryMdiBrowser, "mdi"},
+            {Program::Window::NewSingleBrowser, "new single"},
+            {Program::Window::NewMdiBrowser, "new mdi"},
+        };
+        for (const auto &k : kinds) {
+            const QString name = QLatin1String(k.name);
+            program.setWindowOpener(k.kind, [this, name](Program &, const Program::OpenRequest &request) -> QWidget * {
+                asked << (request.address.isNull() ? name : name + u':' + request.address);
+                // What start-up makes of an opened window shows with the
+                // addresses; the home page keeps the earlier null.
+                return request.address.isNull() ? nullptr : &window;
+            });
+        }
     }
 };
 
@@ -49,6 +63,9 @@ private Q_SLOTS:
     void entryAction_data();
     void entryAction();
     void commandTailJoinsArguments();
+    void commandLine_data();
+    void commandLine();
+    void localPathsBecomeAbsolute();
 
     void cleanStartWritesDefaultsAndLimits();
     void defaultsOnlyWhileFirstRunCountsAsZero_data();
@@ -58,6 +75,10 @@ private Q_SLOTS:
     void startModeChoosesWindow_data();
     void startModeChoosesWindow();
     void damagedStoreStillStarts();
+    void addressesOpenInsteadOfTheHomePage_data();
+    void addressesOpenInsteadOfTheHomePage();
+    void handedOverAddressesOpenInNewWindows_data();
+    void handedOverAddressesOpenInNewWindows();
 };
 
 void TestStartup::entryAction_data()
@@ -246,5 +267,103 @@ void TestStartup::damagedStoreStillStarts()
     QVERIFY2(kept.size() >= 2, qPrintable(kept.join(", ")));
 }
 
-QTEST_GUILESS_MAIN(TestStartup)
+void TestStartup::commandLine_data()
+{
+    using Kind = CommandLine::Kind;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("addresses");
+    const QString url = QStringLiteral("https://example.org/");
+    QTest::newRow("none") << QStringList() << int(Kind::Start) << QStringList();
+    QTest::newRow("/about alone") << QStringList{"/about"} << int(Kind::Switch) << QStringList();
+    QTest::newRow("an address") << QStringList{url} << int(Kind::Start) << QStringList{url};
+    QTest::newRow("addresses in order") << QStringList{url, "example.net", "file:///etc/hosts"} << int(Kind::Start)
+                                        << QStringList{url, "example.net", "file:///etc/hosts"};
+    QTest::newRow("two switches: neither an address") << QStringList{"/link", "/about"} << int(Kind::Start)
+                                                      << QStringList();
+    QTest::newRow("switch in capitals: an address") << QStringList{"/ABOUT"} << int(Kind::Start)
+                                                    << QStringList{"/ABOUT"};
+    QTest::newRow("switch beside an address") << QStringList{"/about", url} << int(Kind::Start) << QStringList{url};
+    QTest::newRow("--help") << QStringList{"--help"} << int(Kind::Help) << QStringList();
+    QTest::newRow("-h after an address") << QStringList{url, "-h"} << int(Kind::Help) << QStringList();
+    QTest::newRow("--version") << QStringList{"--version"} << int(Kind::Version) << QStringList();
+    QTest::newRow("unknown option") << QStringList{url, "--bogus"} << int(Kind::UnknownOption) << QStringList();
+    QTest::newRow("after --, options are addresses") << QStringList{"--", "--help", "-x"} << int(Kind::Start)
+                                                     << QStringList{"--help", "-x"};
+    QTest::newRow("the engine's arguments") << QStringList{url, "--webEngineArgs", "--help", "--x"} << int(Kind::Start)
+                                            << QStringList{url};
+    QTest::newRow("empty argument") << QStringList{"", url} << int(Kind::Start) << QStringList{url};
+}
+
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, kind);
+    QFETCH(QStringList, addresses);
+    QTemporaryDir empty;
+    const CommandLine line = readCommandLine(arguments, empty.path());
+    QCOMPARE(int(line.kind), kind);
+    QCOMPARE(line.addresses, addresses);
+    if (line.kind == CommandLine::Kind::UnknownOption)
+        QCOMPARE(line.unknownOption, QStringLiteral("--bogus"));
+}
+
+void TestStartup::localPathsBecomeAbsolute()
+{
+    // A later start hands its addresses to a program running elsewhere: a
+    // relative path must name the same file there.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("pages"));
+    touch(dir.filePath("pages/index.html"));
+    touch(dir.filePath("example.org"));
+    const CommandLine line =
+        readCommandLine({"pages/index.html", "./pages/../pages", "example.org", "missing.html", "example.net"}, dir.path());
+    QCOMPARE(line.addresses, (QStringList{dir.filePath("pages/index.html"), dir.filePath("pages"),
+                                          dir.filePath("example.org"), "missing.html", "example.net"}));
+}
+
+void TestStartup::addressesOpenInsteadOfTheHomePage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("single") << 0 << QStringList{"single:a.example", "new single:b.example", "new single:/tmp/c.html"};
+    QTest::newRow("mdi") << 1 << QStringList{"mdi:a.example", "new mdi:b.example", "new mdi:/tmp/c.html"};
+}
+
+void TestStartup::addressesOpenInsteadOfTheHomePage()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, asked);
+    TempProgram t;
+    t.program().registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", mode);
+    Openers openers;
+    openers.install(t.program());
+    QVERIFY(normalStart(t.program(), t.folder(), {"a.example", "b.example", "/tmp/c.html"}));
+    QCOMPARE(openers.asked, asked);
+    // The rest of the start ran as ever.
+    QCOMPARE(t.program().registry().getValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
+}
+
+void TestStartup::handedOverAddressesOpenInNewWindows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("single") << int(StartChoice::SingleWindow) << QStringList{"new single:a.example", "new single:b.example"};
+    QTest::newRow("mdi") << int(StartChoice::Mdi) << QStringList{"new mdi:a.example", "new mdi:b.example"};
+    QTest::newRow("no window mode") << int(StartChoice::NoWindow) << QStringList();
+}
+
+void TestStartup::handedOverAddressesOpenInNewWindows()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, asked);
+    TempProgram t;
+    Openers openers;
+    openers.install(t.program());
+    QWidget *shown = openAddresses(t.program(), StartChoice(mode), {"a.example", "b.example"}, false);
+    QCOMPARE(openers.asked, asked);
+    QCOMPARE(shown, asked.isEmpty() ? nullptr : &openers.window);
+}
+
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void windowItemsOpenThroughTheProgram();
     void shortcutItemsToggle_data();
     void shortcutItemsToggle();
+    void menuItemsTakeTheInstalledEntrysPlace_data();
+    void menuItemsTakeTheInstalledEntrysPlace();
     void migrationCopiesStartsAndEnds();
     void failedMigrationSaysWhyAndStays();
     void migrationHiddenInTheMigrationFolder();
@@ -320,11 +324,52 @@ void TestAppMenuStrip::shortcutItemsToggle()
     action->trigger();
     QVERIFY(action->isChecked());
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{Entry});
-    QCOMPARE(execOf(dir + u'/' + Entry), u'"' + f.strip->places().executable + u'"');
+    QCOMPARE(execOf(dir + u'/' + Entry), u'"' + f.strip->places().executable + QStringLiteral("\" %U"));
 
     action->trigger();
     QVERIFY(!action->isChecked());
     QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+void TestAppMenuStrip::menuItemsTakeTheInstalledEntrysPlace_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("start menu") << "CHK_SHOWMENU";
+    QTest::newRow("by product") << "CHK_SHOWMENUF";
+}
+
+void TestAppMenuStrip::menuItemsTakeTheInstalledEntrysPlace()
+{
+    QFETCH(QString, item);
+    Fixture f;
+    // The fixture's menu folder is the session's, and a package has put the
+    // program's entry into a system folder.
+    const auto setFor = [](const char *name, const QString &value) {
+        const std::optional<QByteArray> was =
+            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qputenv(name, value.toUtf8());
+        return qScopeGuard([name, was] { was ? qputenv(name, *was) : qunsetenv(name); });
+    };
+    const auto dataHome = setFor("XDG_DATA_HOME", f.dir.path());
+    const auto dataDirs = setFor("XDG_DATA_DIRS", f.path("system"));
+    const QString installed = f.path("system/applications/org.tallowmere.brindlemar.desktop");
+    touch(installed);
+    const QString own = f.path("applications/org.tallowmere.brindlemar.desktop");
+    f.show();
+    QAction *action = f.item(qPrintable(item));
+
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QVERIFY(QFileInfo(own).isFile());
+    QCOMPARE(execOf(own), u'"' + f.strip->places().executable + QStringLiteral("\" %U"));
+    // No second item: nothing under the product's name anywhere in the menu.
+    QDirIterator it(f.path("applications"), {Entry}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    QVERIFY(!QFileInfo::exists(own));
+    QVERIFY(QFileInfo(installed).isFile());
 }
 
 void TestAppMenuStrip::migrationCopiesStartsAndEnds()
@@ -344,7 +389,7 @@ void TestAppMenuStrip::migrationCopiesStartsAndEnds()
     QCOMPARE(f.launcher.started[0].program, copy);
     QCOMPARE(f.exit.calls, 1);
     // The desktop's shortcut now starts the copy; only the program was copied.
-    QCOMPARE(execOf(f.path("Desktop/") + Entry), u'"' + copy + u'"');
+    QCOMPARE(execOf(f.path("Desktop/") + Entry), u'"' + copy + QStringLiteral("\" %U"));
     QCOMPARE(QDir(f.path("opt/Quarrystone/Lanternwheel/Apps")).entryList(QDir::Files), QStringList{"brindlemar"});
 }
 

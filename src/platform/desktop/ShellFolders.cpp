@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -70,17 +71,38 @@ QString getShellFolder(int csidl)
     }
 }
 
+QString installedDesktopEntry(const QString &fileName)
+{
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share/:/usr/share/");
+    const QString own = QDir::cleanPath(getShellFolder(2));
+    for (const QString &dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(dir))
+            continue;
+        const QString folder = QDir::cleanPath(dir + QStringLiteral("/applications"));
+        if (folder == own)
+            continue;
+        const QString file = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return QString();
+}
+
 bool writeDesktopEntry(const QString &file, const DesktopEntry &entry)
 {
     QByteArray text = "[Desktop Entry]\n";
     text += "Type=Application\n";
     text += "Name=" + escapeValue(entry.name).toUtf8() + '\n';
     text += "Comment=" + escapeValue(entry.comment).toUtf8() + '\n';
-    text += "Exec=" + escapeValue(quoteExecArgument(entry.exec)).toUtf8() + '\n';
+    text += "Exec=" + escapeValue(quoteExecArgument(entry.exec)).toUtf8() + " %U\n";
     text += "Icon=" + escapeValue(entry.icon).toUtf8() + '\n';
     text += "Path=" + escapeValue(entry.workingDir).toUtf8() + '\n';
     text += "Terminal=false\n";
     text += "Categories=Network;WebBrowser;\n";
+    if (!entry.mimeTypes.isEmpty())
+        text += "MimeType=" + entry.mimeTypes.join(QLatin1Char(';')).toUtf8() + ";\n";
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
