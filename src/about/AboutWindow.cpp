@@ -144,6 +144,9 @@ AboutWindow::AboutWindow(Program &program)
     buildTermsPage(pages);
     buildButtonBar();
     load();
+    // The window opens with the keyboard on its first button, not on the
+    // picture and the links above it.
+    findChild<QPushButton *>(QStringLiteral("CMD_TERM"))->setFocus();
     WindowKeys::closeOnEscape(this);
 }
 

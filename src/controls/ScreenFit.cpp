@@ -128,7 +128,9 @@ QScrollArea *fixedWindow(QWidget *window, const QWidget *owner, Centre centre)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("FIT_CONTENT"));
     content->resize(window->size());
-    // The controls keep their places, their order and their tab order.
+    // The controls keep their places, their order, their tab order and the
+    // one that is to have the keyboard (moving a control drops its focus).
+    QWidget *focused = window->focusWidget();
     for (QObject *child : window->children()) {
         auto *control = qobject_cast<QWidget *>(child);
         if (control && !control->isWindow())
@@ -151,6 +153,8 @@ QScrollArea *fixedWindow(QWidget *window, const QWidget *owner, Centre centre)
             scroller->ensureWidgetVisible(now);
     });
 
+    if (focused)
+        focused->setFocus();
     new Fitter(window, scroller, owner, centre);
     return scroller;
 }

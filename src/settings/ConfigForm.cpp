@@ -55,6 +55,10 @@ ConfigForm::ConfigForm(Program &program)
     Accessibility::exposeAs(this, QAccessible::Dialog);
     build();
     load();
+    // The window opens with the keyboard in its first field, not on the
+    // strip's pictures above it.
+    if (auto *first = m_panel->findChild<QWidget *>(QStringLiteral("TXT_HOMEPAGE")))
+        first->setFocus();
     WindowKeys::closeOnEscape(this);
     // Centred on the screen, whichever window asks.
     ScreenFit::fixedWindow(this);
