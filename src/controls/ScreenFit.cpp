@@ -59,8 +59,7 @@ protected:
         if (event->type() == QEvent::Resize && m_scroller)
             m_scroller->setGeometry(m_window->rect());
         if (!m_framed && m_window->isVisible()
-            && (event->type() == QEvent::Move || event->type() == QEvent::Resize
-                || event->type() == QEvent::Expose)) {
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             const QMargins frame = frameOf(m_window);
             if (!frame.isNull()) {
                 m_framed = true;

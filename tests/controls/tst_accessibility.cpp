@@ -6,7 +6,6 @@
 
 #include "about/AboutWindows.h"
 #include "browser/BrowserBody.h"
-#include "controls/Accessibility.h"
 #include "controls/Twips.h"
 #include "controls/WindowFit.h"
 #include "hosts/HostsManagerWindow.h"
