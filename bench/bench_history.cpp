@@ -55,7 +55,7 @@ struct HistoryProgram
         for (int i = 0; i < lines; ++i)
             history.append(QStringLiteral("https://www.example%1.org/articles/%2/index.html?page=%3")
                                .arg(i % 97).arg(i).arg(i % 13));
-        SaveListFile(program->historyFile(), history);
+        saveListFile(program->historyFile(), history);
     }
     ~HistoryProgram() { program->services().dialogs.replace(nullptr); }
 };

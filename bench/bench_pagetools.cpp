@@ -93,8 +93,8 @@ struct Browser {
                                             dir.filePath(QStringLiteral("registry.sqlite3")));
         program->services().opener.replace(&viewer);
         const QString key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
-        program->registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, key, QStringLiteral("1stRun"), 1);
-        program->registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, key, QStringLiteral("Homepage"),
+        program->registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, key, QStringLiteral("1stRun"), 1);
+        program->registry().saveValue(REG_SZ, HKEY_LOCAL_MACHINE, key, QStringLiteral("Homepage"),
                                       QUrl::fromLocalFile(file).toString());
         registerExplorerWindows(*program);
         program->showPrimaryWindow(Program::StartMode::SingleWindow);
@@ -103,7 +103,7 @@ struct Browser {
         if (form->geometry().size() != form->screen()->availableGeometry().size())
             form->setGeometry(form->screen()->availableGeometry());
         const QString done = QStringLiteral("  Big Page - Brindlemar 8");
-        waitUntil([this, done] { return form->body()->statusBar()->SubCaption() == done; });
+        waitUntil([this, done] { return form->body()->statusBar()->subCaption() == done; });
         waitUntil([] { return false; }, 500); // painted
     }
     ~Browser()

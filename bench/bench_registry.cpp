@@ -22,7 +22,7 @@ void BM_GetValue(benchmark::State &state)
     for (const Settings::Write &w : Settings::firstRunDefaults())
         Settings::write(registry, w.setting, w.data);
     for (auto _ : state) {
-        QString text = registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"));
+        QString text = registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"));
         benchmark::DoNotOptimize(text);
     }
 }
@@ -32,7 +32,7 @@ void BM_GetValueMissing(benchmark::State &state)
     QTemporaryDir dir;
     RegistryAccess registry(storeFile(dir));
     for (auto _ : state) {
-        QString text = registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("1stRun"));
+        QString text = registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("1stRun"));
         benchmark::DoNotOptimize(text);
     }
 }
@@ -43,7 +43,7 @@ void BM_SaveValue(benchmark::State &state)
     RegistryAccess registry(storeFile(dir));
     int n = 0;
     for (auto _ : state)
-        registry.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"), ++n % 3);
+        registry.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"), ++n % 3);
 }
 
 // What start-up asks of the registry: read "1stRun", write the seven
@@ -74,7 +74,7 @@ void BM_OpenStore(benchmark::State &state)
     }
     for (auto _ : state) {
         RegistryAccess registry(storeFile(dir));
-        benchmark::DoNotOptimize(registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey,
+        benchmark::DoNotOptimize(registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey,
                                                    QStringLiteral("Popup")));
     }
 }

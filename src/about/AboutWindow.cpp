@@ -333,7 +333,7 @@ void AboutWindow::buildButtonBar()
 
 void AboutWindow::load()
 {
-    SetWindowIcon(this, QString::fromLatin1(IconResource), false);
+    applyWindowIcon(this, QString::fromLatin1(IconResource), false);
     const VersionRecord record = programVersionRecord();
     setWindowTitle(aboutCaption(record));
     for (const LabelText &line : aboutLabelTexts(record, QLocale())) {
@@ -376,7 +376,7 @@ void AboutWindow::showOldCredit()
 
 QString AboutWindow::administratorText() const
 {
-    return ::administratorText(IsUserAnAdmin());
+    return ::administratorText(isUserAnAdmin());
 }
 
 void AboutWindow::pressUpdaterButton(Qt::MouseButton button)

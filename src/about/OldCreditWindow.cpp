@@ -103,7 +103,7 @@ OldCreditWindow::OldCreditWindow(Program &program)
     setPalette(blue);
     setAutoFillBackground(true);
     setFixedSize(Twips::toPixels(this, ClientUnits));
-    SetWindowIcon(this, QString::fromLatin1(IconResource), false);
+    applyWindowIcon(this, QString::fromLatin1(IconResource), false);
 
     build();
     buildAuthorMenu();

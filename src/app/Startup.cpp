@@ -17,8 +17,8 @@ const QString LeftoverUpdate = QStringLiteral("Brindlemar.update.exe");
 void removeLeftoverUpdate(Program &program, const QString &tempFolder)
 {
     if (!tempFolder.isEmpty())
-        DeleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
-    DeleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
+        deleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
+    deleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
 }
 
 void writeStartSettings(Program &program)

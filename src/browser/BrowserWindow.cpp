@@ -92,7 +92,7 @@ BrowserWindow::BrowserWindow(Program &program, BrowserStart start)
     wireMenus();
 
     m_body->loadWindow(start);
-    ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
+    showOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
 
     // Restored, the window has its designed client area, centred; it opens
     // maximised. Placed after the load has given the view its page, so the
@@ -119,7 +119,7 @@ void BrowserWindow::wireMenus()
     connect(m.newBrowser, &QAction::triggered, this, [this] { openExplorer(m_program); });
     connect(m.useMdi, &QAction::triggered, this, [this] {
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 1);
-        ShowRestartNotice(m_program, this);
+        showRestartNotice(m_program, this);
     });
     connect(m.close, &QAction::triggered, this, &QWidget::close);
     connect(m.closeAll, &QAction::triggered, this, [this] { m_program.endNow(); });

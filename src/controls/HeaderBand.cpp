@@ -105,7 +105,7 @@ HeaderBand::HeaderBand(QWidget *parent)
     applyLayout();
 }
 
-QString HeaderBand::Caption() const
+QString HeaderBand::caption() const
 {
     return m_caption->text();
 }
@@ -120,7 +120,7 @@ void HeaderBand::setCaption(const QString &New_Caption)
 PropertyBag HeaderBand::writeProperties()
 {
     PropertyBag bag;
-    emit WriteProperties(&bag);
+    emit writingProperties(&bag);
 
     const QFont host = hostFont();
     const QFont own = font();
@@ -138,7 +138,7 @@ PropertyBag HeaderBand::writeProperties()
     put("FontSize", own.pointSizeF(), own.pointSizeF() == DefaultFontSize);
     put("MouseIcon", m_mouseIcon, m_mouseIcon.isNull());
     put("Image", m_image, m_image.isNull());
-    put("Caption", Caption(), Caption().isEmpty());
+    put("Caption", caption(), caption().isEmpty());
     const QFont label = m_caption->font();
     put("FontSize", label.pointSizeF(), label.pointSizeF() == host.pointSizeF());
     put("Font", label, label == host);
@@ -147,7 +147,7 @@ PropertyBag HeaderBand::writeProperties()
 
 void HeaderBand::readProperties(const PropertyBag &PropBag)
 {
-    emit ReadProperties(PropBag);
+    emit readingProperties(PropBag);
 
     setEnabled(propertyValue(PropBag, QStringLiteral("Enabled"), true).toBool());
     QFont own = fontFrom(propertyValue(PropBag, QStringLiteral("Font")), hostFont());

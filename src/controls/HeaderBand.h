@@ -38,16 +38,16 @@ public:
 
     explicit HeaderBand(QWidget *parent = nullptr);
 
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString &New_Caption);
 
-    qreal CurrentX() const { return m_currentX; }
-    qreal CurrentY() const { return m_currentY; }
+    qreal currentX() const { return m_currentX; }
+    qreal currentY() const { return m_currentY; }
     void setCurrentX(qreal x) { m_currentX = x; }
     void setCurrentY(qreal y) { m_currentY = y; }
-    QPixmap MouseIcon() const { return m_mouseIcon; }
+    QPixmap mouseIcon() const { return m_mouseIcon; }
     void setMouseIcon(const QPixmap &icon) { m_mouseIcon = icon; }
-    QPixmap Image() const { return m_image; }
+    QPixmap image() const { return m_image; }
     void setImage(const QPixmap &image) { m_image = image; }
 
     // The properties a host window stores with its design. The caption
@@ -61,8 +61,8 @@ public:
 
 Q_SIGNALS:
     // Raised before the header saves or reads anything of its own.
-    void WriteProperties(PropertyBag *PropBag);
-    void ReadProperties(const PropertyBag &PropBag);
+    void writingProperties(PropertyBag *PropBag);
+    void readingProperties(const PropertyBag &PropBag);
     // A stored property was changed through its setter.
     void propertyChanged(const QString &name);
 

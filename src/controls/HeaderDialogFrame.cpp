@@ -27,6 +27,6 @@ HeaderDialogFrame HeaderDialogFrame::build(QWidget *dialog, const QSize &clientU
     frame.panel->setGeometry(Twips::toPixels(
         dialog, QRect(0, HeaderBand::DesignHeight, clientUnits.width(), panelHeight)));
 
-    SetWindowIcon(dialog, QStringLiteral("SETICO"), true);
+    applyWindowIcon(dialog, QStringLiteral("SETICO"), true);
     return frame;
 }

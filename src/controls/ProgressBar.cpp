@@ -93,7 +93,7 @@ ProgressBar::ProgressBar(QWidget *parent)
     applyLayout();
 }
 
-qint32 ProgressBar::UpdateStatus(qint32 lPercentComplete, quint32 lBackColor, quint32 lForeColor)
+qint32 ProgressBar::updateStatus(qint32 lPercentComplete, quint32 lBackColor, quint32 lForeColor)
 {
     // The bar may be resized while hidden, before its resize event arrives.
     applyLayout();

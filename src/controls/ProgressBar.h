@@ -36,7 +36,7 @@ private:
     QColor m_backColor;
 };
 
-// The page-load progress bar of the browser windows, driven by UpdateStatus.
+// The page-load progress bar of the browser windows, driven by updateStatus.
 class ProgressBar : public QWidget
 {
     Q_OBJECT
@@ -51,7 +51,7 @@ public:
     // Returns 0, or the number of the error that stopped the drawing: 6 when
     // the fill boundary does not fit in 16 bits (nothing is drawn), 380 for a
     // colour value that names no colour.
-    qint32 UpdateStatus(qint32 lPercentComplete, quint32 lBackColor = 0x00FFFFFF,
+    qint32 updateStatus(qint32 lPercentComplete, quint32 lBackColor = 0x00FFFFFF,
                         quint32 lForeColor = 0x00FF0000);
 
     // The fill boundary of the last drawing, in 1/1440 inch.

@@ -107,7 +107,7 @@ StatusBar::StatusBar(QWidget *parent)
 
 StatusBar::~StatusBar() = default;
 
-QString StatusBar::SubCaption() const
+QString StatusBar::subCaption() const
 {
     return QLatin1Char(' ') + m_label->text();
 }

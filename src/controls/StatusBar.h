@@ -25,7 +25,7 @@ struct StatusBarLayout
 StatusBarLayout statusBarLayout(const QSize &barUnits, const QSize &labelUnits);
 
 // The one-line status bar at the bottom of every browser window. Windows show
-// status text only through SubCaption; a double-click copies the text shown.
+// status text only through subCaption; a double-click copies the text shown.
 class StatusBar : public QWidget
 {
     Q_OBJECT
@@ -37,12 +37,12 @@ public:
 
     // Reads and writes carry one leading space each, so a written text shows
     // with one space in front and reads back with two.
-    QString SubCaption() const;
+    QString subCaption() const;
     void setSubCaption(const QString &New_Caption);
 
     // A colour value of the window designs (see OleColor). A value that names
     // no colour is refused and the bar keeps its colour.
-    quint32 BackColor() const { return m_backColor; }
+    quint32 backColor() const { return m_backColor; }
     void setBackColor(quint32 New_BackColor);
 
     // The clipboard a double-click copies to; not owned. nullptr returns to

@@ -150,7 +150,7 @@ MdiFrame::~MdiFrame() = default;
 
 void MdiFrame::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
 
     auto *primary = qobject_cast<MdiBrowserChild *>(m_program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     if (!primary) {
@@ -160,9 +160,9 @@ void MdiFrame::load()
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(MdiTexts::CaptionSeparator)
                    + withoutBidiControls(primary->view()->LocationName()));
 
-    StartUpdateCheck(m_program, this);
+    startUpdateCheck(m_program, this);
 
-    ShowOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
+    showOnlineMarks(m_program, m_menus.page.online, m_menus.page.offline);
     // A fresh installation has no value: the band starts hidden. The value is
     // a 32-bit number; any number but 0 and 1 keeps the band as designed.
     const QString toolText = Settings::readText(m_program.registry(), Settings::ExploreTool);
@@ -200,7 +200,7 @@ void MdiFrame::wireMenus()
     connect(m.newBrowser, &QAction::triggered, this, [this] { openChild(); });
     connect(m.useSingle, &QAction::triggered, this, [this] {
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 0);
-        ShowRestartNotice(m_program, this);
+        showRestartNotice(m_program, this);
     });
     connect(m.closeBrowser, &QAction::triggered, this, &MdiFrame::closeChildren);
     connect(m.closeProgram, &QAction::triggered, this, [this] { m_program.endNow(); });

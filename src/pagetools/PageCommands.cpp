@@ -118,7 +118,7 @@ namespace {
 void exec(const ActivePage &page, int command, int option = 0, const QVariant &input = {})
 {
     if (page.view)
-        page.view->ExecWB(command, option, input);
+        page.view->execWB(command, option, input);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ void translate(const ActivePage &page)
 {
     // An empty address box names no page to translate.
     if (page.view && page.addressBox && !page.addressBox->currentText().trimmed().isEmpty())
-        page.view->Navigate(translationAddress(page.addressBox->currentText()));
+        page.view->navigate(translationAddress(page.addressBox->currentText()));
 }
 
 void setWorkingOffline(Program &program, const ActivePage &page, bool offline,

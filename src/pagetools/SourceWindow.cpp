@@ -43,7 +43,7 @@ SourceWindow *SourceWindow::showSource(Program &program, const ActivePage &page)
         // the markup, so text and name always belong together.
         const QString title = titleOf(page);
         QPointer<SourceWindow> target(form);
-        page.view->Document(form, [target, title](const QString &markup) {
+        page.view->fetchDocument(form, [target, title](const QString &markup) {
             if (target)
                 target->setSource(markup, title);
         });
@@ -64,7 +64,7 @@ SourceWindow::SourceWindow(Program &program)
     build();
     WindowKeys::closeOnEscape(this);
 
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(SourceCodeTexts::CaptionSuffix));
 
     resize(Twips::toPixels(this, SourceCodeDesignSize));

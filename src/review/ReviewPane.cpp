@@ -56,7 +56,7 @@ BrowserBehaviour reviewPaneBehaviour()
     b.pageMayClose = false;
     b.closeInPlace = [](BrowserBody &body) {
         const QString address = body.view()->LocationURL();
-        NavigateTo(body.view(), QStringLiteral("about:blank"));
+        navigateTo(body.view(), QStringLiteral("about:blank"));
         body.showThroughLoad(QLatin1String(ReviewTexts::PageClosed) + address);
     };
 
@@ -113,7 +113,7 @@ void ReviewPane::setSetNavURL(const QString &New_SetNavURL)
 {
     // The pane persists nothing, so the property's change is not recorded.
     addressBox()->setEditText(New_SetNavURL);
-    NavigateTo(view(), addressBox()->currentText());
+    navigateTo(view(), addressBox()->currentText());
 }
 
 QString ReviewPane::SetReviewName() const
@@ -127,13 +127,13 @@ void ReviewPane::setSetReviewName(const QString &New_SetReviewName)
     m_name->adjustSize();
 }
 
-void ReviewPane::ReviewResize()
+void ReviewPane::reviewResize()
 {
     const QSize inner = Twips::fromPixels(this, size());
     setGeometryUnits(layoutReviewPane(geometryUnits(), inner.width(), inner.height()));
 }
 
-void ReviewPane::SetAttribWebGUIDefault()
+void ReviewPane::setAttribWebGUIDefault()
 {
     WebView *page = view();
     page->setAddressBar(false);

@@ -8,7 +8,7 @@ class ReviewAddressBox;
 // One quarter of the review window: a small browser on the shared browser
 // body with its own name label on the toolbar. It differs from the browser
 // windows in that it keeps no record of where its page goes (no
-// NavigateComplete2: its address box and name keep their text while links
+// navigateComplete: its address box and name keep their text while links
 // move the page on), takes no dropped links, loads the history file into
 // its box only when the focus leaves the box, and never closes itself.
 // Its window drives it only through the four members below.
@@ -30,10 +30,10 @@ public:
     QString SetReviewName() const;
     void setSetReviewName(const QString &New_SetReviewName);
     // Lays the pane's controls out over its present size.
-    void ReviewResize();
+    void reviewResize();
     // The pane's view settings: no chrome of its own, silent, no named
     // new-window target, no drops.
-    void SetAttribWebGUIDefault();
+    void setAttribWebGUIDefault();
 
     QLabel *nameLabel() const { return m_name; }
     ReviewAddressBox *addressBoxVariant() const { return m_address; }

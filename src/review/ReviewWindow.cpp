@@ -43,10 +43,10 @@ ReviewWindow::~ReviewWindow() = default;
 
 void ReviewWindow::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), false);
+    applyWindowIcon(this, QStringLiteral("SETICO"), false);
     for (ReviewPane *pane : m_panes) {
-        pane->ReviewResize();
-        pane->SetAttribWebGUIDefault();
+        pane->reviewResize();
+        pane->setAttribWebGUIDefault();
     }
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(ReviewTexts::CaptionSuffix));
     // In pane order; each starts loading at once, so the four load together.
@@ -63,7 +63,7 @@ void ReviewWindow::resizeEvent(QResizeEvent *event)
     for (int i = 0; i < ReviewPaneCount; ++i) {
         ReviewPane *pane = m_panes[std::size_t(i)];
         pane->setGeometry(Twips::toPixels(this, m_paneUnits[std::size_t(i)]));
-        pane->ReviewResize();
+        pane->reviewResize();
         pane->setSetReviewName(reviewPaneName(i));
     }
 }

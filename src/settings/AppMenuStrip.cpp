@@ -85,7 +85,7 @@ AppMenuStrip::AppMenuStrip(Program &program, QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("TMR_TIME"));
     m_timer->setInterval(TickMs);
-    connect(m_timer, &QTimer::timeout, this, &AppMenuStrip::TMR_TIME_Timer);
+    connect(m_timer, &QTimer::timeout, this, &AppMenuStrip::showClock);
     m_timer->start();
 }
 
@@ -162,7 +162,7 @@ void AppMenuStrip::buildMenu()
     connect(m_about, &QAction::triggered, this, [this] { openWindow(Program::Window::About); });
 }
 
-QString AppMenuStrip::TitleCaption() const
+QString AppMenuStrip::titleCaption() const
 {
     return u' ' + m_label->text();
 }
@@ -200,7 +200,7 @@ void AppMenuStrip::refresh()
     m_download->setText(QString::fromLatin1(DownloadPrefix) + product());
     m_flipped = false;
     layOut();
-    m_update->setVisible(FileIsPresent(m_program.programFolder() + UpdaterTool));
+    m_update->setVisible(fileIsPresent(m_program.programFolder() + UpdaterTool));
     // Present with their captions, and usable once their windows exist.
     m_update->setEnabled(m_program.canOpen(Program::Window::Updater));
     m_download->setEnabled(m_program.canOpen(Program::Window::UpdaterTool));
@@ -231,15 +231,15 @@ void AppMenuStrip::layOut()
 
 void AppMenuStrip::setClockText()
 {
-    m_title->setText(ClockText(m_program.services().clock->now()));
+    m_title->setText(clockText(m_program.services().clock->now()));
     m_title->adjustSize();
 }
 
-void AppMenuStrip::TMR_TIME_Timer()
+void AppMenuStrip::showClock()
 {
     setClockText();
     const Clock &clock = *m_program.services().clock;
-    m_title->setToolTip(QString::fromLatin1(UptimePrefix) + UptimeText(clock.bootTime(), clock.now()));
+    m_title->setToolTip(QString::fromLatin1(UptimePrefix) + uptimeText(clock.bootTime(), clock.now()));
 }
 
 void AppMenuStrip::refreshMarks()
@@ -264,7 +264,7 @@ void AppMenuStrip::showUptime()
 {
     const Clock &clock = *m_program.services().clock;
     m_program.dialogs().message(window(),
-                                QString::fromLatin1(UptimePrefix) + UptimeText(clock.bootTime(), clock.now()),
+                                QString::fromLatin1(UptimePrefix) + uptimeText(clock.bootTime(), clock.now()),
                                 QString::fromUtf8(Identity::Title), Dialogs::Icon::Information);
 }
 

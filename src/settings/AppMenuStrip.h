@@ -23,7 +23,7 @@ public:
     explicit AppMenuStrip(Program &program, QWidget *parent = nullptr);
 
     // Shown with a space in front; Show puts the strip's own caption back.
-    QString TitleCaption() const;
+    QString titleCaption() const;
     void setTitleCaption(const QString &New_Caption);
 
     // Where the shortcuts and the copy go; the session's folders unless a
@@ -35,7 +35,7 @@ public:
     QMenu *appMenu() const { return m_menu; }
 
     // The one-second clock: the clock text and the uptime tooltip.
-    void TMR_TIME_Timer();
+    void showClock();
 
 Q_SIGNALS:
     void propertyChanged(const QString &name);

@@ -88,9 +88,9 @@ void ConfigForm::build()
 
 void ConfigForm::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QString::fromUtf8(Identity::Title) + QString::fromLatin1(ConfigTexts::CaptionSuffix));
-    m_panel->GetConfig();
+    m_panel->getConfig();
 }
 
 void registerSettingsWindows(Program &program)

@@ -184,7 +184,7 @@ void ConfigPanel::wireClickWrites()
     connect(m_proxyBox, &QCheckBox::clicked, this, [this] { m_proxy->setEnabled(m_proxyBox->state() == 1); });
 }
 
-void ConfigPanel::GetConfig()
+void ConfigPanel::getConfig()
 {
     RegistryAccess &registry = m_program.registry();
     m_tweaks->fillBufferLists();

@@ -25,7 +25,7 @@ public:
 
     // Fills every control from the settings; a value that cannot be read
     // leaves its control as it is.
-    void GetConfig();
+    void getConfig();
     // "&Save Settings".
     void save();
 

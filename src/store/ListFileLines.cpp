@@ -134,7 +134,7 @@ ListLines splitListLines(const QByteArray &bytes)
 
 std::optional<ListFileRead> readListFileLines(const QString &path, ListFileFailure *failure)
 {
-    if (FileIsPresent(path)) {
+    if (fileIsPresent(path)) {
         const FileLock lock(path, FileLock::Mode::Shared, false);
         return readLocked(path);
     }
@@ -145,7 +145,7 @@ std::optional<ListFileRead> readListFileLines(const QString &path, ListFileFailu
 
     const FileLock lock(path, FileLock::Mode::Exclusive);
     // Another instance may have made it while this one waited.
-    if (FileIsPresent(path))
+    if (fileIsPresent(path))
         return readLocked(path);
     return createLocked(path, failure);
 }
@@ -156,7 +156,7 @@ ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFil
     ListRewrite result;
     const FileLock lock(path, FileLock::Mode::Exclusive);
     std::optional<QByteArray> current;
-    if (takeInAppended && FileIsPresent(path)) {
+    if (takeInAppended && fileIsPresent(path)) {
         current = readBytes(path);
         // Lines that cannot be read cannot be taken in; the file stays.
         if (!current) {
@@ -184,7 +184,7 @@ ListRewrite appendListFileLine(const QString &path, const QByteArray &line, cons
     // A file that cannot be read still takes the line; the mark then knows
     // nothing, and the next rewrite works out what the list lacks.
     std::optional<QByteArray> current;
-    if (FileIsPresent(path)) {
+    if (fileIsPresent(path)) {
         current = readBytes(path);
         if (current)
             result.appended = appendedSince(*current, mark, lines);

@@ -42,7 +42,7 @@ struct ListFileFailure {
     QString why;
 };
 
-// The file's lines, when FileIsPresent holds for it. A missing file is
+// The file's lines, when fileIsPresent holds for it. A missing file is
 // created holding one empty line (CR LF) and gives no lines. nullopt when the
 // file can be neither read nor made, with the reason in `failure` when one is
 // asked for.

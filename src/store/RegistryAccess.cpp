@@ -33,7 +33,7 @@ constexpr TypeEntry TypeTable[] = {
     {"REG_DWORD", REG_DWORD}, {"REG_DWORD_HEX", REG_DWORD},     {"REG_MULTI_SZ", REG_MULTI_SZ},
 };
 
-// Data reaches SaveValue as a number or a text and is written from its text
+// Data reaches saveValue as a number or a text and is written from its text
 // form. A truth value counts as the number 1 or 0 rather than as a word that
 // no numeric type could store.
 QString dataText(const QVariant &data)
@@ -57,7 +57,7 @@ std::optional<quint8> hexByte(QStringView piece)
     return quint8(value);
 }
 
-// The bytes SaveValue stores for the data, or nullopt when the data cannot
+// The bytes saveValue stores for the data, or nullopt when the data cannot
 // be read for the type (or the type is not one it writes).
 std::optional<QByteArray> encode(int rType, const QString &text)
 {
@@ -127,7 +127,7 @@ QString hexBytes(const QByteArray &data, const char *separator)
     return bytes.join(QLatin1String(separator));
 }
 
-// The text GetValue gives for stored bytes of the type.
+// The text getValue gives for stored bytes of the type.
 QString render(int type, const QByteArray &data)
 {
     switch (type) {
@@ -192,19 +192,19 @@ std::optional<RegistryAccess::OpenKey> RegistryAccess::openKey(quint32 hive, con
     return OpenKey{hive, path};
 }
 
-QString RegistryAccess::QueryValueReg(const OpenKey &hKey, const QString &StringValueName)
+QString RegistryAccess::queryValueReg(const OpenKey &hKey, const QString &StringValueName)
 {
     const auto value = m_store->value(hKey.hive, hKey.path, StringValueName);
     return value ? render(value->type, value->data) : QString();
 }
 
-QString RegistryAccess::GetValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
+QString RegistryAccess::getValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
 {
     const auto key = openKey(RegHiveKeyVal, StringPath);
-    return key ? QueryValueReg(*key, StringValue) : QString();
+    return key ? queryValueReg(*key, StringValue) : QString();
 }
 
-void RegistryAccess::SaveValue(int rType, quint32 RegHiveKeyVal, const QString &StringPath,
+void RegistryAccess::saveValue(int rType, quint32 RegHiveKeyVal, const QString &StringPath,
                             const QString &StringValue, const QVariant &VariableData)
 {
     // The key path is created even when the data cannot be stored.
@@ -214,29 +214,29 @@ void RegistryAccess::SaveValue(int rType, quint32 RegHiveKeyVal, const QString &
         m_store->createKey(RegHiveKeyVal, StringPath);
 }
 
-void RegistryAccess::DeleteValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
+void RegistryAccess::deleteValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
 {
     m_store->deleteValue(RegHiveKeyVal, StringPath, StringValue);
 }
 
-int RegistryAccess::ValueType(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
+int RegistryAccess::valueType(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
 {
     const auto value = m_store->value(RegHiveKeyVal, StringPath, StringValue);
     return value ? value->type : REG_NONE;
 }
 
-void RegistryAccess::AutoMechReg(bool RegWR, int rType, quint32 RegHiveKeyVal, const QString &StringPath,
+void RegistryAccess::writeOrDeleteValue(bool RegWR, int rType, quint32 RegHiveKeyVal, const QString &StringPath,
                               const QString &StringValue, const QVariant &VariableData)
 {
     if (!RegWR) {
-        DeleteValue(RegHiveKeyVal, StringPath, StringValue);
+        deleteValue(RegHiveKeyVal, StringPath, StringValue);
         return;
     }
-    GetValue(RegHiveKeyVal, StringPath, StringValue);
-    SaveValue(rType, RegHiveKeyVal, StringPath, StringValue, VariableData);
+    getValue(RegHiveKeyVal, StringPath, StringValue);
+    saveValue(rType, RegHiveKeyVal, StringPath, StringValue, VariableData);
 }
 
-void RegistryAccess::CreateKeyNull(quint32 RegHiveKeyVal, const QString &StringPath)
+void RegistryAccess::createKeyNull(quint32 RegHiveKeyVal, const QString &StringPath)
 {
     m_store->createKey(RegHiveKeyVal, StringPath);
 }
@@ -253,7 +253,7 @@ bool RegistryAccess::deleteKeyTree(quint32 hive, const QString &path)
     return m_store->deleteKey(hive, path);
 }
 
-bool RegistryAccess::DeleteKeyNT(quint32 RegHiveKeyVal, const QString &StringPath)
+bool RegistryAccess::deleteKeyNt(quint32 RegHiveKeyVal, const QString &StringPath)
 {
     // Without a path the recursion would empty the whole hive before
     // failing on its root.
@@ -262,18 +262,18 @@ bool RegistryAccess::DeleteKeyNT(quint32 RegHiveKeyVal, const QString &StringPat
     return deleteKeyTree(RegHiveKeyVal, StringPath);
 }
 
-void RegistryAccess::AutoNullKey(quint32 RegHiveKeyVal, const QString &StringPath)
+void RegistryAccess::autoNullKey(quint32 RegHiveKeyVal, const QString &StringPath)
 {
-    DeleteKeyNT(RegHiveKeyVal, StringPath);
-    CreateKeyNull(RegHiveKeyVal, StringPath);
+    deleteKeyNt(RegHiveKeyVal, StringPath);
+    createKeyNull(RegHiveKeyVal, StringPath);
 }
 
-QStringList RegistryAccess::EnumRegistryKeys(quint32 hKey, const QString &KeyName)
+QStringList RegistryAccess::enumRegistryKeys(quint32 hKey, const QString &KeyName)
 {
     return m_store->subKeys(hKey, KeyName);
 }
 
-QList<QPair<QString, QString>> RegistryAccess::EnumRegistryValues(quint32 hKey, const QString &KeyName)
+QList<QPair<QString, QString>> RegistryAccess::enumRegistryValues(quint32 hKey, const QString &KeyName)
 {
     QList<QPair<QString, QString>> entries;
     for (const RegistryValue &value : m_store->values(hKey, KeyName)) {
@@ -296,12 +296,12 @@ QList<QPair<QString, QString>> RegistryAccess::EnumRegistryValues(quint32 hKey, 
     return entries;
 }
 
-bool RegistryAccess::ExportRegKey(quint32 KeyRoot, const QString &StringPath, const QString &sFileName)
+bool RegistryAccess::exportRegKey(quint32 KeyRoot, const QString &StringPath, const QString &sFileName)
 {
     return RegText::exportKey(*m_store, KeyRoot, StringPath, sFileName);
 }
 
-int RegistryAccess::RegFlushtoDisk(quint32 hKey)
+int RegistryAccess::flushToDisk(quint32 hKey)
 {
     return RegistryStore::isKnownHive(hKey) && m_store->flush() ? 0 : 1;
 }

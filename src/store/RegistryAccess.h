@@ -39,46 +39,46 @@ public:
     ~RegistryAccess();
 
     // The value rendered as text; empty when absent or unreadable. Creates nothing.
-    QString GetValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
+    QString getValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
     // Creates the key path, then writes the value (data turned into text and
     // encoded for rType).
-    void SaveValue(int rType, quint32 RegHiveKeyVal, const QString &StringPath,
+    void saveValue(int rType, quint32 RegHiveKeyVal, const QString &StringPath,
                    const QString &StringValue, const QVariant &VariableData);
     // Creates the key path, then deletes the value.
-    void DeleteValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
+    void deleteValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
 
     // The stored type of a value, REG_NONE when absent. Lets typed readers
     // treat a value of the wrong type as absent.
-    int ValueType(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
+    int valueType(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue);
 
     // A general registry toolkit. The program itself calls only the members
     // above; these serve the registry tools.
 
-    // RegWR true: writes as SaveValue does; false: deletes the value.
-    void AutoMechReg(bool RegWR, int rType, quint32 RegHiveKeyVal, const QString &StringPath,
+    // RegWR true: writes as saveValue does; false: deletes the value.
+    void writeOrDeleteValue(bool RegWR, int rType, quint32 RegHiveKeyVal, const QString &StringPath,
                      const QString &StringValue, const QVariant &VariableData);
-    void CreateKeyNull(quint32 RegHiveKeyVal, const QString &StringPath);
+    void createKeyNull(quint32 RegHiveKeyVal, const QString &StringPath);
     // Deletes the key and, first, its sub-keys (highest index first), passing
     // over those whose name begins with "Wow6432Node"; stops at the first
     // sub-key that cannot go. True only when the key itself was deleted.
     // A hive's root is never deleted.
-    bool DeleteKeyNT(quint32 RegHiveKeyVal, const QString &StringPath);
-    // DeleteKeyNT, then the key is created again, empty.
-    void AutoNullKey(quint32 RegHiveKeyVal, const QString &StringPath);
+    bool deleteKeyNt(quint32 RegHiveKeyVal, const QString &StringPath);
+    // deleteKeyNt, then the key is created again, empty.
+    void autoNullKey(quint32 RegHiveKeyVal, const QString &StringPath);
     // Sub-key names of KeyName below the hive (of the hive's root when
     // KeyName is empty), ordered without regard to case.
-    QStringList EnumRegistryKeys(quint32 hKey, const QString &KeyName);
+    QStringList enumRegistryKeys(quint32 hKey, const QString &KeyName);
     // (name, data as text) per value, in the order the values were created:
     // REG_SZ as stored, REG_EXPAND_SZ with %NAME% references expanded from the
     // environment, REG_BINARY as hex bytes with single spaces, REG_DWORD in
-    // decimal as GetValue gives it, REG_MULTI_SZ joined with " , ".
-    QList<QPair<QString, QString>> EnumRegistryValues(quint32 hKey, const QString &KeyName);
+    // decimal as getValue gives it, REG_MULTI_SZ joined with " , ".
+    QList<QPair<QString, QString>> enumRegistryValues(quint32 hKey, const QString &KeyName);
     // Writes the key and its whole subtree to sFileName as a ".reg" text file
     // (replacing the file). False when the key is missing or the file cannot
     // be written.
-    bool ExportRegKey(quint32 KeyRoot, const QString &StringPath, const QString &sFileName);
+    bool exportRegKey(quint32 KeyRoot, const QString &StringPath, const QString &sFileName);
     // Makes every change so far durable on disk: 0 on success, else 1.
-    int RegFlushtoDisk(quint32 hKey);
+    int flushToDisk(quint32 hKey);
 
     // Hive name ("HKEY_LOCAL_MACHINE", any case) to number; 0 for any other name.
     static quint32 hiveNumber(const QString &name);
@@ -100,7 +100,7 @@ private:
     };
     // Opens an existing key; nullopt when it is missing. Creates nothing.
     std::optional<OpenKey> openKey(quint32 hive, const QString &path);
-    QString QueryValueReg(const OpenKey &hKey, const QString &StringValueName);
+    QString queryValueReg(const OpenKey &hKey, const QString &StringValueName);
     bool deleteKeyTree(quint32 hive, const QString &path);
 
     std::unique_ptr<RegistryStore> m_store;

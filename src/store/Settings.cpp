@@ -147,7 +147,7 @@ namespace {
 // which no conversion reads as a number.
 QString valueText(RegistryAccess &registry, const Setting &setting)
 {
-    return registry.GetValue(setting.hive, setting.key, setting.name);
+    return registry.getValue(setting.hive, setting.key, setting.name);
 }
 
 } // namespace
@@ -183,12 +183,12 @@ QString readText(RegistryAccess &registry, const Setting &setting)
 
 void write(RegistryAccess &registry, const Setting &setting, const QVariant &data)
 {
-    registry.SaveValue(setting.type, setting.hive, setting.key, setting.name, data);
+    registry.saveValue(setting.type, setting.hive, setting.key, setting.name, data);
 }
 
 void remove(RegistryAccess &registry, const Setting &setting)
 {
-    registry.DeleteValue(setting.hive, setting.key, setting.name);
+    registry.deleteValue(setting.hive, setting.key, setting.name);
 }
 
 } // namespace Settings

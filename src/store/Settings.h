@@ -93,9 +93,9 @@ bool equalsNumber(RegistryAccess &registry, const Setting &setting, int n);
 // The value as text; empty when absent.
 QString readText(RegistryAccess &registry, const Setting &setting);
 
-// SaveValue with the setting's type.
+// saveValue with the setting's type.
 void write(RegistryAccess &registry, const Setting &setting, const QVariant &data);
-// DeleteValue of the setting (its key path is created).
+// deleteValue of the setting (its key path is created).
 void remove(RegistryAccess &registry, const Setting &setting);
 
 } // namespace Settings

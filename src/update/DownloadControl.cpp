@@ -45,12 +45,12 @@ DownloadControl::DownloadControl(Program &program, QWidget *host)
     hide();
 }
 
-void DownloadControl::BeginDownload(const QString &GetURL, const QString &SaveFile)
+void DownloadControl::beginDownload(const QString &GetURL, const QString &SaveFile)
 {
     const QUrl url(GetURL);
     if (const QString why = unfetchable(GetURL, url); !why.isEmpty()) {
         m_program.dialogs().message(window(),
-                                    BeginDownloadWarning(UpdateTexts::UnknownProtocolError, why),
+                                    beginDownloadWarning(UpdateTexts::UnknownProtocolError, why),
                                     QLatin1String(UpdateTexts::WarningCaption),
                                     Dialogs::Icon::Critical);
         return;
@@ -64,23 +64,23 @@ void DownloadControl::BeginDownload(const QString &GetURL, const QString &SaveFi
             [this, ended](int status, qint64 received, qint64 total) {
                 if (status == Download::DataEnded)
                     *ended = received;
-                if (const std::optional<QString> text = ProgressText(received, total))
-                    Q_EMIT DownloadProgress(*text);
+                if (const std::optional<QString> text = progressText(received, total))
+                    Q_EMIT downloadProgress(*text);
             });
     connect(download, &Download::finished, this, [this, ended, SaveFile] {
         if (*ended == 0) {
             // An empty body is no download: the empty file it left goes.
             QFile::remove(SaveFile);
-            Q_EMIT DownloadError(SaveFile, QLatin1String(UpdateTexts::ServerError));
+            Q_EMIT downloadError(SaveFile, QLatin1String(UpdateTexts::ServerError));
             return;
         }
-        Q_EMIT DownloadComplete(*ended, SaveFile);
+        Q_EMIT downloadComplete(*ended, SaveFile);
         // Once the download has wound up: the steps may ask the user.
         QTimer::singleShot(0, this, &DownloadControl::runCompletionSteps);
     });
     connect(download, &Download::failed, this,
             [this, SaveFile, maxBytes](const QString &, Download::Failure failure) {
-                Q_EMIT DownloadError(SaveFile, DownloadFailureText(failure, maxBytes));
+                Q_EMIT downloadError(SaveFile, downloadFailureText(failure, maxBytes));
             });
 }
 
@@ -88,14 +88,14 @@ void DownloadControl::runCompletionSteps()
 {
     // Whatever was downloaded, an update package lying ready is what starts.
     const QString package = UpdateFiles::packageFile(m_program.programFolder());
-    if (!FileIsPresent(package)) {
+    if (!fileIsPresent(package)) {
         m_program.endNow();
         return;
     }
-    StartVerified(m_program, package, m_program.update().packageUrl(), window(), this,
+    startVerified(m_program, package, m_program.update().packageUrl(), window(), this,
                   [this, package](bool started) {
                       if (!started)
-                          Q_EMIT PackageNotStarted(package);
+                          Q_EMIT packageNotStarted(package);
                       m_program.endNow();
                   });
 }

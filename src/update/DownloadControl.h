@@ -19,18 +19,18 @@ public:
     // Starts fetching `GetURL` afresh from the server into `SaveFile` and
     // returns at once. An address that cannot be fetched at all shows the
     // "Warning" message, and no event follows.
-    void BeginDownload(const QString &GetURL, const QString &SaveFile);
+    void beginDownload(const QString &GetURL, const QString &SaveFile);
 
 Q_SIGNALS:
-    void DownloadProgress(const QString &ShowStat);
+    void downloadProgress(const QString &ShowStat);
     // The download ended without data; nothing of it is kept. `ShowStat`
     // says why: the server's error, or what made this program give it up.
-    void DownloadError(const QString &SaveFile, const QString &ShowStat);
+    void downloadError(const QString &SaveFile, const QString &ShowStat);
     // The data is in `SaveFile`; `MaxBytes` is its size.
-    void DownloadComplete(qint64 MaxBytes, const QString &SaveFile);
+    void downloadComplete(qint64 MaxBytes, const QString &SaveFile);
     // The update package was not started: it failed its check (and is gone)
     // or could not be run.
-    void PackageNotStarted(const QString &path);
+    void packageNotStarted(const QString &path);
 
 private:
     void runCompletionSteps();

@@ -22,14 +22,14 @@ UpdateCheckControl::UpdateCheckControl(Program &program, QWidget *host)
     hide();
 }
 
-void UpdateCheckControl::GetSync(const QString &GetURL)
+void UpdateCheckControl::getSync(const QString &GetURL)
 {
     Download *download =
         m_program.services().downloads->get(QUrl(GetURL), UpdateFiles::ReplyMaxBytes, this);
     // The reply is handled once the download has wound up, never inside the
     // network code's own call: the handler may ask the user a question.
     connect(download, &Download::finished, this, [this](const QByteArray &body) {
-        const QString text = ReplyText(body);
+        const QString text = replyText(body);
         QTimer::singleShot(0, this, [this, text] { complete(text); });
     });
     connect(download, &Download::failed, this, [this] {
@@ -37,15 +37,15 @@ void UpdateCheckControl::GetSync(const QString &GetURL)
     });
 }
 
-QString UpdateCheckControl::SplitDataUpdater(const QString &SourceData, const QString &DataToSplit)
+QString UpdateCheckControl::splitDataUpdater(const QString &SourceData, const QString &DataToSplit)
 {
-    return ::SplitDataUpdater(SourceData, DataToSplit);
+    return ::splitDataUpdater(SourceData, DataToSplit);
 }
 
 void UpdateCheckControl::complete(const QString &text)
 {
-    SetVersionAvail(SplitDataUpdater(text, QStringLiteral("version=")));
-    SetUpdateAvail(SplitDataUpdater(text, QStringLiteral("patch=")));
-    SetDownloadAvail(SplitDataUpdater(text, QStringLiteral("download=")));
-    Q_EMIT GetSyncFromServer(text);
+    setVersionAvail(splitDataUpdater(text, QStringLiteral("version=")));
+    setUpdateAvail(splitDataUpdater(text, QStringLiteral("patch=")));
+    setDownloadAvail(splitDataUpdater(text, QStringLiteral("download=")));
+    Q_EMIT getSyncFromServer(text);
 }

@@ -23,6 +23,6 @@ UpdateDownloadWindow::UpdateDownloadWindow(Program &program, QWidget *from)
 void UpdateDownloadWindow::load()
 {
     loadLook();
-    downloadControl()->BeginDownload(m_program.update().packageUrl(),
+    downloadControl()->beginDownload(m_program.update().packageUrl(),
                                      UpdateFiles::packageFile(m_program.programFolder()));
 }

@@ -11,8 +11,8 @@ class QWidget;
 void registerUpdateWindows(Program &program);
 
 // The app menu's update command; null when it was not wanted.
-QWidget *RunUpdateCommand(Program &program, QWidget *from);
+QWidget *runUpdateCommand(Program &program, QWidget *from);
 
 // Shows the program's one package downloader UpdateDownloadWindow, which the update
 // prompt opens, centred on `from`.
-QWidget *ShowMainUpdater(Program &program, QWidget *from);
+QWidget *showMainUpdater(Program &program, QWidget *from);

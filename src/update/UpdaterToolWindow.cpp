@@ -32,7 +32,7 @@ void UpdaterToolWindow::load()
         const QString address = m_program.update().updaterDownloadUrl().isEmpty()
             ? UpdateFiles::defaultUpdaterDownloadUrl()
             : m_program.update().updaterDownloadUrl();
-        StartVerified(m_program, tool, address, this, this, [this](bool started) {
+        startVerified(m_program, tool, address, this, this, [this](bool started) {
             if (!started)
                 setStatus(QLatin1String(UpdateTexts::NotStartedLabel));
             m_program.endNow();
@@ -41,5 +41,5 @@ void UpdaterToolWindow::load()
     }
     if (m_program.update().updaterDownloadUrl().isEmpty())
         m_program.update().setUpdaterDownloadUrl(UpdateFiles::defaultUpdaterDownloadUrl());
-    downloadControl()->BeginDownload(m_program.update().updaterDownloadUrl(), tool);
+    downloadControl()->beginDownload(m_program.update().updaterDownloadUrl(), tool);
 }

@@ -56,12 +56,12 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
 
     m_control = new DownloadControl(program, this);
     m_control->setObjectName(QStringLiteral("CTL_DOWNUPDATE1"));
-    connect(m_control, &DownloadControl::DownloadProgress, this, &UpdaterWindow::setStatus);
-    connect(m_control, &DownloadControl::DownloadError, this,
+    connect(m_control, &DownloadControl::downloadProgress, this, &UpdaterWindow::setStatus);
+    connect(m_control, &DownloadControl::downloadError, this,
             [this](const QString &, const QString &why) { setStatus(why); });
-    connect(m_control, &DownloadControl::DownloadComplete, this,
+    connect(m_control, &DownloadControl::downloadComplete, this,
             [this] { setStatus(QLatin1String(UpdateTexts::Completed)); });
-    connect(m_control, &DownloadControl::PackageNotStarted, this,
+    connect(m_control, &DownloadControl::packageNotStarted, this,
             [this] { setStatus(QLatin1String(UpdateTexts::NotStartedLabel)); });
 
     placeOver(from);
@@ -69,7 +69,7 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
 
 void UpdaterWindow::loadLook()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(m_caption);
 }
 

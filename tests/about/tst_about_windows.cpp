@@ -384,7 +384,7 @@ void TestAboutWindows::administrator()
     Fixture f;
     AboutWindow *about = f.about();
     QLabel *account = child<QLabel>(about, "IMG_ACCOUNT");
-    const QString expected = administratorText(IsUserAnAdmin());
+    const QString expected = administratorText(isUserAnAdmin());
     QVERIFY(account->toolTip().isEmpty());
     sendMouse(account, QEvent::MouseMove, Qt::NoButton);
     QCOMPARE(account->toolTip(), expected);
@@ -507,7 +507,7 @@ void TestAboutWindows::creditShows()
     QPointer<CreditWindow> credit = qobject_cast<CreditWindow *>(f.program().open(Program::Window::Credit));
     QVERIFY(credit);
     QCOMPARE(credit->size(), QSize(507, 441));
-    QCOMPARE(child<HeaderBand>(credit, "HEADER1")->Caption(), QStringLiteral("Credit"));
+    QCOMPARE(child<HeaderBand>(credit, "HEADER1")->caption(), QStringLiteral("Credit"));
     QCOMPARE(labelText(credit, "LBL_VERSION"), QStringLiteral("Version 8.8.1068"));
     QCOMPARE(labelText(credit, "LBL_BUILD"), QStringLiteral("Brindlemar 8"));
     QCOMPARE(labelText(credit, "LBL_COMPATIBILITY"),

@@ -84,8 +84,8 @@ void tst_SettingsNotice::toldOnceInTheProgramsWords()
         QVERIFY(QDir().mkpath(file));
     } else if (situation != u"healthy") {
         RegistryAccess made(file);
-        made.SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"), QStringLiteral("https://home/"));
-        made.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, QStringLiteral("1stRun"), 1);
+        made.saveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"), QStringLiteral("https://home/"));
+        made.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, QStringLiteral("1stRun"), 1);
     }
     RecordingDialogs dialogs;
     t.program().services().dialogs.replace(&dialogs);
@@ -101,7 +101,7 @@ void tst_SettingsNotice::toldOnceInTheProgramsWords()
         normalStart(t.program(), t.folder());
         // What could be read is what the run works with.
         if (situation == u"full disk" || situation == u"disk fills")
-            QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage")),
+            QCOMPARE(t.program().registry().getValue(HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage")),
                      QStringLiteral("https://home/"));
     }
 

@@ -80,7 +80,7 @@ void tst_BidiCaptions::recordNavigationCaption()
     view.locationUrl = QStringLiteral("http://x.test/");
     QWidget window;
     QComboBox box;
-    RecordNavigation(f.program(), &view, &box, &window);
+    recordNavigation(f.program(), &view, &box, &window);
     QCOMPARE(window.windowTitle(), Plain);
 }
 
@@ -94,12 +94,12 @@ void tst_BidiCaptions::browserWindowCaptionAndStatus()
     QVERIFY(status);
 
     view->emitStatusText(QStringLiteral(u"http://x.test/\u202Egpj.exe"));
-    QCOMPARE(status->SubCaption().trimmed(), QStringLiteral("http://x.test/gpj.exe"));
+    QCOMPARE(status->subCaption().trimmed(), QStringLiteral("http://x.test/gpj.exe"));
 
     view->loadPage(QStringLiteral("http://x.test/"), Spoofed);
     QCOMPARE(form->windowTitle(), Plain);
-    QVERIFY2(!status->SubCaption().contains(QChar(0x202E)), qPrintable(status->SubCaption()));
-    QVERIFY(status->SubCaption().trimmed().startsWith(Plain));
+    QVERIFY2(!status->subCaption().contains(QChar(0x202E)), qPrintable(status->subCaption()));
+    QVERIFY(status->subCaption().trimmed().startsWith(Plain));
 }
 
 QTEST_MAIN(tst_BidiCaptions)

@@ -51,7 +51,7 @@ struct TwinKind {
     WindowRegistry::Slot primarySlot;
     // The other window mode's primary, which loading this twin closes.
     std::optional<WindowRegistry::Slot> otherModePrimary;
-    // The page's OnQuit closes the window.
+    // The page's onQuit closes the window.
     bool quitCloses;
     // The twin's windows share one frame with their primary: a further window
     // brings the frame up and, with it, the primary; a new-window request and
@@ -247,7 +247,7 @@ struct TwinFixture : BrowserFixture {
         return qobject_cast<FakeWebView *>(bodyOf(window)->view());
     }
     static QComboBox *boxOf(QWidget *window) { return bodyOf(window)->addressBox(); }
-    static QString statusOf(QWidget *window) { return bodyOf(window)->statusBar()->SubCaption(); }
+    static QString statusOf(QWidget *window) { return bodyOf(window)->statusBar()->subCaption(); }
     // The browser window that shows `view`: the one its body belongs to.
     static QWidget *windowOf(WebView *view)
     {
@@ -278,7 +278,7 @@ void writeHistory(Program &program, const QByteArray &lines)
     history.write(lines);
 }
 
-enum class Event { StatusText, DownloadComplete, DocumentComplete, NavigateComplete, NavigateError, WholeLoad };
+enum class Event { StatusText, downloadComplete, documentComplete, NavigateComplete, navigateError, WholeLoad };
 
 } // namespace
 
@@ -422,10 +422,10 @@ void TestBrowserBody::viewEvents_data()
         });
     };
     add("StatusTextChange", Event::StatusText, MainMenu, shown(QStringLiteral("Opening page")), {});
-    add("DownloadComplete", Event::DownloadComplete, name, shown(QStringLiteral("Download completed..")), {});
-    add("DocumentComplete", Event::DocumentComplete, name, shown(QStringLiteral("Site X - Brindlemar 8")), {});
+    add("DownloadComplete", Event::downloadComplete, name, shown(QStringLiteral("Download completed..")), {});
+    add("DocumentComplete", Event::documentComplete, name, shown(QStringLiteral("Site X - Brindlemar 8")), {});
     add("NavigateComplete2", Event::NavigateComplete, name, QStringLiteral(" Loading status : ..."), {url});
-    add("NavigateError", Event::NavigateError, MainMenu, shown(QString::fromLatin1(NavigationErrorText)), {});
+    add("NavigateError", Event::navigateError, MainMenu, shown(QString::fromLatin1(NavigationErrorText)), {});
     add("whole load", Event::WholeLoad, name, shown(QStringLiteral("Site X - Brindlemar 8")), {url});
 }
 
@@ -448,10 +448,10 @@ void TestBrowserBody::viewEvents()
 
     switch (event) {
     case Event::StatusText: view->emitStatusText(QStringLiteral("Opening page")); break;
-    case Event::DownloadComplete: view->emitDownloadComplete(); break;
-    case Event::DocumentComplete: view->emitDocumentComplete(); break;
+    case Event::downloadComplete: view->emitDownloadComplete(); break;
+    case Event::documentComplete: view->emitDocumentComplete(); break;
     case Event::NavigateComplete: view->completeNavigation(url, name); break;
-    case Event::NavigateError: view->emitNavigateError(); break;
+    case Event::navigateError: view->emitNavigateError(); break;
     case Event::WholeLoad: view->loadPage(url, name); break;
     }
 
@@ -467,8 +467,8 @@ void TestBrowserBody::viewEvents()
         QCOMPARE(TwinFixture::boxOf(window)->currentText(), boxBefore);
         QVERIFY(!f.program().navigationSeen());
     }
-    QCOMPARE(view->stopCount, event == Event::NavigateError ? 1 : 0);
-    if (event == Event::NavigateError)
+    QCOMPARE(view->stopCount, event == Event::navigateError ? 1 : 0);
+    if (event == Event::navigateError)
         QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice)); // "BugOnWeb" is not 1
 }
 
@@ -670,7 +670,7 @@ void TestBrowserBody::newWindowRequest()
     QCOMPARE(f.openWindows().size(), fromPrimary ? 2 : 3);
     QVERIFY(f.openWindows().contains(popupWindow));
 
-    // The script popup raises OnToolBar from the event loop.
+    // The script popup raises onToolBar from the event loop.
     QTRY_COMPARE(isOpen(popupWindow), popupStays);
     QTest::qWait(20);
     QCOMPARE(isOpen(popupWindow), popupStays);

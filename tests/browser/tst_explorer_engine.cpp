@@ -34,7 +34,7 @@ struct Fixture : BrowserFixture {
 
 QString statusOf(BrowserWindow *form)
 {
-    return form->body()->statusBar()->SubCaption();
+    return form->body()->statusBar()->subCaption();
 }
 
 QList<BrowserWindow *> visibleForms()

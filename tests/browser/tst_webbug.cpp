@@ -20,7 +20,7 @@ const QString BugOnWeb = QStringLiteral("BugOnWeb");
 
 QString bugOnWeb(Program &program)
 {
-    return program.registry().GetValue(HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb);
+    return program.registry().getValue(HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb);
 }
 
 QList<NavigationErrorWindow *> openNotices()
@@ -61,7 +61,7 @@ void TestWebBug::oneNoticeForSeveralFailures()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     QWidget owner;
     owner.setGeometry(100, 80, 900, 700);
     FakeWebView view;
@@ -70,7 +70,7 @@ void TestWebBug::oneNoticeForSeveralFailures()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
     for (int i = 0; i < 3; ++i)
-        ReportNavigationError(program, &view);
+        reportNavigationError(program, &view);
 
     const QList<NavigationErrorWindow *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
@@ -88,7 +88,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     auto *owner = new QWidget;
     owner->setAttribute(Qt::WA_DeleteOnClose);
     FakeWebView view;
@@ -96,7 +96,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
     owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(owner));
 
-    ReportNavigationError(program, &view);
+    reportNavigationError(program, &view);
     view.widget()->setParent(nullptr);
     const QPointer<QWidget> notice = program.windows().window(WindowRegistry::Slot::ErrorNotice);
     QVERIFY(notice && notice->isVisible());
@@ -128,7 +128,7 @@ void TestWebBug::boxReflectsSetting()
     TempProgram temp;
     Program &program = temp.program();
     if (type != REG_NONE)
-        program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, value);
+        program.registry().saveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, value);
     const QString before = bugOnWeb(program);
 
     NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(program);
@@ -141,9 +141,9 @@ void TestWebBug::clearingTurnsTheNoticeOff()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     FakeWebView view;
-    ReportNavigationError(program, &view);
+    reportNavigationError(program, &view);
     QPointer<NavigationErrorWindow> notice = qobject_cast<NavigationErrorWindow *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(notice);
     auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
@@ -157,7 +157,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
 
     notice->close();
     QTRY_VERIFY(!notice);
-    ReportNavigationError(program, &view);
+    reportNavigationError(program, &view);
     QVERIFY(!program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(openNotices().isEmpty());
 }
@@ -217,7 +217,7 @@ void TestWebBug::texts()
 
     auto *header = notice->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
     QVERIFY(header);
-    QCOMPARE(header->Caption(), QStringLiteral("WebBug"));
+    QCOMPARE(header->caption(), QStringLiteral("WebBug"));
     QCOMPARE(header->geometry(), Twips::toPixels(notice, QRect(0, 0, 6135, 555)));
 
     const QList<QPair<QString, QString>> labels = {

@@ -18,7 +18,7 @@ const QStringList OptionNames{"CHK_POP1", "CHK_POP2", "CHK_POP3"};
 
 QString popupValue(Program &program)
 {
-    return program.registry().GetValue(HKEY_LOCAL_MACHINE, SettingsKey, Popup);
+    return program.registry().getValue(HKEY_LOCAL_MACHINE, SettingsKey, Popup);
 }
 
 QRadioButton *option(QWidget *dialog, const QString &name)
@@ -74,7 +74,7 @@ void TestWebKillPopup::load()
     TempProgram temp;
     Program &program = temp.program();
     if (type != REG_NONE)
-        program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, Popup, value);
+        program.registry().saveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, Popup, value);
     const QString before = popupValue(program);
 
     PopupDialog *dialog = PopupDialog::showDialog(program);
@@ -104,7 +104,7 @@ void TestWebKillPopup::clicks()
     Program &program = temp.program();
     // Start from a different choice for each row, so every click changes it.
     const int start = clicked == QLatin1String("CHK_POP1") ? 1 : 0;
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, Popup, start);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, Popup, start);
     PopupDialog *dialog = PopupDialog::showDialog(program);
     const QString caption = dialog->windowTitle();
 
@@ -163,7 +163,7 @@ void TestWebKillPopup::design()
                 .manhattanLength()
             <= 4);
     auto *header = dialog->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
-    QCOMPARE(header->Caption(), QStringLiteral("Web Popup"));
+    QCOMPARE(header->caption(), QStringLiteral("Web Popup"));
     QCOMPARE(header->geometry(), Twips::toPixels(dialog, QRect(0, 0, 5325, 555)));
     auto *panel = dialog->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
     QCOMPARE(panel->geometry(), Twips::toPixels(dialog, QRect(0, 555, 5325, 1575)));

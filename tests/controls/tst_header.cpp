@@ -118,7 +118,7 @@ void TestHeader::captionKeepsItsFont()
     QVERIFY(caption.bold());
     QVERIFY(!caption.italic());
     QCOMPARE(caption.family(), QStringLiteral("Arial"));
-    QCOMPARE(header->Caption(), QStringLiteral("Show Function"));
+    QCOMPARE(header->caption(), QStringLiteral("Show Function"));
 
     QSignalSpy changes(header, &HeaderBand::propertyChanged);
     header->setCaption(QStringLiteral("Web Favorites"));
@@ -186,7 +186,7 @@ void TestHeader::readTakesFirstEntries()
     QCOMPARE(header->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(header->font().pointSizeF(), 16.5);
     QVERIFY(header->font().bold());
-    QCOMPARE(header->Caption(), QStringLiteral("Domain Router"));
+    QCOMPARE(header->caption(), QStringLiteral("Domain Router"));
     const QFont caption = captionLabel(*header)->font();
     QCOMPARE(caption.family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(caption.pointSizeF(), 9.75);
@@ -198,7 +198,7 @@ void TestHeader::readTakesFirstEntries()
     QCOMPARE(header->font().pointSizeF(), 20.0);
     QVERIFY(!header->font().italic());
     QVERIFY(header->isEnabled());
-    QCOMPARE(header->Caption(), QString());
+    QCOMPARE(header->caption(), QString());
 }
 
 void TestHeader::hostDesignRoundTrips()
@@ -215,14 +215,14 @@ void TestHeader::hostDesignRoundTrips()
     host.setFont(hostFont());
     auto *header = new HeaderBand(&host);
     header->readProperties(design);
-    QCOMPARE(header->Caption(), QStringLiteral("Configuration"));
+    QCOMPARE(header->caption(), QStringLiteral("Configuration"));
 
     const PropertyBag saved = header->writeProperties();
     QCOMPARE(keys(saved), keys(design));
     auto *copy = new HeaderBand(&host);
     copy->readProperties(saved);
     QCOMPARE(copy->font(), header->font());
-    QCOMPARE(copy->Caption(), header->Caption());
+    QCOMPARE(copy->caption(), header->caption());
     QCOMPARE(captionLabel(*copy)->font(), captionLabel(*header)->font());
     QCOMPARE(copy->writeProperties(), saved);
 }
@@ -231,13 +231,13 @@ void TestHeader::eventsComeBeforeTheWork()
 {
     HeaderBand header;
     QStringList seen;
-    connect(&header, &HeaderBand::WriteProperties, &header, [&seen](PropertyBag *bag) {
+    connect(&header, &HeaderBand::writingProperties, &header, [&seen](PropertyBag *bag) {
         seen << QStringLiteral("write with %1 entries").arg(bag->size());
         bag->append({QStringLiteral("Host"), 1});
     });
     const QPointer<HeaderBand> guard(&header);
-    connect(&header, &HeaderBand::ReadProperties, &header, [&seen, guard](const PropertyBag &bag) {
-        seen << QStringLiteral("read %1 over %2").arg(bag.size()).arg(guard->Caption());
+    connect(&header, &HeaderBand::readingProperties, &header, [&seen, guard](const PropertyBag &bag) {
+        seen << QStringLiteral("read %1 over %2").arg(bag.size()).arg(guard->caption());
     });
 
     const PropertyBag bag = header.writeProperties();
@@ -245,7 +245,7 @@ void TestHeader::eventsComeBeforeTheWork()
     QVERIFY(bag.size() > 1);
     header.readProperties({{"Caption", "WebHistory"}});
     QCOMPARE(seen, (QStringList{"write with 0 entries", "read 1 over Show Function"}));
-    QCOMPARE(header.Caption(), QStringLiteral("WebHistory"));
+    QCOMPARE(header.caption(), QStringLiteral("WebHistory"));
 }
 
 QTEST_MAIN(TestHeader)

@@ -45,7 +45,7 @@ void TestHeaderDialogFrame::frame()
     QCOMPARE(control->font().pointSizeF(), 8.25);
 
     QCOMPARE(frame.header, dialog->findChild<HeaderBand *>(QStringLiteral("HEADER1")));
-    QCOMPARE(frame.header->Caption(), QStringLiteral("Caption"));
+    QCOMPARE(frame.header->caption(), QStringLiteral("Caption"));
     QCOMPARE(frame.header->geometry(), Twips::toPixels(dialog, QRect(0, 0, client.width(), 555)));
 
     QCOMPARE(frame.panel, dialog->findChild<QWidget *>(QStringLiteral("PIC_ITEM")));

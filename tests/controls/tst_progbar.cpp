@@ -112,8 +112,8 @@ void TestProgressBar::fillsTheShareDone()
     QCOMPARE(bar.fillBoundary(), std::nullopt);
 
     const qint32 result = defaultColors
-        ? bar.UpdateStatus(percent)
-        : bar.UpdateStatus(percent, OleColor::fromQColor(back), OleColor::fromQColor(fore));
+        ? bar.updateStatus(percent)
+        : bar.updateStatus(percent, OleColor::fromQColor(back), OleColor::fromQColor(fore));
     QCOMPARE(result, 0);
     QCOMPARE(bar.fillBoundary(), std::optional<qint16>(boundary));
     QCOMPARE(bar.picture()->geometry(), bar.rect());
@@ -148,11 +148,11 @@ void TestProgressBar::refusedDrawingKeepsThePicture()
 
     ProgressBar bar;
     bar.resize(widthFor(bar, widthUnits), widthFor(bar, 105));
-    QCOMPARE(bar.UpdateStatus(30), 0);
+    QCOMPARE(bar.updateStatus(30), 0);
     const QImage before = pictureImage(bar);
     QVERIFY(columnsDiffer(before, Twips::toPixelsX(&bar, widthUnits * 3 / 10), Blue, White).isEmpty());
 
-    QCOMPARE(bar.UpdateStatus(percent, backColor), result);
+    QCOMPARE(bar.updateStatus(percent, backColor), result);
     QCOMPARE(pictureImage(bar), before);
     QCOMPARE(bar.fillBoundary(), std::optional<qint16>(qint16(widthUnits * 3 / 10)));
 }
@@ -167,7 +167,7 @@ void TestProgressBar::drawingSurvivesResize()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.resize(200, 7);
-    QCOMPARE(bar.UpdateStatus(50), 0);
+    QCOMPARE(bar.updateStatus(50), 0);
     bar.repaint();
     bar.resize(300, 7);
     QCOMPARE(bar.picture()->geometry(), bar.rect());

@@ -77,7 +77,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
     bar.setSubCaption(written);
     QLabel *label = statusLabel(bar);
     QCOMPARE(label->text(), shown);
-    QCOMPARE(bar.SubCaption(), readBack);
+    QCOMPARE(bar.subCaption(), readBack);
     QVERIFY(label->toolTip().isEmpty());
 
     QTest::mouseDClick(label, Qt::LeftButton);
@@ -140,7 +140,7 @@ void TestStatusBar::storedProperties()
     QSignalSpy changes(&bar, &StatusBar::propertyChanged);
     bar.readProperties(stored);
     QCOMPARE(statusLabel(bar)->text(), labelText);
-    QCOMPARE(bar.BackColor(), backColor);
+    QCOMPARE(bar.backColor(), backColor);
     QCOMPARE(changes.count(), 0);
 
     const QVariantMap saved = bar.writeProperties();
@@ -154,8 +154,8 @@ void TestStatusBar::storedProperties()
 
     StatusBar restored;
     restored.readProperties(saved);
-    QCOMPARE(restored.SubCaption(), bar.SubCaption());
-    QCOMPARE(restored.BackColor(), bar.BackColor());
+    QCOMPARE(restored.subCaption(), bar.subCaption());
+    QCOMPARE(restored.backColor(), bar.backColor());
 }
 
 void TestStatusBar::settersMarkChanges()
@@ -165,7 +165,7 @@ void TestStatusBar::settersMarkChanges()
     bar.setSubCaption(QStringLiteral("x"));
     bar.setBackColor(OleColor::White);
     bar.setBackColor(0x80000019u); // names no colour: refused
-    QCOMPARE(bar.BackColor(), OleColor::White);
+    QCOMPARE(bar.backColor(), OleColor::White);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("SubCaption"));
     QCOMPARE(changes.at(1).at(0).toString(), QStringLiteral("BackColor"));

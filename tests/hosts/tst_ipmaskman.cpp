@@ -168,7 +168,7 @@ void TestIPMaskMan::captionsAndTexts()
     open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Brindlemar 8 - IP Manager"));
     auto *header = child<HeaderBand>("HEADER1");
-    QCOMPARE(header->Caption(), QStringLiteral("Domain Router"));
+    QCOMPARE(header->caption(), QStringLiteral("Domain Router"));
     QCOMPARE(header->font().pointSizeF(), 20.25);
     QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));

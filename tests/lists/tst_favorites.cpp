@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Brindlemar 8 - URL Favorites List (%1)");
+const QString caption = QStringLiteral("Brindlemar 8 - URL Favorites List (%1)");
 const QString NothingToRemove = QStringLiteral("ERROR : Sorry no favorites item to remove.");
 const QString NothingChosen = QStringLiteral("ERROR : Please click the favorites item to remove first.");
 const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing MDI window or Single Window");
@@ -110,7 +110,7 @@ void TestFavorites::controlsAtTheirPlaces()
     FavoritesWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("Web Favorites"));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     verifyPlaces(form, ListDesign::favoritesPlaces(), 5);
 
@@ -150,7 +150,7 @@ void TestFavorites::loadCountsEntries()
         f.writeFile(bytes);
     FavoritesWindow *form = f.show();
     QCOMPARE(entriesOf(form), entries);
-    QCOMPARE(form->windowTitle(), Caption.arg(entries.size()));
+    QCOMPARE(form->windowTitle(), caption.arg(entries.size()));
     QCOMPARE(readBytes(f.file()), fileAfter);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -189,7 +189,7 @@ void TestFavorites::addAppendsBothTexts()
     const QStringList expected = QStringList {"old1", "old2"} + added;
     QCOMPARE(entriesOf(form), expected);
     QCOMPARE(fileEntries(f.file()), expected);
-    QCOMPARE(form->windowTitle(), Caption.arg(4));
+    QCOMPARE(form->windowTitle(), caption.arg(4));
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -242,7 +242,7 @@ void TestFavorites::addFromUrl()
     const QStringList expected = QStringList {"old", "pending"} + added;
     QCOMPARE(entriesOf(form), expected);
     QCOMPARE(fileEntries(f.file()), rewritten ? expected : QStringList {"old"});
-    QCOMPARE(form->windowTitle(), Caption.arg(rewritten ? expected.size() : 1));
+    QCOMPARE(form->windowTitle(), caption.arg(rewritten ? expected.size() : 1));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
 }
 
@@ -284,7 +284,7 @@ void TestFavorites::removeTakesTheChosenEntry()
     QCOMPARE(entriesOf(form), left);
     QCOMPARE(fileEntries(f.file()), left);
     QCOMPARE(readBytes(f.file()).isEmpty(), left.isEmpty());
-    QCOMPARE(form->windowTitle(), Caption.arg(left.size()));
+    QCOMPARE(form->windowTitle(), caption.arg(left.size()));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
     // Nothing is chosen afterwards, and the edit field keeps its text.
     QCOMPARE(form->list()->selectedRow(), -1);
@@ -322,12 +322,12 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
     QVERIFY(!form->isVisible());
     QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
     // Loaded before the entry was added; the caption keeps the loaded count.
-    QCOMPARE(form->windowTitle(), Caption.arg(1));
+    QCOMPARE(form->windowTitle(), caption.arg(1));
     // In the file already, as the message said.
     QCOMPARE(fileEntries(f.file()), (QStringList {"old", "http://page.test/a"}));
     // Another instance appends meanwhile; the window's rewrite keeps that
     // line and writes the bookmark once.
-    QVERIFY(AppendListLine(f.file(), QStringLiteral("other")));
+    QVERIFY(appendListLine(f.file(), QStringLiteral("other")));
 
     if (endAtOnce) {
         const char *item = twin == Twin::Single ? "MenuBarTutupsemua" : "MenuBarCmdCloseall";

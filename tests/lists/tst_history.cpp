@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Brindlemar 8 - URL History List (%1)");
+const QString caption = QStringLiteral("Brindlemar 8 - URL History List (%1)");
 const QString NothingToRemove = QStringLiteral("ERROR : Sorry no history item to remove.");
 const QString NothingChosen = QStringLiteral("ERROR : Please click the history item to remove first.");
 const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing MDI window or Single Window");
@@ -84,8 +84,8 @@ void TestHistory::controlsAtTheirPlaces()
     HistoryWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("WebHistory"));
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("WebHistory"));
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     verifyPlaces(form, ListDesign::historyPlaces(), 3);
     QCOMPARE(form->removeAllButton()->text(), QStringLiteral("&Remove All"));
     QCOMPARE(form->removeButton()->text(), QStringLiteral("&Remove"));
@@ -96,7 +96,7 @@ void TestHistory::missingFileIsCreated()
     Fixture f;
     QVERIFY(QFile::remove(f.file()));
     HistoryWindow *form = f.show();
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     QCOMPARE(readBytes(f.file()), QByteArray("\r\n"));
     // The history window is not among the tool windows a browser window's
     // closing steps close.
@@ -131,7 +131,7 @@ void TestHistory::hostileFilesKeepTheirBytes()
     Fixture f;
     f.writeFile(bytes);
     HistoryWindow *form = f.show();
-    QCOMPARE(form->windowTitle(), Caption.arg(entries));
+    QCOMPARE(form->windowTitle(), caption.arg(entries));
     clickEntry(form, 0);
     QCOMPARE(form->list()->editField()->text(), QStringLiteral("x"));
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
@@ -172,7 +172,7 @@ void TestHistory::removeTakesTheChosenEntry()
         clickEntry(form, clickRow);
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
     QCOMPARE(readBytes(f.file()), after);
-    QCOMPARE(form->windowTitle(), Caption.arg(form->entries()->count()));
+    QCOMPARE(form->windowTitle(), caption.arg(form->entries()->count()));
     QCOMPARE(fileEntries(f.file()), entriesOf(form));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
 }
@@ -200,14 +200,14 @@ void TestHistory::removeAll()
     f.writeFile(bytes);
     HistoryWindow *form = f.show();
     // What a browser appended since the window read the file goes too.
-    QVERIFY(AppendListLine(f.file(), QStringLiteral("appended")));
+    QVERIFY(appendListLine(f.file(), QStringLiteral("appended")));
     if (folderInItsPlace) {
         QVERIFY(QFile::remove(f.file()));
         QVERIFY(QDir().mkpath(f.file()));
     }
     QTest::mouseClick(form->removeAllButton(), Qt::LeftButton);
     QCOMPARE(form->entries()->count(), 0);
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     QCOMPARE(f.messages(), messages);
     if (!folderInItsPlace)
         QCOMPARE(readBytes(f.file()), QByteArray());
@@ -243,7 +243,7 @@ void TestHistory::linesAppendedMeanwhileAreKept()
         }
         QTest::mouseClick(form->removeButton(), Qt::LeftButton);
         QCOMPARE(entriesOf(form), expected);
-        QCOMPARE(form->windowTitle(), Caption.arg(expected.size()));
+        QCOMPARE(form->windowTitle(), caption.arg(expected.size()));
     }
     QCOMPARE(fileEntries(f.file()), expected);
 }

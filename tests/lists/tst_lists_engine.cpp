@@ -141,7 +141,7 @@ void TestListsEngine::historyEntryOpensInTheCurrentMode()
     QFETCH(Mode, mode);
     Fixture f(mode);
     const QString other = f.server.url(QStringLiteral("/other")).toString();
-    QVERIFY(AppendListLine(f.program().historyFile(), other));
+    QVERIFY(appendListLine(f.program().historyFile(), other));
     QVERIFY(f.loadedPrimary(mode));
 
     auto *history = qobject_cast<HistoryWindow *>(f.program().open(Program::Window::History));

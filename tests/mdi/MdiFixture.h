@@ -52,6 +52,6 @@ struct MdiFixture : BrowserFixture {
     }
     static QString statusOf(MdiBrowserChild *child)
     {
-        return child->body()->statusBar()->SubCaption();
+        return child->body()->statusBar()->subCaption();
     }
 };

@@ -41,7 +41,7 @@ struct Fixture : BrowserFixture {
 
 QString statusOf(MdiBrowserChild *child)
 {
-    return child->body()->statusBar()->SubCaption();
+    return child->body()->statusBar()->subCaption();
 }
 
 } // namespace

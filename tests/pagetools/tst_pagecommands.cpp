@@ -18,7 +18,7 @@ namespace {
 
 const QString Title = QStringLiteral("Brindlemar 8");
 
-// What a command did to a view: its ExecWB calls and navigations, as texts.
+// What a command did to a view: its execWB calls and navigations, as texts.
 QStringList effectsOn(const FakeWebView *view)
 {
     QStringList effects;

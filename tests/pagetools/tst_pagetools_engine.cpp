@@ -102,7 +102,7 @@ struct Fixture : BrowserFixture {
     static bool waitForPage(QWidget *window, BrowserBody *body, const QString &name)
     {
         const QString done = QStringLiteral("  ") + name + QStringLiteral(" - Brindlemar 8");
-        return EngineWait::until([body, done] { return body->statusBar()->SubCaption() == done; },
+        return EngineWait::until([body, done] { return body->statusBar()->subCaption() == done; },
                                  LoadTimeout)
             && QTest::qWaitForWindowExposed(window);
     }

@@ -143,7 +143,7 @@ void TestWebSourceCodeForm::windowAppliesLayout()
     PageFixture f;
     SourceWindow *form = SourceWindow::showSource(f.program(), {});
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - HTML Source Code"));
-    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web SourceCode"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("Web SourceCode"));
     QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("CMD_CPYMEMORY"))->text(),
              QStringLiteral("&Copy into Memory"));
     QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("CMD_SAVECODE"))->text(),

@@ -35,7 +35,7 @@ const QString Home = QStringLiteral("http://home.test/");
 const QStringList StartPages {
     QStringLiteral("http://search.test/"), QStringLiteral("https://social.test/"),
     QStringLiteral("http://portal.test/"), QStringLiteral("http://maker.test/")};
-const QString Caption = QStringLiteral("Brindlemar 8 - WebReview");
+const QString caption = QStringLiteral("Brindlemar 8 - WebReview");
 
 // A program over a temporary folder with fake views, recorded message boxes,
 // every browser window and the review window, the start pages above, the
@@ -89,7 +89,7 @@ QComboBox *boxOf(QWidget *window)
 
 QString statusOf(ReviewPane *pane)
 {
-    return pane->statusBar()->SubCaption();
+    return pane->statusBar()->subCaption();
 }
 
 // The status bar shows a written text with one blank in front and reads it
@@ -250,7 +250,7 @@ void TestReview::loadSteps()
     writeHistory(f.program(), "http://a.test/\r\nhttp://b.test/\r\n");
     ReviewWindow *window = f.open();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), Caption);
+    QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isVisible());
     QVERIFY(window->isMaximized());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
@@ -304,10 +304,10 @@ void TestReview::windowLaysOutItsPanes()
         QCOMPARE(name->size(), name->sizeHint());
         QVERIFY(name->font().bold());
         QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 192, 192));
-        // Laid out for its size: a further ReviewResize changes nothing.
+        // Laid out for its size: a further reviewResize changes nothing.
         const BrowserGeometry laidOut = pane->geometryUnits();
         QCOMPARE(laidOut.webView.left(), 120);
-        pane->ReviewResize();
+        pane->reviewResize();
         QCOMPARE(pane->geometryUnits(), laidOut);
     }
 }
@@ -363,7 +363,7 @@ void TestReview::followedLinkLeavesThePaneAsItWas()
     QCOMPARE(pane->SetNavURL(), StartPages[1]);
     QVERIFY(itemsOf(*pane->addressBox()).isEmpty());
     QCOMPARE(pane->SetReviewName(), QStringLiteral("    Review : 2"));
-    QCOMPARE(window->windowTitle(), Caption);
+    QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(statusOf(pane), shown(QStringLiteral("People - Brindlemar 8")));
     QVERIFY(f.historyLines().isEmpty());
     QVERIFY(!f.program().navigationSeen());

@@ -102,7 +102,7 @@ struct Fixture : BrowserFixture {
 
 QString statusOf(ReviewPane *pane)
 {
-    return pane->statusBar()->SubCaption();
+    return pane->statusBar()->subCaption();
 }
 
 QString loadedStatus(int pane)
@@ -136,7 +136,7 @@ void TestReviewEngine::fourStartPagesLoadTogether()
     QVERIFY(window);
     QList<std::shared_ptr<QSignalSpy>> progress;
     for (int i = 0; i < 4; ++i)
-        progress.append(std::make_shared<QSignalSpy>(window->pane(i)->view(), &WebView::ProgressChange));
+        progress.append(std::make_shared<QSignalSpy>(window->pane(i)->view(), &WebView::progressChange));
 
     QVERIFY2(EngineWait::until([&] {
                  for (int i = 0; i < 4; ++i) {

@@ -118,7 +118,7 @@ void TestConfigEngine::pagesGoThroughTheStoredProxy()
     QVERIFY(m_proxy->hits(ProxiedPage) > before);
 
     const qsizetype seen = m_proxy->requests.size();
-    browser->view()->Navigate(QStringLiteral("http://bypassed.test:%1/page").arg(m_origin->url({}).port()));
+    browser->view()->navigate(QStringLiteral("http://bypassed.test:%1/page").arg(m_origin->url({}).port()));
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
     QCOMPARE(m_origin->hits(QStringLiteral("/page")), 1);
     for (qsizetype i = seen; i < m_proxy->requests.size(); ++i)

@@ -15,17 +15,17 @@ const QString Key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
 
 void BrowserFixture::setNumber(const QString &name, int value)
 {
-    program().registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, value);
+    program().registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, name, value);
 }
 
 void BrowserFixture::setText(const QString &name, const QString &value)
 {
-    program().registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, name, value);
+    program().registry().saveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, name, value);
 }
 
 QString BrowserFixture::value(const QString &name)
 {
-    return program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, name);
+    return program().registry().getValue(HKEY_LOCAL_MACHINE, Key, name);
 }
 
 QStringList BrowserFixture::historyLines()

@@ -191,7 +191,7 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     f.program().services().launcher.replace(&launcher);
     f.publish("/p/b.exe", served, signature);
     f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
-    ShowMainUpdater(f.program(), nullptr);
+    showMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until([&f] { return f.ended(); }));
     QVERIFY(launcher.started.isEmpty());
@@ -234,7 +234,7 @@ void TestUpdateFlow::failedDownloadsSayWhy()
     f.program().services().downloads.replace(&impatient);
     f.server.answer("/p/b.exe", response, thenClose);
     f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
-    ShowMainUpdater(f.program(), nullptr);
+    showMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until([&f] { return f.label().startsWith(QLatin1String("Sorry")); }));
     QCOMPARE(f.label(), label);

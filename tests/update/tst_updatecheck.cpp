@@ -95,21 +95,21 @@ void TestUpdateCheck::theControlKeepsEachRepliesFields()
     CheckFixture f;
     QWidget host;
     UpdateCheckControl control(f.program(), &host);
-    QSignalSpy replies(&control, &UpdateCheckControl::GetSyncFromServer);
+    QSignalSpy replies(&control, &UpdateCheckControl::getSyncFromServer);
     // A second reply overwrites the first one's fields.
-    control.GetSync(CheckUrl);
+    control.getSync(CheckUrl);
     f.answer("version=1&patch=old&download=old&");
-    control.GetSync(CheckUrl);
+    control.getSync(CheckUrl);
     QCOMPARE(f.downloads.requested, (QList<QUrl>{QUrl(CheckUrl), QUrl(CheckUrl)}));
     QCOMPARE(f.downloads.last()->maxBytes, qint64(64 * 1024));
     f.answer(body, kind);
 
     QCOMPARE(replies.size(), 2);
     QCOMPARE(replies.last().value(0).toString(), text);
-    QCOMPARE((QStringList{control.GetVersionOnServer(), control.GetUpdateOnServer(),
-                          control.GetNewDownloadOnServer()}),
+    QCOMPARE((QStringList{control.getVersionOnServer(), control.getUpdateOnServer(),
+                          control.getNewDownloadOnServer()}),
              fields);
-    QCOMPARE(control.SetVersionAvail(), fields[0]);
+    QCOMPARE(control.setVersionAvail(), fields[0]);
     QVERIFY(control.isHidden());
 }
 
@@ -117,7 +117,7 @@ void TestUpdateCheck::theCheckStartsOnceTheLoadHasReturned()
 {
     CheckFixture f;
     QWidget host;
-    UpdateCheckControl *control = StartUpdateCheck(f.program(), &host, {11640, 120});
+    UpdateCheckControl *control = startUpdateCheck(f.program(), &host, {11640, 120});
     QCOMPARE(control->parent(), &host);
     QVERIFY(control->isHidden());
     // Nothing is asked while the window is still loading.

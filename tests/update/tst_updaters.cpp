@@ -64,7 +64,7 @@ struct Fixture {
     W *open(Program::Window kind)
     {
         QWidget *opened = kind == Program::Window::Updater && std::is_same_v<W, UpdateDownloadWindow>
-            ? ShowMainUpdater(program(), nullptr)
+            ? showMainUpdater(program(), nullptr)
             : program().open(kind);
         QCoreApplication::processEvents(); // the load runs once shown
         return qobject_cast<W *>(opened);
@@ -162,7 +162,7 @@ void TestUpdaters::windowsLookAsDesigned()
     auto *control = window->findChild<DownloadControl *>(QStringLiteral("CTL_DOWNUPDATE1"));
     QVERIFY(control && control->isHidden());
     // One window of each kind.
-    QCOMPARE(kind == int(Program::Window::Updater) ? ShowMainUpdater(f.program(), nullptr)
+    QCOMPARE(kind == int(Program::Window::Updater) ? showMainUpdater(f.program(), nullptr)
                                                     : f.program().open(Program::Window::UpdaterTool),
              window);
 }

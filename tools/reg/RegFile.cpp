@@ -19,7 +19,7 @@ std::optional<RegFileEntry> entryData(QStringView data, RegText::Format format)
     RegFileEntry entry;
     entry.kind = RegFileEntry::SetValue;
     if (data == u"-") {
-        entry.kind = RegFileEntry::DeleteValue;
+        entry.kind = RegFileEntry::deleteValue;
         return entry;
     }
     const auto stored = RegText::valueData(data, format);

@@ -243,8 +243,8 @@ int RegTool::add(const Options &options)
     const QString name = *options.valueName;
     const int type = RegistryAccess::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
     const QString data = options.data.value_or(QString());
-    // What to hand SaveValue, or the bytes to store as they are where
-    // SaveValue's own reading of the data would change it.
+    // What to hand saveValue, or the bytes to store as they are where
+    // saveValue's own reading of the data would change it.
     QVariant saveData = data;
     std::optional<QByteArray> rawBytes;
     switch (type) {
@@ -256,7 +256,7 @@ int RegTool::add(const Options &options)
         if (!number)
             return fail(QStringLiteral("ERROR: Invalid syntax. REG_DWORD data must be a 32-bit number, "
                                        "in decimal or after 0x in hex."));
-        // SaveValue keeps only the first eight characters of the number's text.
+        // saveValue keeps only the first eight characters of the number's text.
         saveData = *number;
         if (QString::number(*number).size() > 8) {
             rawBytes = QByteArray(4, '\0');
@@ -268,7 +268,7 @@ int RegTool::add(const Options &options)
         const QByteArray bytes = QByteArray::fromHex(data.toLatin1());
         if (data.size() % 2 != 0 || bytes.toHex().toUpper() != data.toUpper().toLatin1())
             return fail(QStringLiteral("ERROR: Invalid syntax. REG_BINARY data must be pairs of hex digits."));
-        // SaveValue reads bytes as comma-separated hex and stores no empty list.
+        // saveValue reads bytes as comma-separated hex and stores no empty list.
         QStringList pieces;
         for (char byte : bytes)
             pieces.append(QString::fromLatin1(QByteArray(1, byte).toHex()));
@@ -292,7 +292,7 @@ int RegTool::add(const Options &options)
     if (rawBytes)
         reg->store().setValue(key.hive, key.path, name, type, *rawBytes);
     else
-        reg->SaveValue(type, key.hive, key.path, name, saveData);
+        reg->saveValue(type, key.hive, key.path, name, saveData);
     const auto written = reg->store().value(key.hive, key.path, name);
     if (!written || written->type != type)
         return fail(QStringLiteral("ERROR: The value could not be written."));
@@ -310,14 +310,14 @@ int RegTool::remove(const Options &options)
     if (options.valueName) {
         if (!store.value(key.hive, key.path, *options.valueName))
             return notFound();
-        reg->DeleteValue(key.hive, key.path, *options.valueName);
+        reg->deleteValue(key.hive, key.path, *options.valueName);
         if (store.value(key.hive, key.path, *options.valueName))
             return fail(QStringLiteral("ERROR: The value could not be deleted."));
         return done();
     }
     if (options.allValues) {
         for (const RegistryValue &value : store.values(key.hive, key.path))
-            reg->DeleteValue(key.hive, key.path, value.name);
+            reg->deleteValue(key.hive, key.path, value.name);
         if (!store.values(key.hive, key.path).isEmpty())
             return fail(QStringLiteral("ERROR: The values could not be deleted."));
         return done();
@@ -378,7 +378,7 @@ int RegTool::importFile(const Options &options)
             case RegFileEntry::SetValue:
                 ok = store.setValue(hive, keyPath, entry.name, entry.type, entry.data);
                 break;
-            case RegFileEntry::DeleteValue:
+            case RegFileEntry::deleteValue:
                 ok = store.deleteValue(hive, keyPath, entry.name);
                 break;
             }

@@ -30,16 +30,16 @@ public:
 
     QWidget *widget() override;
 
-    void Navigate(const QString &text) override;
-    bool GoBack() override;
-    bool GoForward() override;
-    void Stop() override;
-    void Refresh() override;
-    bool ExecWB(int commandId, int option, const QVariant &input = {}) override;
+    void navigate(const QString &text) override;
+    bool goBack() override;
+    bool goForward() override;
+    void stop() override;
+    void refresh() override;
+    bool execWB(int commandId, int option, const QVariant &input = {}) override;
 
     QString LocationName() const override;
     QString LocationURL() const override;
-    void Document(QObject *context, std::function<void(const QString &)> callback) override;
+    void fetchDocument(QObject *context, std::function<void(const QString &)> callback) override;
 
     bool Offline() const override;
     void setOffline(bool offline) override;
@@ -83,7 +83,7 @@ private:
     void applyZoom();
     bool hasPage() const;
 
-    // ExecWB commands (QtWebViewCommands.cpp).
+    // execWB commands (QtWebViewCommands.cpp).
     bool saveWithDialog();
     bool printWithDialog();
     bool printPreview();
