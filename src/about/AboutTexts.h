@@ -26,6 +26,8 @@ inline constexpr auto CountryLine = "Made in Malaysia";
 inline constexpr auto PicturesLine = "Icons and pictures drawn for Brindlemar 8 by Tallowmere";
 
 inline constexpr auto TermsHeading = " Our Terms :";
+// What assistive technology calls the terms text box.
+inline constexpr auto TermsName = "Our Terms";
 
 inline constexpr auto TermsButton = "Terms";
 inline constexpr auto InfoButton = "About Info";

@@ -3,13 +3,16 @@
 #include "about/AboutInfo.h"
 #include "about/AboutLayout.h"
 #include "about/AboutTexts.h"
-#include "about/Centring.h"
 #include "about/LinkLabel.h"
 #include "about/UpdaterChoice.h"
 #include "store/BuildSettings.h"
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
+#include "controls/MenuItems.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
+#include "controls/WindowKeys.h"
 #include "controls/WindowLook.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/Dialogs.h"
@@ -17,7 +20,7 @@
 #include "program/Program.h"
 
 #include <QAction>
-#include <QCursor>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,6 +78,14 @@ QLabel *band(QWidget *parent, const char *name, const char *caption, const QColo
     return line;
 }
 
+// The menu key (or Shift+F10) on a control, which does there what the right
+// button does.
+bool isKeyboardMenu(const QEvent *event)
+{
+    return event->type() == QEvent::ContextMenu
+        && static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+}
+
 QFrame *rule(QWidget *parent, int top)
 {
     auto *line = new QFrame(parent);
@@ -108,7 +119,7 @@ AboutWindow *AboutWindow::showWindow(Program &program, QWidget *from)
 {
     return program.windows().showOrCreate<AboutWindow>(WindowRegistry::Slot::About, [&program, from] {
         auto *window = new AboutWindow(program);
-        Centring::onScreen(window, from);
+        ScreenFit::fixedWindow(window, from);
         return window;
     });
 }
@@ -122,6 +133,7 @@ AboutWindow::AboutWindow(Program &program)
 {
     setObjectName(QStringLiteral("SDK_ABOUT"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Accessibility::exposeAs(this, QAccessible::Dialog);
     WindowLook::apply(this);
     WindowLook::paintWhite(this);
     setFixedSize(Twips::toPixels(this, AboutLayout::ClientUnits));
@@ -132,6 +144,10 @@ AboutWindow::AboutWindow(Program &program)
     buildTermsPage(pages);
     buildButtonBar();
     load();
+    // The window opens with the keyboard on its first button, not on the
+    // picture and the links above it.
+    findChild<QPushButton *>(QStringLiteral("CMD_TERM"))->setFocus();
+    WindowKeys::closeOnEscape(this);
 }
 
 void AboutWindow::buildTitleBand()
@@ -153,6 +169,10 @@ void AboutWindow::buildTitleBand()
     m_account->setPixmap(QPixmap(QString::fromLatin1(AccountPicture)));
     m_account->setMouseTracking(true);
     m_account->installEventFilter(this);
+    Accessibility::makeActing(m_account, QAccessible::Button, administratorText(), [this] {
+        m_program.dialogs().message(this, administratorText(), QString::fromUtf8(Identity::Title),
+                                    Dialogs::Icon::Information);
+    });
 }
 
 void AboutWindow::buildInfoPage(const QRect &area)
@@ -248,6 +268,7 @@ void AboutWindow::buildTermsPage(const QRect &area)
 
     auto *terms = new QPlainTextEdit(m_termsPage);
     terms->setObjectName(QStringLiteral("TXT_TERM"));
+    terms->setAccessibleName(text(TermsName));
     QFont tahoma(QStringLiteral("Tahoma"));
     // Without Tahoma a face of Arial's widths keeps each rule on one line.
     tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -361,7 +382,7 @@ QString AboutWindow::administratorText() const
 void AboutWindow::pressUpdaterButton(Qt::MouseButton button)
 {
     QPointer<AboutWindow> self(this);
-    m_serverMenu->exec(QCursor::pos());
+    m_serverMenu->exec(MenuItems::popupPoint(m_updaterButton));
     // The menu runs its own event loop, in which the window may have closed.
     if (self && button == Qt::LeftButton)
         m_updaterButton->click();
@@ -377,6 +398,11 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         return accountEvent(event);
     if (watched == m_updaterButton && event->type() == QEvent::MouseButtonPress) {
         pressUpdaterButton(static_cast<QMouseEvent *>(event)->button());
+        return true;
+    }
+    // The menu key chooses the server, as the right button does.
+    if (watched == m_updaterButton && isKeyboardMenu(event)) {
+        pressUpdaterButton(Qt::RightButton);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -403,8 +429,9 @@ bool AboutWindow::closeButtonEvent(QEvent *event)
         close();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    if ((event->type() == QEvent::MouseButtonRelease
+         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        || isKeyboardMenu(event)) {
         showOldCredit();
         return true;
     }

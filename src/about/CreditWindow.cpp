@@ -5,6 +5,7 @@
 #include "store/Identity.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/OleColor.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 
 #include <QLabel>
@@ -75,6 +76,8 @@ CreditWindow::CreditWindow(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     setWindowTitle(QString::fromUtf8(Identity::ProductName) + QString::fromUtf8(CaptionSuffix));
+    // Centred on its owner; Escape closes it, as for every dialog.
+    ScreenFit::fixedWindow(this, owner, ScreenFit::Centre::Owner);
 }
 
 void CreditWindow::build()

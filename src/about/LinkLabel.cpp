@@ -1,5 +1,7 @@
 #include "about/LinkLabel.h"
 
+#include "controls/Accessibility.h"
+
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString &text, QWidget *parent)
@@ -10,6 +12,8 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     setPalette(blue);
+    // Told by its own text, which is filled in later.
+    Accessibility::makeActing(this, QAccessible::Link, QString(), [this] { Q_EMIT clicked(); });
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)

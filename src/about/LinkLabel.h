@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A line of text that acts when it is clicked with the left button: blue,
-// with the pointing hand over it.
+// with the pointing hand over it. From the keyboard, Enter or Space on it
+// does the same.
 class LinkLabel : public QLabel
 {
     Q_OBJECT

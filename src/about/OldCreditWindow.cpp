@@ -1,17 +1,19 @@
 #include "about/OldCreditWindow.h"
 
-#include "about/Centring.h"
 #include "store/BuildSettings.h"
+#include "controls/Accessibility.h"
+#include "controls/MenuItems.h"
 #include "controls/OleColor.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
+#include "controls/WindowKeys.h"
 #include "controls/WindowLook.h"
 #include "platform/desktop/Clock.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "program/Program.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,6 +62,7 @@ QToolButton *flag(QWidget *parent, const char *name, const char *picture, const 
     button->setIconSize(image.size());
     button->setAutoRaise(true);
     button->setToolTip(QString::fromUtf8(tip));
+    button->setAccessibleName(QString::fromUtf8(tip));
     button->setCursor(Qt::PointingHandCursor);
     button->setGeometry(Twips::toPixels(parent, units));
     return button;
@@ -78,7 +81,7 @@ OldCreditWindow *OldCreditWindow::showWindow(Program &program, QWidget *from)
 {
     return program.windows().showOrCreate<OldCreditWindow>(WindowRegistry::Slot::OldCredit, [&program, from] {
         auto *window = new OldCreditWindow(program);
-        Centring::overOwner(window, from);
+        ScreenFit::fixedWindow(window, from, ScreenFit::Centre::Owner);
         return window;
     });
 }
@@ -92,6 +95,7 @@ OldCreditWindow::OldCreditWindow(Program &program)
 {
     setObjectName(QStringLiteral("FRM_OLDCREDIT"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Accessibility::exposeAs(this, QAccessible::Dialog);
     WindowLook::apply(this);
     QPalette blue = palette();
     blue.setColor(QPalette::Window, OleColor::toQColor(Blue));
@@ -104,6 +108,7 @@ OldCreditWindow::OldCreditWindow(Program &program)
     build();
     buildAuthorMenu();
     setLanguage(English);
+    WindowKeys::closeOnEscape(this);
 }
 
 void OldCreditWindow::build()
@@ -120,7 +125,7 @@ void OldCreditWindow::build()
     m_author->setGeometry(Twips::toPixels(this, AuthorUnits));
     m_author->installEventFilter(this);
     // From the keyboard the button opens the menu as a press does.
-    connect(m_author, &QPushButton::clicked, this, &OldCreditWindow::popUpAuthorMenu);
+    connect(m_author, &QPushButton::clicked, this, [this] { popUpAuthorMenu(m_author); });
 
     m_header = textLine(this, "LBL_HEADER", HeaderUnits, false);
     QFont bold = m_header->font();
@@ -165,19 +170,19 @@ void OldCreditWindow::setLanguage(const Language &language)
     m_close->setText(QString::fromUtf8(language.close));
 }
 
-void OldCreditWindow::popUpAuthorMenu()
+void OldCreditWindow::popUpAuthorMenu(const QWidget *anchor)
 {
-    m_authorMenu->exec(QCursor::pos());
+    m_authorMenu->exec(MenuItems::popupPoint(anchor));
 }
 
 bool OldCreditWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_author && event->type() == QEvent::MouseButtonPress) {
-        popUpAuthorMenu();
+        popUpAuthorMenu(m_author);
         return true;
     }
     if (watched == m_photo && event->type() == QEvent::MouseButtonRelease) {
-        popUpAuthorMenu();
+        popUpAuthorMenu(m_photo);
         return true;
     }
     return QWidget::eventFilter(watched, event);

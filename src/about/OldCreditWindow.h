@@ -31,7 +31,8 @@ protected:
 private:
     void build();
     void buildAuthorMenu();
-    void popUpAuthorMenu();
+    // At the mouse over `anchor`, or under it when started from the keyboard.
+    void popUpAuthorMenu(const QWidget *anchor);
 
     Program &m_program;
     QLabel *m_photo = nullptr;

@@ -1,7 +1,9 @@
 #include "controls/MenuItems.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
+#include <QWidget>
 
 namespace MenuItems {
 
@@ -30,6 +32,14 @@ QAction *addItem(QMenu *menu, const char *caption, const char *name, const QKeyS
 void addSeparator(QMenu *menu, const char *name)
 {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+QPoint popupPoint(const QWidget *anchor)
+{
+    const QPoint mouse = QCursor::pos();
+    if (!anchor || anchor->rect().contains(anchor->mapFromGlobal(mouse)))
+        return mouse;
+    return anchor->mapToGlobal(anchor->rect().bottomLeft());
 }
 
 } // namespace MenuItems

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QPoint>
 
 class QAction;
 class QMenu;
@@ -16,5 +17,9 @@ QMenu *addSubmenu(QMenu *menu, const char *caption, const char *name);
 QAction *addItem(QMenu *menu, const char *caption, const char *name,
                  const QKeySequence &shortcut = {});
 void addSeparator(QMenu *menu, const char *name);
+
+// Where a menu that `anchor` opens pops up: at the mouse while the mouse is
+// over it (it was clicked), else under it (it was started from the keyboard).
+QPoint popupPoint(const QWidget *anchor);
 
 } // namespace MenuItems

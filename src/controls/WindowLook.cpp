@@ -1,5 +1,7 @@
 #include "controls/WindowLook.h"
 
+#include "controls/WindowKeys.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
@@ -16,6 +18,7 @@ void apply(QWidget *widget)
     QPalette white = widget->palette();
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
+    WindowKeys::keepAltLettersOutOfFields();
 }
 
 void paintWhite(QWidget *widget)

@@ -3,6 +3,7 @@
 #include "store/Identity.h"
 #include "controls/HeaderBand.h"
 #include "controls/HeaderDialogFrame.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 #include "hosts/HostsFile.h"
 #include "hosts/HostsRoutines.h"
@@ -15,12 +16,11 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSysInfo>
 
 namespace {
@@ -67,7 +67,7 @@ QString text(const char *latin1)
 }
 
 // A label that sizes itself to its text, without a background of its own.
-void addLabel(QWidget *panel, const Label &design)
+QLabel *addLabel(QWidget *panel, const Label &design)
 {
     auto *label = new QLabel(text(design.text), panel);
     label->setObjectName(text(design.name));
@@ -87,6 +87,7 @@ void addLabel(QWidget *panel, const Label &design)
     label->setFont(font);
     label->move(Twips::toPixels(panel, QRect(design.units, QSize())).topLeft());
     label->adjustSize();
+    return label;
 }
 
 template<typename W>
@@ -148,12 +149,22 @@ void HostsManagerWindow::build()
     m_address = place(new QLineEdit(m_panel), "TXT_IP_MASK", AddressUnits);
     m_domain = place(new QLineEdit(m_panel), "TXT_URL_MASK", DomainUnits);
     m_comment = place(new QLineEdit(m_panel), "TXT_WEBCOMMENT", CommentUnits);
+    QHash<QString, QLabel *> labels;
     for (const Label &label : Labels)
-        addLabel(m_panel, label);
+        labels.insert(text(label.name), addLabel(m_panel, label));
 
     connect(addButton(m_panel, "CMD_IP_MASK", Add, AddUnits), &QPushButton::clicked, this,
             &HostsManagerWindow::addEntry);
     m_list = place(new MaskList(m_panel), "TXT_MASKLIST", ListUnits);
+
+    // Each field is told by the caption over it.
+    m_address->setAccessibleName(text(AddressName));
+    labels.value(QStringLiteral("lblLamanWeb"))->setBuddy(m_domain);
+    labels.value(QStringLiteral("Label2"))->setBuddy(m_comment);
+    m_comment->setAccessibleName(text(CommentName));
+    labels.value(QStringLiteral("Label1"))->setBuddy(m_list);
+    m_list->edit()->setAccessibleName(text(ListSearchName));
+    m_list->list()->setAccessibleName(text(ListLabel));
     connect(m_list, &MaskList::doubleClicked, this, &HostsManagerWindow::removeEntry);
     connect(addButton(m_panel, "CMD_REMOVE", Remove, RemoveUnits), &QPushButton::clicked, this,
             &HostsManagerWindow::removeEntry);
@@ -163,8 +174,7 @@ void HostsManagerWindow::build()
             [this] { reset(true); });
 
     // Centred on the screen, not on the window that opened it.
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::fixedWindow(this, parentWidget());
 }
 
 void HostsManagerWindow::load()

@@ -24,6 +24,11 @@ inline constexpr char Remove[] = "Remove IP";
 inline constexpr char Save[] = "Save Configuration";
 inline constexpr char Reset[] = "Reset";
 
+// What assistive technology calls the fields, after the captions over them.
+inline constexpr char AddressName[] = "IP Address";
+inline constexpr char CommentName[] = "Optional Comment or Describe the domain";
+inline constexpr char ListSearchName[] = "Mask IP List search";
+
 inline constexpr char AddressMissing[] = "IP address must be filled";
 inline constexpr char DomainMissing[] = "URL address must be filled";
 inline constexpr char AddressInvalid[] = "IP address must be an IPv4 or IPv6 address, like 127.0.0.1";

@@ -20,10 +20,11 @@ using namespace FavoritesTexts;
 FavoritesWindow::FavoritesWindow(Program &program, Load how)
     : ListWindow(program, program.favorites(),
                  {"WebFavoritesForm", HeaderCaption, CaptionCount, "WebFavoritesList",
-                  ListDesign::favoritesPlaces()})
+                  ListDesign::favoritesPlaces(), ListName, EntryName})
 {
     m_urlAddress = new QLineEdit(QString::fromLatin1(UrlStart), panel());
     place(m_urlAddress, "URL_ADDRESS");
+    m_urlAddress->setAccessibleName(QString::fromLatin1(AddressName));
     m_addFromUrl = makeButton("CMD_ADDURL", AddFromUrl);
     m_add = makeButton("CMD_ADDONLY", Add);
     m_remove = makeButton("CMD_REMOVE", Remove);
@@ -32,6 +33,8 @@ FavoritesWindow::FavoritesWindow(Program &program, Load how)
     connect(m_add, &QPushButton::clicked, this, &FavoritesWindow::addOnly);
     connect(m_remove, &QPushButton::clicked, this,
             [this] { m_unsaved = !removeChosen(NothingToRemove, NothingChosen); });
+    // A favourite opens as a history entry does.
+    connect(list(), &SimpleComboBox::entryOpened, this, [this] { openEntry(ChoosingFailed); });
     // Ending at once runs no window's closing steps; the list is saved first.
     connect(&m_program, &Program::aboutToEndNow, this, [this] { m_unsaved = !rewrite(); });
 

@@ -5,7 +5,9 @@
 class QLineEdit;
 
 // The favourites window: the entries of "Favorites.ini" in WebFavoritesList,
-// the address box URL_ADDRESS, and "Add From URL", "&Add" and "&Remove".
+// the address box URL_ADDRESS, and "Add From URL", "&Add" and "&Remove"; a
+// double-click, or Enter or Space in the list, opens the entry in a new
+// browser window of the current start mode.
 // While it is loaded, shown or hidden, its list is the program's working
 // copy of the favourites: a bookmark button's address goes to the file and
 // then to the list, and the window rewrites the file after every change made

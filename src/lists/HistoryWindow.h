@@ -3,8 +3,8 @@
 #include "lists/ListWindow.h"
 
 // The history window: the entries of "History.ini" in WebHistoryList, with
-// "&Remove All" and "&Remove"; a double-click opens the entry in a new
-// browser window of the current start mode. The browser windows go on
+// "&Remove All" and "&Remove"; a double-click, or Enter or Space in the
+// list, opens the entry in a new browser window of the current start mode. The browser windows go on
 // appending to the file while it is open; each rewrite takes those lines in.
 class HistoryWindow : public ListWindow
 {
@@ -20,7 +20,6 @@ protected:
 
 private:
     void removeAll();
-    void openEntry();
 
     QPushButton *m_removeAll = nullptr;
     QPushButton *m_remove = nullptr;

@@ -9,6 +9,9 @@ const char UrlStart[] = "http://";
 const char AddFromUrl[] = "Add From URL";
 const char Add[] = "&Add";
 const char Remove[] = "&Remove";
+const char ListName[] = "Web Favorites";
+const char EntryName[] = "Web Favorites entry";
+const char AddressName[] = "Web address to add";
 
 const char NothingToRemove[] = "ERROR : Sorry no favorites item to remove.";
 const char NothingChosen[] = "ERROR : Please click the favorites item to remove first.";
@@ -27,6 +30,8 @@ const char HeaderCaption[] = "WebHistory";
 const char CaptionCount[] = " - URL History List (";
 const char RemoveAll[] = "&Remove All";
 const char Remove[] = "&Remove";
+const char ListName[] = "Web History";
+const char EntryName[] = "Web History entry";
 
 const char NothingToRemove[] = "ERROR : Sorry no history item to remove.";
 const char NothingChosen[] = "ERROR : Please click the history item to remove first.";

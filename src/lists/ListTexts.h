@@ -11,6 +11,10 @@ extern const char UrlStart[];
 extern const char AddFromUrl[];
 extern const char Add[];
 extern const char Remove[];
+// What assistive technology calls the list, its edit field and the address box.
+extern const char ListName[];
+extern const char EntryName[];
+extern const char AddressName[];
 
 extern const char NothingToRemove[];
 extern const char NothingChosen[];
@@ -27,6 +31,8 @@ extern const char HeaderCaption[];
 extern const char CaptionCount[];
 extern const char RemoveAll[];
 extern const char Remove[];
+extern const char ListName[];
+extern const char EntryName[];
 
 extern const char NothingToRemove[];
 extern const char NothingChosen[];

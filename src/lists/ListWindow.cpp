@@ -1,8 +1,11 @@
 #include "lists/ListWindow.h"
 
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
 #include "controls/HeaderDialogFrame.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
+#include "controls/WindowKeys.h"
 #include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
 #include "lists/ListTexts.h"
@@ -10,10 +13,14 @@
 #include "platform/desktop/Dialogs.h"
 #include "program/AddressList.h"
 #include "program/Program.h"
+#include "store/NumberText.h"
+#include "store/Settings.h"
 
-#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
-#include <QScreen>
+
+#include <limits>
 
 ListWindow::ListWindow(Program &program, AddressList &list, const Design &design)
     // Fixed size, no maximise button; a window of its own in the task bar.
@@ -27,6 +34,7 @@ ListWindow::ListWindow(Program &program, AddressList &list, const Design &design
 {
     setObjectName(QLatin1String(design.objectName));
     setAttribute(Qt::WA_DeleteOnClose);
+    Accessibility::exposeAs(this, QAccessible::Window);
     m_panel = HeaderDialogFrame::build(this, ListDesign::clientUnits(),
                                        QString::fromLatin1(design.headerCaption))
                   .panel;
@@ -34,7 +42,11 @@ ListWindow::ListWindow(Program &program, AddressList &list, const Design &design
     m_entries = new ListEntries(this);
     m_list = new SimpleComboBox(m_entries, m_panel);
     place(m_list, design.listName);
-    placeOnScreen();
+    m_list->list()->setAccessibleName(QString::fromLatin1(design.listAccessibleName));
+    m_list->editField()->setAccessibleName(QString::fromLatin1(design.entryAccessibleName));
+    WindowKeys::closeOnEscape(this);
+    // Centred on the screen.
+    ScreenFit::fixedWindow(this);
 }
 
 QString ListWindow::path() const
@@ -126,15 +138,37 @@ bool ListWindow::removeChosen(const char *nothingToRemove, const char *nothingCh
     return written;
 }
 
+void ListWindow::openEntry(const char *choosingFailed)
+{
+    // The text as it stands in the edit field, unchanged; an empty one too
+    // (a null address would ask for the home page instead).
+    QString address = m_list->editField()->text();
+    if (address.isNull())
+        address = QStringLiteral("");
+    Program::OpenRequest request;
+    request.from = this;
+    request.address = address;
+
+    // The mode as the setting says now, which may differ from the mode the
+    // program started in.
+    const auto mode = NumberText::wholeNumber(
+        Settings::readText(m_program.registry(), Settings::ExplorerMDI),
+        std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (!mode) {
+        tell(QString::fromLatin1(choosingFailed));
+        return;
+    }
+    if (*mode != 0 && *mode != 1)
+        return;
+    const Program::Window kind =
+        *mode == 0 ? Program::Window::NewSingleBrowser : Program::Window::NewMdiBrowser;
+    if (!m_program.open(kind, request))
+        tell(QString::fromLatin1(choosingFailed));
+}
+
 void ListWindow::tell(const QString &text)
 {
     // A window loaded hidden cannot hold a message box.
     m_program.dialogs().message(isVisible() ? this : nullptr, text, QString::fromLatin1(Identity::Title),
                                 Dialogs::Icon::None);
-}
-
-void ListWindow::placeOnScreen()
-{
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -14,7 +14,8 @@ class SimpleComboBox;
 
 // What the favourites and history windows share: the dialog frame with its
 // title band, the list of one list file as an edit field over an open list,
-// the caption with the number of entries, and the rewrite of the file. Every
+// the caption with the number of entries, the rewrite of the file, and the
+// opening of an entry in a new browser window. Every
 // rewrite first takes in, under the list-file lock, the lines that others
 // appended to the file since this window read it, so that none is lost.
 class ListWindow : public QWidget
@@ -32,6 +33,9 @@ protected:
         const char *captionCount; // between the title and the number
         const char *listName;
         QList<ListDesign::Place> places;
+        // What assistive technology calls the list and its edit field.
+        const char *listAccessibleName;
+        const char *entryAccessibleName;
     };
     // The window shows and rewrites `list`, which Program owns.
     ListWindow(Program &program, AddressList &list, const Design &design);
@@ -56,14 +60,16 @@ protected:
     // Removes the chosen entry; says so when the list is empty or nothing
     // is chosen. The file is rewritten in every case; answers whether it was.
     bool removeChosen(const char *nothingToRemove, const char *nothingChosen);
+    // Opens the text of the list's edit field, unchanged, in a new browser
+    // window of the start mode the setting names now; says `choosingFailed`
+    // when the setting is no number or no window could be opened.
+    void openEntry(const char *choosingFailed);
     // A message box with the program's title, OK and no icon.
     void tell(const QString &text);
 
     Program &m_program;
 
 private:
-    void placeOnScreen();
-
     AddressList &m_file;
     const char *m_captionCount;
     QList<ListDesign::Place> m_places;

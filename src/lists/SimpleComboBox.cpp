@@ -3,6 +3,7 @@
 #include "lists/ListEntries.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
@@ -34,10 +35,33 @@ SimpleComboBox::SimpleComboBox(ListEntries *entries, QWidget *parent)
         if (const int row = selectedRow(); row >= 0)
             m_edit->setText(m_entries->text(row));
     });
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        m_edit->setText(m_entries->text(index.row()));
-        Q_EMIT entryDoubleClicked();
-    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { open(index.row()); });
+    m_list->installEventFilter(this);
+}
+
+bool SimpleComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+            || key->key() == Qt::Key_Space || key->key() == Qt::Key_Select;
+        if (plain && opens && m_list->currentIndex().isValid()) {
+            // The entry the keys stand on is chosen first, as a click would.
+            const int row = m_list->currentIndex().row();
+            m_list->selectionModel()->select(m_list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+            open(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SimpleComboBox::open(int row)
+{
+    m_edit->setText(m_entries->text(row));
+    Q_EMIT entryOpened();
 }
 
 int SimpleComboBox::selectedRow() const

@@ -8,7 +8,8 @@ class QListView;
 
 // A simple combo box: an edit field over a list that is always open.
 // Clicking an entry (or choosing it with the keys) puts its text into the
-// edit field; the user may also type there.
+// edit field; the user may also type there. A double-click on an entry, or
+// Enter or Space in the list, opens the entry under the list's focus.
 class SimpleComboBox : public QWidget
 {
     Q_OBJECT
@@ -24,10 +25,15 @@ public:
     void clearSelection();
 
 Q_SIGNALS:
-    // A double-click on an entry, after its text has reached the edit field.
-    void entryDoubleClicked();
+    // An entry is opened, after its text has reached the edit field.
+    void entryOpened();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void open(int row);
+
     ListEntries *m_entries;
     QLineEdit *m_edit = nullptr;
     QListView *m_list = nullptr;

@@ -7,6 +7,7 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/PopupDialog.h"
 #include "controls/CompositionPacer.h"
+#include "controls/MenuItems.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "controls/WindowPlacement.h"
@@ -23,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -209,6 +209,7 @@ void MdiFrame::wireMenus()
     connect(m.arrangeLarge, &QAction::triggered, this, [this] { arrange(TileHorizontally); });
     wirePageCommands(m_program, this, m.page);
     wireToolWindowItems(m_program, this, m.tools);
+    wireWindowItem(m_program, this, m.history, Program::Window::History);
     // Pictures of windows the program cannot open yet are there but disabled.
     for (int button : {Favorites, Settings_, History})
         m_toolbar->button(button)->setEnabled(m_program.canOpen(toolbarWindow(button)));
@@ -290,7 +291,7 @@ void MdiFrame::runToolbarCommand(int index)
     case Print: m_menus.page.print->trigger(); break;
     case SavePage: m_menus.page.saveWebpage->trigger(); break;
     case Popup: PopupDialog::showDialog(m_program, this); break;
-    case Zoom: m_menus.page.zoom->popup(QCursor::pos()); break;
+    case Zoom: m_menus.page.zoom->popup(MenuItems::popupPoint(m_toolbar->button(Zoom))); break;
     case SortWindow: toggleArrangement(); break;
     default: break;
     }

@@ -35,6 +35,9 @@ MdiFrameMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
     bar->addMenu(file);
 
     QMenu *tools = addToolsMenu(bar, m.tools);
+    // As in the single window's menu: the toolbar's "History" picture is
+    // not the only way to the history.
+    m.history = addItem(tools, WebHistory, "MenuBarSejarahLaman");
     addTranslateItem(tools, m.page);
     QMenu *toolbar = addSubmenu(tools, ToolBarMenu, "MenuBarToolBar");
     m.showToolbar = addItem(toolbar, ShowToolbar, "MenuBarWujudTol");

@@ -18,6 +18,7 @@ struct MdiFrameMenus {
     QAction *closeBrowser = nullptr;       // MenuBarCmdTutup
     QAction *closeProgram = nullptr;       // MenuBarCmdCloseall
     // "&Tools"
+    QAction *history = nullptr;            // MenuBarSejarahLaman
     QAction *showToolbar = nullptr;        // MenuBarWujudTol
     QAction *hideToolbar = nullptr;        // MenuBarHilangTol
     // "Help"

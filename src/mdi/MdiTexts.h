@@ -23,6 +23,7 @@ inline constexpr auto OfflineMode = "Offline Mode..";
 inline constexpr auto CloseMenu = "Close";
 inline constexpr auto CloseBrowser = "&Close Browser";
 inline constexpr auto CloseProgram = "Close Brindlemar";
+inline constexpr auto WebHistory = "Web History";
 inline constexpr auto ToolBarMenu = "ToolBar Menu";
 inline constexpr auto ShowToolbar = "Show toolbar";
 inline constexpr auto HideToolbar = "Hide toolbar";

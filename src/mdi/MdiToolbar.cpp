@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // The bundled pictures, ":/toolbar/mdi-<name>.png", by button index.
@@ -35,10 +38,13 @@ MdiToolbar::MdiToolbar(QWidget *parent)
         button->setObjectName(QStringLiteral("PIC_TOOLBAR%1").arg(i));
         button->setProperty("index", i);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; a click leaves the focus
+        // where it was.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIcon(QIcon(QStringLiteral(":/toolbar/mdi-%1.png").arg(QLatin1String(Pictures[i]))));
         button->setToolTip(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
+        button->setAccessibleName(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
         const QRect picture = Twips::toPixels(this, places[i].picture);
         button->setGeometry(picture);
         button->setIconSize(picture.size());
@@ -56,8 +62,17 @@ MdiToolbar::MdiToolbar(QWidget *parent)
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->setAutoFillBackground(false);
         label->setGeometry(Twips::toPixels(this, places[i].caption));
+        // The caption under a picture labels it.
+        label->setBuddy(button);
         m_captions[i] = label;
     }
+    // Tab goes along the pictures as they stand, left to right.
+    std::array<int, Count> order {};
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&places](int a, int b) { return places[a].picture.left() < places[b].picture.left(); });
+    for (int i = 1; i < Count; ++i)
+        setTabOrder(m_buttons[order[i - 1]], m_buttons[order[i]]);
 
     m_arrange = new QCheckBox(this);
     m_arrange->setObjectName(QStringLiteral("CHK_WINARRANGE"));

@@ -11,7 +11,9 @@ class QToolButton;
 // The frame's toolbar band MENU_TOOLBAR1: nine pictures PIC_TOOLBAR0 to
 // PIC_TOOLBAR8 with their captions LBL_STATUS0 to LBL_STATUS8 (the index is
 // also in each control's "index" property), and the hidden check box
-// CHK_WINARRANGE that holds the state of the "Sort Window" toggle.
+// CHK_WINARRANGE that holds the state of the "Sort Window" toggle. The
+// pictures are reached with Tab, left to right, pressed with Space, and
+// named by their captions.
 class MdiToolbar : public QWidget
 {
     Q_OBJECT

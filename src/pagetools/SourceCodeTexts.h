@@ -7,6 +7,8 @@ inline constexpr auto CaptionSuffix = " - HTML Source Code";
 inline constexpr auto HeaderCaption = "Web SourceCode";
 inline constexpr auto CopyButton = "&Copy into Memory";
 inline constexpr auto SaveButton = "&Save the code";
+// What assistive technology calls the text box.
+inline constexpr auto TextName = "HTML Source Code";
 
 inline constexpr auto Copied = "STATUS : HTML code copied into memory..";
 inline constexpr auto Saved = "STATUS : File saved on : ";

@@ -67,6 +67,8 @@ void appendMarkup(QString &text, const QTextBlock &block, int from, int to)
 SourceTextBox::SourceTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // Tab leaves the box, as in every other field; Ctrl+Tab types a tab.
+    setTabChangesFocus(true);
     // A new level of undo comes only from an edit of the text, never from
     // undoing or redoing one: only those edits need their marks put right.
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
@@ -151,11 +153,16 @@ QMimeData *SourceTextBox::createMimeDataFromSelection() const
     return data;
 }
 
-// Backspace at the start of a continuing line, or Delete at the end of the
-// line a continuing one follows, takes the markup's character beyond the
-// added break, as it would where the text box wraps a line.
+// Ctrl+Tab types the tab that Tab no longer does. Backspace at the start of
+// a continuing line, or Delete at the end of the line a continuing one
+// follows, takes the markup's character beyond the added break, as it would
+// where the text box wraps a line.
 void SourceTextBox::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        insertPlainText(QStringLiteral("\t"));
+        return;
+    }
     QTextCursor cursor = textCursor();
     if (isPieced() && !cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
         const QTextBlock block = cursor.block();

@@ -13,7 +13,8 @@
 // the text), and what is copied, saved or read is the markup without the
 // added breaks. Bidirectional controls are shown as marked stand-ins (see
 // SourcePieces), whether they came with the markup or with an edit, and are
-// copied, saved and read as the controls they are.
+// copied, saved and read as the controls they are. Tab moves the focus on;
+// Ctrl+Tab types a tab character.
 class SourceTextBox final : public QPlainTextEdit
 {
 public:

@@ -2,9 +2,12 @@
 
 #include "store/FileUtil.h"
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
 #include "controls/HeaderBand.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
+#include "controls/WindowKeys.h"
 #include "controls/WindowLook.h"
 #include "pagetools/PageHost.h"
 #include "pagetools/SourceCodeTexts.h"
@@ -16,10 +19,8 @@
 #include "program/Program.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -57,16 +58,18 @@ SourceWindow::SourceWindow(Program &program)
 {
     setObjectName(QStringLiteral("WebSourceCodeForm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Accessibility::exposeAs(this, QAccessible::Window);
     WindowLook::apply(this);
     WindowLook::paintWhite(this);
     build();
+    WindowKeys::closeOnEscape(this);
 
     applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QLatin1String(Identity::ProductName) + QLatin1String(SourceCodeTexts::CaptionSuffix));
 
     resize(Twips::toPixels(this, SourceCodeDesignSize));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred on the screen, and no larger than its free area.
+    ScreenFit::resizableWindow(this);
 }
 
 void SourceWindow::build()
@@ -89,6 +92,7 @@ void SourceWindow::build()
 
     m_text = new SourceTextBox(this);
     m_text->setObjectName(QStringLiteral("SourceHTMLCode"));
+    m_text->setAccessibleName(QLatin1String(SourceCodeTexts::TextName));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -2,6 +2,7 @@
 
 #include "store/FileUtil.h"
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
 #include "controls/MenuItems.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
@@ -122,6 +123,12 @@ void AppMenuStrip::build()
 
     for (QLabel *clickable : {m_menuIcon, m_flipIcon, m_title})
         clickable->installEventFilter(this);
+    // The same from the keyboard; the clock is told by its own text.
+    Accessibility::makeActing(m_menuIcon, QAccessible::ButtonMenu, QString::fromLatin1(MenuTip),
+                              [this] { m_menu->popup(MenuItems::popupPoint(m_menuIcon)); });
+    Accessibility::makeActing(m_flipIcon, QAccessible::Button, QString::fromLatin1(FlipName),
+                              [this] { flip(); });
+    Accessibility::makeActing(m_title, QAccessible::Button, QString(), [this] { showUptime(); });
 }
 
 void AppMenuStrip::buildMenu()
@@ -215,6 +222,11 @@ void AppMenuStrip::layOut()
     m_flipIcon->setGeometry(Twips::toPixels(this, layout.flipIcon));
     m_title->move(Twips::toPixels(this, QRect(layout.title, QSize())).topLeft());
     m_title->adjustSize();
+    // Tab goes along the strip as it stands, left to right.
+    QLabel *left = m_flipped ? m_menuIcon : m_flipIcon;
+    QLabel *right = m_flipped ? m_flipIcon : m_menuIcon;
+    setTabOrder(left, m_title);
+    setTabOrder(m_title, right);
 }
 
 void AppMenuStrip::setClockText()

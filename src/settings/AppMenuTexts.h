@@ -7,6 +7,8 @@ inline constexpr auto DesignLabel = " App Menu";
 inline constexpr auto LabelPrefix = "[Menu] - ";
 inline constexpr auto MenuTip = "Apps Menu";
 inline constexpr auto FlipTip = "Left click to flip menu.";
+// What assistive technology calls the flip picture.
+inline constexpr auto FlipName = "Flip menu";
 
 inline constexpr auto ClockPrefix = "Today is : ";
 inline constexpr auto UptimePrefix = "This computer been online for : ";

@@ -1,9 +1,12 @@
 #include "settings/ConfigForm.h"
 
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
 #include "controls/HeaderBand.h"
+#include "controls/ScreenFit.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
+#include "controls/WindowKeys.h"
 #include "controls/WindowLook.h"
 #include "program/Program.h"
 #include "settings/ConfigPanel.h"
@@ -11,8 +14,6 @@
 #include "settings/AppMenuStrip.h"
 
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -51,11 +52,16 @@ ConfigForm::ConfigForm(Program &program)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Accessibility::exposeAs(this, QAccessible::Dialog);
     build();
     load();
-
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // The window opens with the keyboard in its first field, not on the
+    // strip's pictures above it.
+    if (auto *first = m_panel->findChild<QWidget *>(QStringLiteral("TXT_HOMEPAGE")))
+        first->setFocus();
+    WindowKeys::closeOnEscape(this);
+    // Centred on the screen, whichever window asks.
+    ScreenFit::fixedWindow(this);
 }
 
 void ConfigForm::build()
@@ -91,7 +97,6 @@ void registerSettingsWindows(Program &program)
 {
     program.setWindowOpener(Program::Window::Configuration,
                             [](Program &p, const Program::OpenRequest &) -> QWidget * {
-                                // Centred on the screen, whichever window asks.
                                 return ConfigForm::showWindow(p);
                             });
 }

@@ -128,11 +128,14 @@ void ConfigPanel::buildSettings(QWidget *setup)
     label->move(Twips::toPixels(setup, QRect(HomepageLabelAt, QSize())).topLeft());
     label->adjustSize();
     m_homepage = textBox(setup, "TXT_HOMEPAGE", HomepageUnits);
+    label->setBuddy(m_homepage);
 
     m_proxyBox = makeBox(setup, {"CHK_PROXY", ProxyBoxUnits, ProxyUnits.top(), EnabledProxy});
     m_proxy = textBox(setup, "TXT_PROXY", ProxyUnits);
+    m_proxy->setAccessibleName(QString::fromLatin1(ProxyServerName));
     auto *help = button(setup, "CMD_HELP_PROXY", ProxyHelpButton, ProxyHelpUnits);
     help->setToolTip(QString::fromLatin1(ProxyHelp));
+    help->setAccessibleName(QString::fromLatin1(ProxyHelpName));
     connect(help, &QPushButton::clicked, this, &ConfigPanel::showProxyHelp);
 
     m_popup = makeBox(setup, PopupBoxDesign);

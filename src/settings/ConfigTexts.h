@@ -23,6 +23,12 @@ inline constexpr auto WindowsLayout = " Windows Layout";
 inline constexpr auto MdiBox = "Brindlemar always using MDI Window";
 inline constexpr auto SaveSettings = "&Save Settings";
 
+// What assistive technology calls the controls that show no caption of
+// their own (the proxy field and the buffer lists are named after the box
+// above them).
+inline constexpr auto ProxyServerName = "Proxy Server";
+inline constexpr auto ProxyHelpName = "Proxy Server Help";
+
 // The right column.
 inline constexpr auto ApiLevel = " API Level";
 inline constexpr auto ApiLevelBox = "Brindlemar using API Level 1 instead using default API";

@@ -1,6 +1,7 @@
 #include "settings/InternetTweaks.h"
 
 #include "store/Identity.h"
+#include "controls/Accessibility.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
@@ -55,10 +56,12 @@ ConfigCheckBox *box(QWidget *parent, const QString &name, const char *text, cons
     return check;
 }
 
-QComboBox *bufferList(QWidget *parent, const char *name, const QRect &units)
+// A list is named after the box above it that switches it on.
+QComboBox *bufferList(QWidget *parent, const char *name, const char *boxText, const QRect &units)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
+    Accessibility::nameComboBox(list, QString::fromLatin1(boxText));
     list->setEditable(false);
     list->setGeometry(Twips::toPixels(parent, units));
     return list;
@@ -122,9 +125,9 @@ InternetTweaks::InternetTweaks(Program &program, QWidget *column) : QObject(colu
     QWidget *buffers = subPanel(column, "Picture4", Picture4Units);
     makeHeading(buffers, "Label8", BufferHeading, HeadingUnits, Teal);
     m_send = box(buffers, QStringLiteral("CHK_SEND"), BufferSend, SendBoxUnits);
-    m_sendList = bufferList(buffers, "CMB_BUFSEND", SendListUnits);
+    m_sendList = bufferList(buffers, "CMB_BUFSEND", BufferSend, SendListUnits);
     m_receive = box(buffers, QStringLiteral("CHK_RECV"), BufferReceive, ReceiveBoxUnits);
-    m_receiveList = bufferList(buffers, "CMB_BUFRECV", ReceiveListUnits);
+    m_receiveList = bufferList(buffers, "CMB_BUFRECV", BufferReceive, ReceiveListUnits);
     connect(m_send, &QCheckBox::clicked, this, [this] { m_sendList->setEnabled(m_send->state() == 1); });
     connect(m_receive, &QCheckBox::clicked, this,
             [this] { m_receiveList->setEnabled(m_receive->state() == 1); });

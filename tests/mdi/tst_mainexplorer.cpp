@@ -199,6 +199,7 @@ void TestMainExplorer::menuItems_data()
     row("MenuBarMenuBarOptions", "CMD_REVIEWSHOW", "Show WebReview", "", false);
     row("MenuBarMenuBarOptions", "MenuBarLamanKegemaran", "Web Favorites", "Ctrl+G", true);
     row("MenuBarMenuBarOptions", "MenuBarKonfigurasi2", "&Configuration", "Ctrl+K", false);
+    row("MenuBarMenuBarOptions", "MenuBarSejarahLaman", "Web History", "", true);
     row("MenuBarMenuBarOptions", "MenuBarTerjemah", "&Translate (Google)", "Ctrl+T", true);
     row("MenuBarToolBar", "MenuBarWujudTol", "Show toolbar", "", true);
     row("MenuBarToolBar", "MenuBarHilangTol", "Hide toolbar", "", true);
