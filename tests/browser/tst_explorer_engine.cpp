@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QtTest>
 
@@ -45,6 +46,26 @@ QList<BrowserWindow *> visibleForms()
             forms.append(form);
     }
     return forms;
+}
+
+// True once the screen shows the test page in the view: the dark letters of
+// its greeting on its white ground, in the corner where the page begins.
+bool pageOnScreen(QWidget *view)
+{
+    const QPoint corner = view->mapToGlobal(QPoint(0, 0));
+    const QImage shot = view->screen()
+                            ->grabWindow(0, corner.x(), corner.y(), qMin(view->width(), 200),
+                                         qMin(view->height(), 60))
+                            .toImage();
+    qsizetype white = 0, dark = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            white += grey > 240;
+            dark += grey < 100;
+        }
+    }
+    return dark > 0 && white * 10 > qsizetype(shot.width()) * shot.height() * 9;
 }
 
 } // namespace
@@ -121,10 +142,16 @@ void TestExplorerEngine::scriptPopup()
 
     if (stays) {
         QTRY_COMPARE_WITH_TIMEOUT(visibleForms().size(), 2, LoadTimeout);
-        BrowserWindow *popupForm = visibleForms().first() == opener ? visibleForms().last()
-                                                                    : visibleForms().first();
-        QTRY_COMPARE_WITH_TIMEOUT(popupForm->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
-        QTest::qWait(500);
+        QPointer<BrowserWindow> popupForm = visibleForms().first() == opener ? visibleForms().last()
+                                                                             : visibleForms().first();
+        QTRY_VERIFY_WITH_TIMEOUT(popupForm && popupForm->windowTitle() == QLatin1String("Test Page"),
+                                 LoadTimeout);
+        // A popup closes itself as it is adopted, before its first page; one
+        // that loads a second page after that has stayed.
+        popupForm->view()->navigate(f.server.url(QStringLiteral("/other")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(popupForm && popupForm->windowTitle() == QLatin1String("Other Page"),
+                                 LoadTimeout);
+        QCOMPARE(f.server.hits(QStringLiteral("/other")), 1);
         QCOMPARE(visibleForms().size(), 2);
     } else {
         const QString note = QStringLiteral("  Popup closed automatically: ")
@@ -153,7 +180,10 @@ void TestExplorerEngine::refusedConnection()
     QTRY_COMPARE_WITH_TIMEOUT(statusOf(form),
                               QStringLiteral("  ") + QString::fromLatin1(NavigationErrorText),
                               LoadTimeout);
-    QTest::qWait(300);
+    // Whatever the failed load was to bring has come once a later page has
+    // loaded in the same window.
+    form->view()->navigate(f.server.url(QStringLiteral("/page")).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
     QCOMPARE(f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice) && f.program().windows().window(WindowRegistry::Slot::ErrorNotice)->isVisible(),
              bugOnWeb == 1);
     QCOMPARE(visibleForms(), QList<BrowserWindow *> {form});
@@ -163,14 +193,21 @@ void TestExplorerEngine::pageClosingItselfAsks()
 {
     Fixture f(QStringLiteral("/close"));
     f.dialogs.answers = {Dialogs::Answer::No};
-    BrowserWindow *form = f.primary();
+    QPointer<BrowserWindow> form = f.primary();
 
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.shown.size(), 1, LoadTimeout);
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Close This Window ?"));
     QCOMPARE(f.dialogs.shown[0].text,
              QStringLiteral("This web page trying to close it's,Would you like to ?\n"));
-    QTest::qWait(300);
-    QVERIFY(form->isVisible());
+    // The page answers a question asked after the No, through the engine: by
+    // then a close the answer set going would have come.
+    QVERIFY(form);
+    QString markup;
+    form->view()->fetchDocument(form, [&markup](const QString &text) { markup = text; });
+    QTRY_VERIFY_WITH_TIMEOUT(!markup.isEmpty(), LoadTimeout);
+    QVERIFY(markup.contains(QLatin1String("window.close()")));
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(form->view()->LocationName(), QStringLiteral("Closing"));
     QCOMPARE(form->view()->LocationURL(), f.server.url(QStringLiteral("/close")).toString());
 }
@@ -186,7 +223,7 @@ void TestExplorerEngine::screenshot()
     BrowserWindow *form = f.primary();
     QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QTest::qWait(1000);
+    QVERIFY(EngineWait::until([form] { return pageOnScreen(form->view()->widget()); }, LoadTimeout));
     QVERIFY(form->screen()->grabWindow(0).save(target));
 }
 

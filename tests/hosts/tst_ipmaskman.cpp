@@ -1,67 +1,30 @@
+// The hosts manager as a window: its design and texts, adding, removing and
+// finding entries, Save and Reset, and its opening as a modal window.
+
 #include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "hosts/HostsRoutines.h"
-#include "store/HostsText.h"
 #include "hosts/HostsWindows.h"
-#include "hosts/HostsManagerWindow.h"
-#include "store/Settings.h"
-#include "support/FakeClock.h"
 #include "support/FileBytes.h"
 #include "support/ItemTexts.h"
-#include "support/RecordingDialogs.h"
-#include "support/TempProgram.h"
 
-#include "ReadOnlyFolder.h"
+#include "HostsManagerFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
 
-#include <memory>
-
-namespace {
-
-const QString Saved = QStringLiteral("STATUS : Your configuration value had been saved");
-const QString ResetDone =
-    QStringLiteral("HOSTS file Successfully reset,The old HOSTS had backup as 'hosts.bak'");
-const QString ResetQuestion =
-    QStringLiteral("Are sure to reset HOSTS file ?,some blocked IP and domain might lost..");
-
-const QByteArray Former = "# the system's own\n127.0.0.1 localhost\n\n 1.2.3.4 spaced.example\n"
-                          "0.0.0.0 ads.example # blocked\n";
-const QStringList FormerEntries{"127.0.0.1 localhost", " 1.2.3.4 spaced.example",
-                                "0.0.0.0 ads.example # blocked"};
-
-QByteArray crlf(const QStringList &lines)
-{
-    return hostsFileBytes(lines);
-}
-
-} // namespace
-
-class TestIPMaskMan : public QObject
+class TestIPMaskMan : public QObject, private HostsManagerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    void init() { prepare(); }
+    void cleanup() { release(); }
 
     void design_data();
     void design();
     void captionsAndTexts();
-    void loading_data();
-    void loading();
-    void missingFileIsMadeWithOneEmptyLine();
-    void largeFileOpensAndSavesWhole();
-    void unreadableFileIsNamedAndLeftAlone_data();
-    void unreadableFileIsNamedAndLeftAlone();
     void localhostBox();
     void adding_data();
     void adding();
@@ -72,65 +35,10 @@ private Q_SLOTS:
     void saveWritesBackupAndFileAndReloads();
     void saveOfAnEmptyListResetsWithoutAsking();
     void saveRefusesAnEntryThatIsNoHostsLine();
-    void saveKeepsTheBytesOfUnchangedEntries();
     void resetAsksFirst();
     void resetWritesStockAndKeepsSystemLines();
-    void refusedWriteChangesNothingAndSaysSo_data();
-    void refusedWriteChangesNothingAndSaysSo();
     void opensModalAndReturnsOnceClosed();
-
-private:
-    HostsManagerWindow *open();
-    template<typename W>
-    W *child(const char *name) const
-    {
-        return m_form->findChild<W *>(QString::fromLatin1(name));
-    }
-    void click(const char *name) { child<QPushButton>(name)->click(); }
-    QListWidget *list() const { return child<QListWidget>("TXT_MASKLIST_LIST"); }
-    QLineEdit *listEdit() const { return child<QLineEdit>("TXT_MASKLIST_EDIT"); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const RecordingDialogs::Shown &shown : m_dialogs.shown)
-            texts << shown.text;
-        return texts;
-    }
-
-    std::unique_ptr<TempProgram> m_temp;
-    RecordingDialogs m_dialogs;
-    FakeClock m_clock;
-    HostsPaths m_paths;
-    QString m_folder;
-    QPointer<HostsManagerWindow> m_form;
 };
-
-void TestIPMaskMan::init()
-{
-    m_temp = std::make_unique<TempProgram>();
-    Program &program = m_temp->program();
-    const QString systemRoot = m_temp->path(QStringLiteral("Windows"));
-    Settings::write(program.registry(), Settings::SystemRoot, systemRoot);
-    m_folder = hostsFolderFor(systemRoot);
-    QVERIFY(QDir().mkpath(m_folder));
-    m_paths = HostsPaths::in(m_folder);
-    m_dialogs = RecordingDialogs();
-    program.services().dialogs.replace(&m_dialogs);
-    m_clock.current = QDateTime(QDate(2024, 1, 2), QTime(15, 4, 5));
-    program.services().clock.replace(&m_clock);
-}
-
-void TestIPMaskMan::cleanup()
-{
-    delete m_form;
-    m_temp.reset();
-}
-
-HostsManagerWindow *TestIPMaskMan::open()
-{
-    m_form = new HostsManagerWindow(m_temp->program(), nullptr);
-    return m_form;
-}
 
 void TestIPMaskMan::design_data()
 {
@@ -201,114 +109,6 @@ void TestIPMaskMan::captionsAndTexts()
         // A label sizes itself to its text, all of it shown.
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
     }
-}
-
-void TestIPMaskMan::loading_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("entries");
-
-    QTest::newRow("comments and blank lines skipped") << Former << FormerEntries;
-    QTest::newRow("only comments") << QByteArray("# a\r\n\r\n#b\r\n") << QStringList();
-    QTest::newRow("cr-only lines") << QByteArray("1.1.1.1 a\r1.1.1.1 b\r") << QStringList{"1.1.1.1 a", "1.1.1.1 b"};
-    QTest::newRow("nul and bad utf-8")
-        << QByteArrayLiteral("1.1.1.1 a\0\xff\n")
-        << QStringList{QStringLiteral(u"1.1.1.1 a\uFFFD\uFFFD")};
-    QTest::newRow("a very long line") << QByteArray(1024 * 1024, 'x') << QStringList{QString(1024 * 1024, u'x')};
-}
-
-void TestIPMaskMan::loading()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, entries);
-    writeBytes(m_paths.hosts, bytes);
-    open();
-    m_form->show();
-    QCOMPARE(itemsOf(*list()), entries);
-    QCOMPARE(readBytes(m_paths.hosts), bytes);
-    QVERIFY(m_dialogs.shown.isEmpty());
-}
-
-void TestIPMaskMan::missingFileIsMadeWithOneEmptyLine()
-{
-    open();
-    QCOMPARE(list()->count(), 0);
-    QCOMPARE(readBytes(m_paths.hosts), QByteArray("\r\n"));
-}
-
-void TestIPMaskMan::largeFileOpensAndSavesWhole()
-{
-    // A published block list: 700,000 lines, some 20 MB.
-    QByteArray bytes = "# blocked\n127.0.0.1 localhost\n";
-    QStringList entries{"127.0.0.1 localhost"};
-    for (int i = 0; i < 700000; ++i) {
-        entries << QStringLiteral("0.0.0.0 ad%1.tracker.example").arg(i);
-        bytes += entries.last().toLatin1() + '\n';
-    }
-    QVERIFY(bytes.size() > 20 * 1000 * 1000);
-    writeBytes(m_paths.hosts, bytes);
-    open();
-    QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(list()->count(), entries.size());
-    QCOMPARE(list()->item(list()->count() - 1)->text(), entries.last());
-
-    list()->setCurrentRow(0);
-    click("CMD_REMOVE");
-    click("CMD_SAVECFG_MASK");
-    QCOMPARE(messages(), QStringList{Saved});
-    entries.removeFirst();
-    QCOMPARE(readBytes(m_paths.hosts), crlf(entries));
-    QCOMPARE(readBytes(m_paths.saveBackup), crlf(entries));
-}
-
-void TestIPMaskMan::unreadableFileIsNamedAndLeftAlone_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("no right to read it") << "unreadable" << "Permission denied";
-    QTest::newRow("a folder in its place") << "folder" << "it is not a regular file";
-    QTest::newRow("larger than a hosts file may be") << "huge" << "it is larger than 256 MiB";
-}
-
-void TestIPMaskMan::unreadableFileIsNamedAndLeftAlone()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, reason);
-    writeBytes(m_paths.saveBackup, "# saved before\r\n");
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(m_paths.hosts + QStringLiteral("/in-the-way")));
-    } else {
-        writeBytes(m_paths.hosts, Former);
-        if (kind == QLatin1String("huge"))
-            QVERIFY(QFile(m_paths.hosts).resize(MaxHostsFileBytes + 1)); // sparse: no disk taken
-        else
-            QVERIFY(QFile::setPermissions(m_paths.hosts, {}));
-    }
-    const QFileInfo before(m_paths.hosts);
-    {
-        const PermissionsObeyed obeyed(true);
-        open();
-        click("CMD_SAVECFG_MASK");
-        click("CMD_DEFAULT_MASK");
-    }
-
-    QCOMPARE(messages(),
-             (QStringList{"ERROR : The HOSTS file " + m_paths.hosts + " could not be read (" + reason
-                              + "). Save Configuration and Reset will leave it as it is.",
-                          "ERROR : Can't save,the HOSTS file " + m_paths.hosts + " could not be read (" + reason
-                              + "). It is as it was.",
-                          ResetQuestion,
-                          "ERROR : Can't reset,the HOSTS file " + m_paths.hosts + " could not be read ("
-                              + reason + "). It is as it was."}));
-    QCOMPARE(list()->count(), 0);
-    const QFileInfo after(m_paths.hosts);
-    QCOMPARE(after.size(), before.size());
-    QCOMPARE(after.lastModified(), before.lastModified());
-    if (kind == QLatin1String("unreadable"))
-        QCOMPARE(readBytes(m_paths.hosts), Former);
-    QCOMPARE(readBytes(m_paths.saveBackup), QByteArray("# saved before\r\n"));
-    QVERIFY(!QFile::exists(m_paths.resetBackup));
 }
 
 void TestIPMaskMan::localhostBox()
@@ -528,44 +328,6 @@ void TestIPMaskMan::saveRefusesAnEntryThatIsNoHostsLine()
     QVERIFY(!QFile::exists(m_paths.saveBackup));
 }
 
-void TestIPMaskMan::saveKeepsTheBytesOfUnchangedEntries()
-{
-    const QString host = QSysInfo::machineHostName();
-    // A NUL, a Latin-1 letter, bytes that are no UTF-8 and an escape, in
-    // entries the user leaves alone.
-    const QList<QByteArray> odd{QByteArrayLiteral("1.1.1.1 a\0b"), "2.2.2.2 caf\xe9.example # caf\xe9",
-                                "3.3.3.3 x\xff\xfe\xc3", "4.4.4.4 y #\x1b[2J",
-                                "127.0.1.1 " + host.toUtf8() + " #\xe9"};
-    QByteArray file = "# the system's own\n127.0.0.1 localhost\n";
-    for (const QByteArray &line : odd)
-        file += line + '\n';
-    writeBytes(m_paths.hosts, file);
-    open();
-    QCOMPARE(list()->count(), 6);
-    QCOMPARE(list()->item(1)->text(), QStringLiteral(u"1.1.1.1 a\uFFFDb"));
-
-    child<QLineEdit>("TXT_IP_MASK")->setText(QStringLiteral("0.0.0.0"));
-    child<QLineEdit>("TXT_URL_MASK")->setText(QStringLiteral("t.example"));
-    child<QLineEdit>("TXT_WEBCOMMENT")->setText(QStringLiteral(u"tracker \u00e9"));
-    click("CMD_IP_MASK");
-    click("CMD_SAVECFG_MASK");
-    QCOMPARE(messages(), QStringList{Saved});
-    QByteArray saved = "127.0.0.1 localhost\r\n";
-    for (const QByteArray &line : odd)
-        saved += line + "\r\n";
-    saved += "0.0.0.0       t.example       #tracker \xc3\xa9\r\n";
-    QCOMPARE(readBytes(m_paths.hosts), saved);
-    QCOMPARE(readBytes(m_paths.saveBackup), saved);
-
-    // The list read back from the file saves the same bytes once more, and
-    // Reset keeps the machine's own line as it stands.
-    click("CMD_SAVECFG_MASK");
-    QCOMPARE(readBytes(m_paths.hosts), saved);
-    click("CMD_DEFAULT_MASK");
-    QCOMPARE(readBytes(m_paths.resetBackup), saved);
-    QCOMPARE(readBytes(m_paths.hosts), crlf(stockHostsLines()) + odd.last() + "\r\n");
-}
-
 void TestIPMaskMan::resetAsksFirst()
 {
     writeBytes(m_paths.hosts, Former);
@@ -600,41 +362,6 @@ void TestIPMaskMan::resetWritesStockAndKeepsSystemLines()
     QCOMPARE(readBytes(m_paths.hosts), crlf(expected));
     // The list still shows what it did; a later save writes that back.
     QCOMPARE(itemsOf(*list()), shown);
-}
-
-void TestIPMaskMan::refusedWriteChangesNothingAndSaysSo_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("message");
-
-    const QString reason = "you may not write it, and no helper that asks for the administrator's right "
-                           "is installed";
-    QTest::newRow("save") << "CMD_SAVECFG_MASK"
-                          << "ERROR : The HOSTS file could not be saved (" + reason
-            + "). The HOSTS file and its backup are as they were.";
-    QTest::newRow("reset") << "CMD_DEFAULT_MASK"
-                           << "ERROR : The HOSTS file could not be reset (" + reason
-            + "). The HOSTS file and its backup are as they were.";
-}
-
-void TestIPMaskMan::refusedWriteChangesNothingAndSaysSo()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, message);
-    writeBytes(m_paths.hosts, Former);
-    writeBytes(m_paths.saveBackup, "# saved before\r\n");
-    open();
-    {
-        const ReadOnlyFolder readOnly(m_folder);
-        child<QPushButton>(button.toLatin1().constData())->click();
-    }
-    QCOMPARE(messages().last(), message);
-    QVERIFY(!messages().contains(Saved) && !messages().contains(ResetDone));
-    QCOMPARE(readBytes(m_paths.hosts), Former);
-    QCOMPARE(readBytes(m_paths.saveBackup), QByteArray("# saved before\r\n"));
-    QVERIFY(!QFile::exists(m_paths.resetBackup));
-    QCOMPARE(itemsOf(*list()), FormerEntries);
-    QVERIFY(child<QWidget>("PIC_MASKIP")->isEnabled());
 }
 
 void TestIPMaskMan::opensModalAndReturnsOnceClosed()

@@ -153,6 +153,23 @@ bool near(QColor a, QColor b, int tolerance = 12)
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+// Waits until the screen shows the colour page at each sample point of the
+// page widget. The engine paints after the load ends, and the screen shows
+// it a little later; a window that has just grown shows the new part once
+// the engine has drawn the page at its new size.
+bool colourPageOnScreen(QWidget *pageWidget, const QList<QPoint> &samples)
+{
+    return EngineWait::until([pageWidget, samples] {
+        for (const QPoint sample : samples) {
+            const QPoint at = pageWidget->mapToGlobal(sample);
+            const QImage pixel = pageWidget->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+            if (!near(pixel.pixelColor(0, 0), PageColour))
+                return false;
+        }
+        return true;
+    }, LoadTimeout);
+}
+
 } // namespace
 
 class TestPageToolsEngine : public QObject
@@ -209,18 +226,7 @@ void TestPageToolsEngine::snapshotPicturesTheWindowAsShown()
     const QPoint pageCentre = pageWidget->rect().center();
     const QList<QPoint> samples = {pageCentre, QPoint(20, 20),
                                    QPoint(pageWidget->width() - 20, pageWidget->height() - 20)};
-    // The engine paints after the load ends, and the screen shows it a little
-    // later; a window that has just grown shows the new part once the engine
-    // has drawn the page at its new size.
-    QVERIFY(EngineWait::until([pageWidget, samples] {
-        for (const QPoint sample : samples) {
-            const QPoint at = pageWidget->mapToGlobal(sample);
-            const QImage pixel = pageWidget->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
-            if (!near(pixel.pixelColor(0, 0), PageColour))
-                return false;
-        }
-        return true;
-    }, LoadTimeout));
+    QVERIFY(colourPageOnScreen(pageWidget, samples));
 
     item->trigger();
     QCOMPARE(f.opener.opened.size(), 1);
@@ -365,19 +371,18 @@ void TestPageToolsEngine::saveWritesCompletePageOrSingleFile()
         return true;
     }));
     const QString path = dir.filePath(saved);
-    QVERIFY(EngineWait::until([&path] { return QFileInfo(path).size() > 0; }, LoadTimeout));
-    EngineWait::pump(300);
-    QVERIFY(readBytes(path).contains("Brindlemar printed page"));
-    // The page's style sheet: inside the one file, or in the folder beside it.
+    // The page's style sheet: inside the one file, or in the folder beside
+    // it. The engine writes them a piece at a time.
+    const QString styleSheet = dir.filePath(folder + QStringLiteral("/style.css"));
+    QVERIFY(EngineWait::until([&path, &folder, &styleSheet] {
+        const QByteArray page = readBytes(path);
+        if (!page.contains("Brindlemar printed page"))
+            return false;
+        return folder.isEmpty() ? page.contains("Content-Type: text/css") && page.contains("rgb(161, 178, 195)")
+                                : readBytes(styleSheet).contains("a1b2c3");
+    }, LoadTimeout));
     const QStringList beside = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (folder.isEmpty()) {
-        QVERIFY(beside.isEmpty());
-        QVERIFY(readBytes(path).contains("Content-Type: text/css"));
-        QVERIFY(readBytes(path).contains("rgb(161, 178, 195)"));
-    } else {
-        QCOMPARE(beside, QStringList {folder});
-        QVERIFY(readBytes(dir.filePath(folder + QStringLiteral("/style.css"))).contains("a1b2c3"));
-    }
+    QCOMPARE(beside, folder.isEmpty() ? QStringList() : QStringList {folder});
 }
 
 void TestPageToolsEngine::informationShowsThePage()
@@ -468,14 +473,18 @@ void TestPageToolsEngine::screenshots()
     Fixture f;
     BrowserWindow *form = f.single();
     QVERIFY(form);
-    EngineWait::pump(500);
+    QWidget *pageWidget = form->view()->widget();
+    QVERIFY(colourPageOnScreen(pageWidget, {pageWidget->rect().center()}));
     form->menus().page.snapshot->trigger();
     QCOMPARE(f.opener.opened.size(), 1);
     QVERIFY(QFile::copy(f.opener.opened.first().target, folder + QStringLiteral("/snapshot.jpg")));
     form->menus().page.sourceCode->trigger();
-    QWidget *source = f.program().windows().window(WindowRegistry::Slot::Source);
+    auto *source = qobject_cast<SourceWindow *>(f.program().windows().window(WindowRegistry::Slot::Source));
+    QVERIFY(source);
     QVERIFY(QTest::qWaitForWindowExposed(source));
-    EngineWait::pump(500);
+    QVERIFY(EngineWait::until([source] { return !source->sourceText().isEmpty(); }));
+    // Painted and handed to the screen at once, before the picture is asked for.
+    source->repaint();
     QVERIFY(source->screen()->grabWindow(0).save(folder + QStringLiteral("/source.png")));
 }
 

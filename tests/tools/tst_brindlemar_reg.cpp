@@ -1,52 +1,22 @@
-#include "core/RegistryStore.h"
-#include "store/RegistryAccess.h"
-#include "support/FileBytes.h"
-#include "support/TempRegistry.h"
+// brindlemar-reg's commands on the registry: add, query and delete, what
+// it answers to bad arguments, and programs writing at the same time.
+
+#include "RegToolFixture.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
-namespace {
-
-const QString NotFound =
-    QStringLiteral("ERROR: The system was unable to find the specified registry key or value.");
-const QString Success = QStringLiteral("The operation completed successfully.");
-const QString Key = QStringLiteral("HKLM\\SOFTWARE\\Quarrystone\\BRINDLEMAR");
-const QString KeyPath = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
-
-struct Outcome
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// Every key below (hive, path) with its values, as one comparable text.
-QStringList dump(RegistryStore &store, quint32 hive, const QString &path)
-{
-    QStringList lines{QStringLiteral("[%1]").arg(path)};
-    for (const RegistryValue &value : store.values(hive, path))
-        lines.append(QStringLiteral("%1 %2 %3").arg(value.name).arg(value.type).arg(QString::fromLatin1(value.data.toHex())));
-    for (const QString &sub : store.subKeys(hive, path))
-        lines += dump(store, hive, path + QLatin1Char('\\') + sub);
-    return lines;
-}
-
-} // namespace
-
-class tst_BrindlemarReg : public QObject
+class tst_BrindlemarReg : public QObject, private RegToolFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    void init() { prepare(); }
+    void cleanup() { release(); }
 
     void addThenQuery_data();
     void addThenQuery();
@@ -58,54 +28,8 @@ private Q_SLOTS:
     void badArguments_data();
     void badArguments();
     void deleteValueAndKey();
-    void exportImportRoundTrip();
-    void importReadsRegText_data();
-    void importReadsRegText();
-    void importRefusesABrokenFile_data();
-    void importRefusesABrokenFile();
-    void importIsAllOrNothing();
-    void importReadsTheRegistryEditorsFiles_data();
-    void importReadsTheRegistryEditorsFiles();
-    void importReadsRegedit4InTheWindowsCodePage_data();
-    void importReadsRegedit4InTheWindowsCodePage();
-    void exportRefusesAValueItCannotWrite();
-    void deepKeysImport();
     void programsCreatingTheStoreAtOnceAllSucceed();
-
-private:
-    QString storeFile() const { return m_store->file(); }
-    Outcome reg(const QStringList &arguments);
-    RegistryAccess &registry() { return m_store->registry(); }
-
-    std::unique_ptr<TempRegistry> m_store;
 };
-
-void tst_BrindlemarReg::init()
-{
-    m_store = std::make_unique<TempRegistry>();
-    QVERIFY(m_store->isValid());
-}
-
-void tst_BrindlemarReg::cleanup()
-{
-    m_store.reset();
-}
-
-Outcome tst_BrindlemarReg::reg(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BRINDLEMAR_REGISTRY"), storeFile());
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BRINDLEMAR_REG_PATH), arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return outcome;
-    outcome.code = process.exitCode();
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
-}
 
 void tst_BrindlemarReg::addThenQuery_data()
 {
@@ -269,265 +193,6 @@ void tst_BrindlemarReg::deleteValueAndKey()
     QCOMPARE(key.out, Success + QLatin1Char('\n'));
     QCOMPARE(key.code, 0);
     QCOMPARE(registry().enumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE")), QStringList());
-}
-
-void tst_BrindlemarReg::exportImportRoundTrip()
-{
-    RegistryStore &store = registry().store();
-    const QString root = QStringLiteral("Software\\Round");
-    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QString(), QStringLiteral("default"));
-    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("quote\"back\\slash"),
-                         QStringLiteral("\"C:\\x\" ü"));
-    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("lines"), QStringLiteral("a\r\nb"));
-    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("nul"), QString::fromUtf8("a\0b", 3));
-    registry().saveValue(REG_EXPAND_SZ, HKEY_CURRENT_USER, root, QStringLiteral("expand"), QStringLiteral("%PATH%"));
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, root, QStringLiteral("dword"), -2);
-    registry().saveValue(REG_BINARY, HKEY_CURRENT_USER, root, QStringLiteral("bin"), QStringLiteral("00,7F,FF"));
-    registry().saveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, root, QStringLiteral("multi"), QString::fromUtf8("x\0y", 3));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("empty bin"), REG_BINARY, QByteArray()));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("qword"), 11, QByteArray(8, '\x7f')));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("short dword"), REG_DWORD, QByteArray(2, '\1')));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type 7fffffff"), 0x7fffffff, QByteArray("\1", 1)));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type 80000000"), int(0x80000000u), QByteArray("\2", 1)));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("type ffffffff"), -1, QByteArray()));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringView(u"nul\0name", 8).toString(), REG_SZ,
-                           QByteArray("cr\rlf\n\0", 7)));
-    QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("text without nul"), REG_EXPAND_SZ,
-                           QByteArray("%x% \xc3\xbc")));
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, root + QStringLiteral("\\Child\\Leaf"), QStringLiteral("v"), 7);
-    registry().createKeyNull(HKEY_CURRENT_USER, root + QStringLiteral("\\Empty"));
-    const QStringList original = dump(store, HKEY_CURRENT_USER, root);
-
-    const QString file = m_store->path(QStringLiteral("round.reg"));
-    const Outcome exported = reg({"export", QStringLiteral("HKCU\\software\\round"), file, "/y"});
-    QCOMPARE(exported.out, Success + QLatin1Char('\n'));
-    QCOMPARE(exported.code, 0);
-
-    QVERIFY(registry().deleteKeyNt(HKEY_CURRENT_USER, root));
-    QVERIFY(!store.keyExists(HKEY_CURRENT_USER, root));
-
-    const Outcome imported = reg({"import", file});
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.out, Success + QLatin1Char('\n'));
-    QCOMPARE(imported.code, 0);
-    QCOMPARE(dump(store, HKEY_CURRENT_USER, root), original);
-}
-
-void tst_BrindlemarReg::importReadsRegText_data()
-{
-    QTest::addColumn<bool>("utf16");
-    QTest::newRow("UTF-8") << false;
-    QTest::newRow("UTF-16 with byte-order mark") << true;
-}
-
-void tst_BrindlemarReg::importReadsRegText()
-{
-    QFETCH(bool, utf16);
-
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Gone\\Sub"), QStringLiteral("v"), 1);
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("old"), 1);
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("stays"), 1);
-
-    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n"
-                                        "\r\n"
-                                        "; a comment\r\n"
-                                        "[-HKEY_CURRENT_USER\\Gone]\r\n"
-                                        "\r\n"
-                                        "[HKEY_CURRENT_USER\\Kept]\r\n"
-                                        "\"old\"=-\r\n"
-                                        "@=\"default\"\r\n"
-                                        "\"long\"=hex:01,02,\\\r\n"
-                                        "  03,04\r\n"
-                                        "\"word\" = dword:0000ffff\r\n"
-                                        "\r\n"
-                                        "[HKLM\\New\\Key]\r\n");
-    QByteArray content;
-    if (utf16)
-        content = QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE)(text);
-    else
-        content = text.toUtf8();
-    const QString file = m_store->path(QStringLiteral("in.reg"));
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    const Outcome imported = reg({"import", file});
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.code, 0);
-    RegistryStore &store = registry().store();
-    QVERIFY(!store.keyExists(HKEY_CURRENT_USER, QStringLiteral("Gone")));
-    QVERIFY(store.keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("New\\Key")));
-    QCOMPARE(dump(store, HKEY_CURRENT_USER, QStringLiteral("Kept")),
-             (QStringList{"[Kept]", "stays 4 01000000", " 1 64656661756c7400", "long 3 01020304",
-                          "word 4 ffff0000"}));
-}
-
-void tst_BrindlemarReg::importRefusesABrokenFile_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("line");
-
-    // Where a good line comes first, nothing at all may be written either.
-    const QByteArray header = "Windows Registry Editor Version 5.00\r\n\r\n";
-    const QByteArray key = "[HKEY_CURRENT_USER\\A]\r\n\"good\"=dword:00000001\r\n";
-    QTest::newRow("no header") << QByteArray("[HKEY_CURRENT_USER\\A]\r\n") << 1;
-    QTest::newRow("empty file") << QByteArray() << 1;
-    QTest::newRow("value outside a key") << header + "\"v\"=\"x\"\r\n" << 3;
-    QTest::newRow("unknown hive") << header + key + "[HKEY_NOWHERE\\A]\r\n" << 5;
-    QTest::newRow("bad dword") << header + key + "\"v\"=dword:123456789\r\n" << 5;
-    QTest::newRow("bad hex") << header + key + "\"v\"=hex:0a,zz\r\n" << 5;
-    QTest::newRow("unclosed name") << header + key + "\"v=\"x\r\n" << 5;
-    QTest::newRow("text after data") << header + key + "\"v\"=\"x\" y\r\n" << 5;
-}
-
-void tst_BrindlemarReg::importRefusesABrokenFile()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(int, line);
-
-    const QString file = m_store->path(QStringLiteral("broken.reg"));
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-    const Outcome outcome = reg({"import", file});
-    QCOMPARE(outcome.code, 1);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("ERROR: ")), qPrintable(outcome.err));
-    QVERIFY2(outcome.err.contains(QStringLiteral("line %1:").arg(line)), qPrintable(outcome.err));
-    QVERIFY(!QFile::exists(storeFile()));
-}
-
-void tst_BrindlemarReg::importIsAllOrNothing()
-{
-    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Before"), QStringLiteral("v"), 1);
-    const QStringList before = dump(registry().store(), HKEY_CURRENT_USER, QString());
-    m_store->close();
-
-    // The last entry cannot be carried out (a hive's root cannot go): none
-    // of those before it may stay.
-    QByteArray content = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Imported]\r\n";
-    for (int i = 0; i < 500; ++i)
-        content += "\"v" + QByteArray::number(i) + "\"=dword:00000001\r\n";
-    content += "[-HKEY_CURRENT_USER\\Before]\r\n[-HKEY_CURRENT_USER]\r\n";
-    const QString file = m_store->path(QStringLiteral("partly.reg"));
-    writeBytes(file, content);
-
-    const Outcome outcome = reg({"import", file});
-    QCOMPARE(outcome.code, 1);
-    QVERIFY2(outcome.err.contains(QStringLiteral("Nothing was imported.")), qPrintable(outcome.err));
-    QCOMPARE(dump(registry().store(), HKEY_CURRENT_USER, QString()), before);
-}
-
-void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles_data()
-{
-    QTest::addColumn<QByteArray>("content");
-
-    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone\\BRINDLEMAR]\r\n"
-                                        "\"Homepage\"=hex(2):68,00,74,00,74,00,70,00,3a,00,2f,00,2f,00,78,00,\\\r\n"
-                                        "  fc,00,00,00\r\n"
-                                        "\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n");
-    QTest::newRow("5.00, UTF-16LE as the editor writes it")
-        << QByteArray("\xff\xfe", 2) + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text));
-    QTest::newRow("5.00 in UTF-8") << text.toUtf8();
-    QTest::newRow("REGEDIT4, texts in the ANSI code page")
-        << QByteArray("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone\\BRINDLEMAR]\r\n"
-                      "\"Homepage\"=hex(2):68,74,74,70,3a,2f,2f,78,c3,bc,00\r\n"
-                      "\"List\"=hex(7):61,00,62,00,00\r\n");
-}
-
-void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles()
-{
-    QFETCH(QByteArray, content);
-    const QString file = m_store->path(QStringLiteral("editor.reg"));
-    writeBytes(file, content);
-    const Outcome imported = reg({"import", file});
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.code, 0);
-    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Homepage")),
-             QStringLiteral(u"http://xü"));
-    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("List")), QStringLiteral("a\r\nb\r\n"));
-
-    // What it exports goes back to the editor in its own form.
-    const QString out = m_store->path(QStringLiteral("back.reg"));
-    QCOMPARE(reg({"export", Key, out}).code, 0);
-    const QByteArray bytes = readBytes(out);
-    QVERIFY(bytes.startsWith("\xff\xfe"));
-    const QString exported = QStringDecoder(QStringDecoder::Utf16LE)(bytes.sliced(2));
-    QVERIFY2(exported.contains(QStringLiteral("\"Homepage\"=hex(2):68,00,74,00,74,00,70,00,3a,00,2f,00,2f,00,78,00,fc,00,00,00\r\n")),
-             qPrintable(exported));
-}
-
-void tst_BrindlemarReg::importReadsRegedit4InTheWindowsCodePage_data()
-{
-    QTest::addColumn<QByteArray>("values"); // the lines under [HKEY_CURRENT_USER\Software\R]
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("1252 text") << QByteArray("\"sz\"=\"caf\xe9\"\r\n") << "sz" << QStringLiteral(u"café");
-    QTest::newRow("1252 marks of 0x80-0x9f")
-        << QByteArray("\"sz\"=\"\x80 \x93q\x94 \x85 \x9f\x8a\x81\"\r\n") << "sz"
-        << QStringLiteral(u"€ “q” … ŸŠ\u0081");
-    QTest::newRow("1252 value name") << QByteArray("\"n\xe4me\"=\"x\"\r\n") << QStringLiteral(u"näme") << "x";
-    QTest::newRow("UTF-8 stays UTF-8") << QByteArray("\"sz\"=\"caf\xc3\xa9\"\r\n") << "sz" << QStringLiteral(u"café");
-    // The registry editor writes hex(2) data in the code page whatever the
-    // rest of the file holds.
-    QTest::newRow("1252 bytes of expandable text in a UTF-8 file")
-        << QByteArray("\"ex\"=hex(2):25,63,61,66,e9,25,00\r\n\"u\"=\"\xc3\xa9\"\r\n") << "ex"
-        << QStringLiteral(u"%café%");
-    QTest::newRow("UTF-8 bytes of expandable text") << QByteArray("\"ex\"=hex(2):63,61,66,c3,a9,00\r\n") << "ex"
-                                                    << QStringLiteral(u"café");
-}
-
-void tst_BrindlemarReg::importReadsRegedit4InTheWindowsCodePage()
-{
-    QFETCH(QByteArray, values);
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-
-    const QString file = m_store->path(QStringLiteral("regedit4.reg"));
-    writeBytes(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\R]\r\n" + values);
-    const Outcome imported = reg({"import", file});
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.out, Success + QLatin1Char('\n'));
-    QCOMPARE(imported.code, 0);
-    QCOMPARE(registry().getValue(HKEY_CURRENT_USER, QStringLiteral("Software\\R"), name), text);
-}
-
-void tst_BrindlemarReg::exportRefusesAValueItCannotWrite()
-{
-    QVERIFY(registry().store().setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Odd"), QStringLiteral("two\nlines"),
-                                        REG_SZ, QByteArray("x\0", 2)));
-    const QString file = m_store->path(QStringLiteral("odd.reg"));
-    const Outcome outcome = reg({"export", QStringLiteral("HKCU\\Software\\Odd"), file});
-    QCOMPARE(outcome.code, 1);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("ERROR: The value \"two\nlines\" of \"HKEY_CURRENT_USER\\Software\\Odd\"")),
-             qPrintable(outcome.err));
-    QVERIFY(!QFile::exists(file));
-}
-
-void tst_BrindlemarReg::deepKeysImport()
-{
-    // As an export of one deep key looks: every level its own key line.
-    constexpr int Depth = 1200;
-    QByteArray content = "Windows Registry Editor Version 5.00\r\n";
-    QByteArray path = "HKEY_CURRENT_USER\\Deep";
-    for (int i = 0; i < Depth; ++i) {
-        path += "\\K" + QByteArray::number(i);
-        content += "\r\n[" + path + "]\r\n\"level\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n";
-    }
-    const QString file = m_store->path(QStringLiteral("deep.reg"));
-    writeBytes(file, content);
-    const Outcome imported = reg({"import", file});
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.code, 0);
-
-    const QString deepest = QString::fromLatin1(path.mid(int(qstrlen("HKEY_CURRENT_USER\\"))));
-    QCOMPARE(registry().getValue(HKEY_CURRENT_USER, deepest, QStringLiteral("level")), QString::number(Depth - 1));
-    QCOMPARE(registry().store().storedPath(HKEY_CURRENT_USER, deepest.toLower()), std::optional<QString>(deepest));
 }
 
 void tst_BrindlemarReg::programsCreatingTheStoreAtOnceAllSucceed()
