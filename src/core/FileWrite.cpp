@@ -1,5 +1,7 @@
 #include "core/FileWrite.h"
 
+#include "core/Descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,27 +27,6 @@ FileWriteOutcome failed(int error, FileWriteOutcome::Place place = FileWriteOutc
 {
     return {error != 0 ? error : EIO, place};
 }
-
-// The descriptor, closed when the holder goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
 {

@@ -1,5 +1,7 @@
 #include "store/HostsWrite.h"
 
+#include "core/Descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,27 +17,6 @@ namespace {
 using Fault = HostsWriteResult::Fault;
 
 constexpr mode_t NewFileMode = 0644;
-
-// A descriptor closed when it goes.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 HostsWriteResult failure(int error, const QString &path)
 {
@@ -77,7 +58,7 @@ std::optional<HostsWriteResult> readExisting(const QString &path, Existing *out)
     if (!S_ISREG(st.st_mode))
         return HostsWriteResult{Fault::NotAFile, 0, path};
     // The name may have been swapped for a link since; never follow one.
-    Fd fd(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
         return errno == ELOOP ? HostsWriteResult{Fault::NotAFile, 0, path} : failure(errno, path);
     if (::fstat(fd.get(), &st) != 0)
@@ -138,12 +119,12 @@ HostsWriteResult replaceFile(const QString &path, const QByteArray &bytes, const
     const QFileInfo info(path);
     const QByteArray folderName = QFile::encodeName(info.absolutePath());
     const QByteArray base = QFile::encodeName(info.fileName());
-    Fd folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return failure(errno, path);
 
     QByteArray name; // the hidden name of a named new file, once it has one
-    Fd file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     const bool unnamed = file.valid();
     if (!unnamed) {
         if (errno == EACCES || errno == EPERM || errno == EROFS)

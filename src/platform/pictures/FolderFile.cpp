@@ -1,5 +1,7 @@
 #include "platform/pictures/FolderFile.h"
 
+#include "core/Descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -19,36 +21,6 @@ namespace {
 constexpr mode_t NewFileMode = 0666;
 constexpr int TriesForAHiddenName = 100;
 
-// A descriptor closed when it goes.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(Fd &&other) noexcept : m_fd(other.release()) {}
-    ~Fd() { reset(); }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    Fd &operator=(Fd &&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 QString systemReason(int error)
 {
     return qt_error_string(error);
@@ -60,10 +32,10 @@ QString linkRefusal(const QString &name)
 }
 
 // The folder itself: a link in its place is not followed.
-Fd openFolder(const QString &folder, QString *why)
+Descriptor openFolder(const QString &folder, QString *why)
 {
     const QByteArray native = QFile::encodeName(folder);
-    Fd fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) {
         const int error = errno;
         struct stat st {};
@@ -101,7 +73,7 @@ private:
 
 QString PendingFile::write(const Fill &fill, std::optional<mode_t> mode)
 {
-    Fd fd;
+    Descriptor fd;
     for (int i = 0; i < TriesForAHiddenName && !fd.valid(); ++i) {
         const QByteArray name = ".brindlemar-"
             + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
@@ -160,7 +132,7 @@ QString pathIn(const QString &folder, const QString &name)
 Result replace(const QString &folder, const QString &name, const Fill &fill)
 {
     Result result;
-    const Fd dir = openFolder(folder, &result.why);
+    const Descriptor dir = openFolder(folder, &result.why);
     if (!dir.valid())
         return result;
     const QByteArray native = QFile::encodeName(name);
@@ -191,7 +163,7 @@ Result replace(const QString &folder, const QString &name, const Fill &fill)
 Result createNew(const QString &folder, const NameFor &nameFor, const Fill &fill)
 {
     Result result;
-    const Fd dir = openFolder(folder, &result.why);
+    const Descriptor dir = openFolder(folder, &result.why);
     if (!dir.valid())
         return result;
     PendingFile pending(dir.get());
