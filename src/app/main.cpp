@@ -4,6 +4,7 @@
 #include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
+#include "app/WebData.h"
 #include "platform/web/EngineSetup.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerProgramWindows(program);
+        prepareWebData(program, action == EntryAction::PrivateStart);
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
         bool opened = false;

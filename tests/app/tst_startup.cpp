@@ -75,6 +75,8 @@ void TestStartup::entryAction_data()
     QTest::newRow("leading blank") << " /link" << normal;
     QTest::newRow("two switches") << "/link /about" << normal;
     QTest::newRow("an address") << "http://example.org/" << normal;
+    QTest::newRow("--private") << "--private" << int(EntryAction::PrivateStart);
+    QTest::newRow("--private and more") << "--private /about" << normal;
 }
 
 void TestStartup::entryAction()

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// Records every message box instead of showing it, and answers questions
-// from a script (Yes when the script runs out).
+// Records every message box and file dialog instead of showing it, and
+// answers from a script: questions Yes, file dialogs with the proposed path
+// when the script runs out (an empty path in the script gives up).
 class RecordingDialogs final : public Dialogs
 {
 public:
@@ -28,6 +29,19 @@ public:
         return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
     }
 
+    QString saveFileName(QWidget *, const QString &caption, const QString &proposedPath) override
+    {
+        fileRequests.append({caption, proposedPath});
+        return savePaths.isEmpty() ? proposedPath : savePaths.takeFirst();
+    }
+
+    struct FileRequest {
+        QString caption;
+        QString proposedPath;
+    };
+
     QList<Shown> shown;
     QList<Answer> answers;
+    QList<FileRequest> fileRequests;
+    QList<QString> savePaths;
 };

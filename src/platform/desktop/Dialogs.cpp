@@ -1,5 +1,6 @@
 #include "platform/desktop/Dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -32,4 +33,10 @@ Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QStri
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &proposedPath)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposedPath, QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }

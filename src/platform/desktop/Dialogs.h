@@ -20,6 +20,16 @@ public:
     // A Yes/No question.
     virtual Answer ask(QWidget *parent, const QString &text, const QString &caption,
                        Icon icon = Icon::Question) = 0;
+    // Asks where to save a file, starting at `proposedPath` (its folder and
+    // name). Answers the path chosen, or an empty one when the user gave
+    // up. It never asks about replacing a file of that name: the caller
+    // does, in its own words. A stand-in that does not say gives up.
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &proposedPath)
+    {
+        Q_UNUSED(parent) Q_UNUSED(caption) Q_UNUSED(proposedPath)
+        return {};
+    }
 };
 
 // The real message boxes.
@@ -28,4 +38,6 @@ class QtDialogs final : public Dialogs
 public:
     void message(QWidget *parent, const QString &text, const QString &caption, Icon icon) override;
     Answer ask(QWidget *parent, const QString &text, const QString &caption, Icon icon) override;
+    QString saveFileName(QWidget *parent, const QString &caption,
+                         const QString &proposedPath) override;
 };

@@ -57,6 +57,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
                 m_pendingSave.clear();
                 download->accept();
             });
+    followDownloads();
 }
 
 QtWebView::~QtWebView()
@@ -117,6 +118,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_loading = true;
         m_committed = false;
         m_errorRaised = false;
+        m_stopRequested = false;
         Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + info.url().toString()
                                 + QStringLiteral("..."));
         return;
@@ -128,6 +130,10 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     // again) commits without an address change; it still completed a
     // navigation, unless it was a refresh.
     const bool completeNow = !m_committed && !m_refreshing && (succeeded || failed);
+    // Stopped before it committed and not by Stop(): the engine has turned
+    // the load into a file download, which says so itself when it completes.
+    const bool downloadEnded = succeeded || failed || m_committed || m_stopRequested;
+    m_stopRequested = false;
     m_loading = false;
     m_committed = false;
     m_refreshing = false;
@@ -141,7 +147,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         Q_EMIT ProgressChange(-1, 100);
     if (self)
         Q_EMIT StatusTextChange(QStringLiteral("Done"));
-    if (self)
+    if (self && downloadEnded)
         Q_EMIT DownloadComplete();
     if (!self)
         return;
@@ -220,8 +226,10 @@ bool QtWebView::GoForward()
 
 void QtWebView::Stop()
 {
-    if (hasPage())
-        m_page->triggerAction(QWebEnginePage::Stop);
+    if (!hasPage())
+        return;
+    m_stopRequested = m_loading;
+    m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 void QtWebView::Refresh()

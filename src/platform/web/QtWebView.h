@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FileDownload;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
@@ -83,6 +84,11 @@ private:
     void applyZoom();
     bool hasPage() const;
 
+    // The files this page downloads, in this view's progress and status
+    // (QtWebViewDownloads.cpp).
+    void followDownloads();
+    void showDownload(FileDownload *download);
+
     // ExecWB commands (QtWebViewCommands.cpp).
     bool saveWithDialog();
     bool printWithDialog();
@@ -101,6 +107,7 @@ private:
     bool m_committed = false;
     bool m_errorRaised = false;
     bool m_refreshing = false;
+    bool m_stopRequested = false; // Stop() was called during this load
 
     QString m_hoveredLink;
     bool m_childWindow = false;

@@ -1,0 +1,48 @@
+#include "app/WebData.h"
+
+#include "core/Paths.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/web/ProfileFolder.h"
+#include "program/Program.h"
+#include "store/Identity.h"
+
+#include <QDir>
+
+namespace {
+
+// %1 the folder, %2 what is wrong with it, %3 where it went.
+constexpr auto MovedAsideText =
+    "STATUS : The saved web data in %1 could not be used (%2). It was moved to %3, "
+    "and pages start without their cookies and site data.";
+// %1 the folder.
+constexpr auto UnusableText =
+    "ERROR : The saved web data in %1 cannot be used. This time pages keep nothing "
+    "after the program ends.";
+
+} // namespace
+
+void prepareWebData(Program &program, bool privateRun)
+{
+    if (privateRun)
+        return;
+    const QString data = Paths::engineDataFolder();
+    const QString cache = Paths::engineCacheFolder();
+    const ProfileFolder::Prepared prepared = ProfileFolder::prepare(data);
+    const QString caption = QLatin1String(Identity::Title);
+    if (prepared.outcome == ProfileFolder::Outcome::Unusable) {
+        program.dialogs().message(nullptr, QLatin1String(UnusableText).arg(QDir::toNativeSeparators(data)),
+                                  caption);
+        return;
+    }
+    if (prepared.outcome == ProfileFolder::Outcome::MovedAside) {
+        program.dialogs().message(nullptr,
+                                  QLatin1String(MovedAsideText)
+                                      .arg(QDir::toNativeSeparators(data), prepared.damage,
+                                           QDir::toNativeSeparators(prepared.movedTo)),
+                                  caption);
+    }
+    // The cache can be had again from the network: a damaged one is only
+    // moved out of the way.
+    ProfileFolder::prepare(cache);
+    program.services().web.keepOnDisk(data, cache);
+}
