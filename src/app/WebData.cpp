@@ -8,19 +8,6 @@
 
 #include <QDir>
 
-namespace {
-
-// %1 the folder, %2 what is wrong with it, %3 where it went.
-constexpr auto MovedAsideText =
-    "STATUS : The saved web data in %1 could not be used (%2). It was moved to %3, "
-    "and pages start without their cookies and site data.";
-// %1 the folder.
-constexpr auto UnusableText =
-    "ERROR : The saved web data in %1 cannot be used. This time pages keep nothing "
-    "after the program ends.";
-
-} // namespace
-
 void prepareWebData(Program &program, bool privateRun)
 {
     if (privateRun)
@@ -30,13 +17,13 @@ void prepareWebData(Program &program, bool privateRun)
     const ProfileFolder::Prepared prepared = ProfileFolder::prepare(data);
     const QString caption = QLatin1String(Identity::Title);
     if (prepared.outcome == ProfileFolder::Outcome::Unusable) {
-        program.dialogs().message(nullptr, QLatin1String(UnusableText).arg(QDir::toNativeSeparators(data)),
+        program.dialogs().message(nullptr, QLatin1String(WebDataTexts::Unusable).arg(QDir::toNativeSeparators(data)),
                                   caption);
         return;
     }
     if (prepared.outcome == ProfileFolder::Outcome::MovedAside) {
         program.dialogs().message(nullptr,
-                                  QLatin1String(MovedAsideText)
+                                  QLatin1String(WebDataTexts::MovedAside)
                                       .arg(QDir::toNativeSeparators(data), prepared.damage,
                                            QDir::toNativeSeparators(prepared.movedTo)),
                                   caption);

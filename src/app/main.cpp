@@ -5,6 +5,7 @@
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "app/WebData.h"
+#include "platform/desktop/EndSignals.h"
 #include "platform/web/EngineSetup.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
@@ -55,6 +56,9 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerProgramWindows(program);
+        // Ended by the desktop or a terminal, the program still ends as
+        // "end at once" does, with what it keeps written.
+        endOnSignals(&program, [&program] { program.endNow(); });
         prepareWebData(program, action == EntryAction::PrivateStart);
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.

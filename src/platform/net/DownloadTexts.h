@@ -27,8 +27,10 @@ inline constexpr auto Failed = "ERROR : %1 was not saved : %2";
 inline constexpr auto NoSpace = "the disk is full";
 inline constexpr auto NotWritable = "the folder cannot be written to";
 inline constexpr auto NameTooLong = "the file name is too long";
+inline constexpr auto NotWritten = "the file could not be written";
 inline constexpr auto ConnectionLost = "the connection to the server was lost";
-inline constexpr auto ServerRefused = "the server did not send the file";
+inline constexpr auto ServerRefused = "the server did not send the whole file";
+inline constexpr auto Stopped = "it was stopped";
 inline constexpr auto NotNamed = "the finished file could not be named: %1";
 
 // A number of bytes as people read it: "512 bytes", "1.4 MB".

@@ -98,6 +98,15 @@ Committed commit(const QString &partial, const QString &finalPath, bool replace)
     return {{}, systemError(EEXIST)};
 }
 
+QString freeVariant(const QString &path, const std::function<bool(const QString &)> &taken)
+{
+    for (int n = 2;; ++n) {
+        const QString variant = numbered(path, n);
+        if (!exists(variant) && !(taken && taken(variant)))
+            return variant;
+    }
+}
+
 void discard(const QString &partial)
 {
     if (!partial.isEmpty())

@@ -26,6 +26,10 @@ struct Committed {
 // "<base> (2).<ext>", "<base> (3).<ext>" ...
 Committed commit(const QString &partial, const QString &finalPath, bool replace);
 
+// The first of "<base> (2).<ext>", "<base> (3).<ext>" ... beside `path`
+// that is neither on disk nor `taken`.
+QString freeVariant(const QString &path, const std::function<bool(const QString &)> &taken);
+
 // Removes a partial file, if it is there.
 void discard(const QString &partial);
 

@@ -17,6 +17,7 @@ EngineDownload::EngineDownload(QWebEngineDownloadRequest *request, const QString
                                const QString &partialPath, bool replace)
     : FileDownload(request->url(), finalPath)
     , m_request(request)
+    , m_engineId(request->id())
     , m_partial(partialPath)
     , m_replace(replace)
 {
@@ -51,6 +52,16 @@ void EngineDownload::follow()
         endAs(State::Cancelled);
     });
     onStateChanged();
+}
+
+void EngineDownload::resumeWith(QWebEngineDownloadRequest *request)
+{
+    if (!isRunning())
+        return;
+    if (m_request)
+        m_request->disconnect(this);
+    m_request = request;
+    follow();
 }
 
 void EngineDownload::cancel()
@@ -116,19 +127,17 @@ QString EngineDownload::interruptText() const
         return QLatin1String(DownloadTexts::NotWritable);
     case R::FileNameTooLong:
         return QLatin1String(DownloadTexts::NameTooLong);
-    case R::NetworkFailed:
-    case R::NetworkTimeout:
-    case R::NetworkDisconnected:
-    case R::NetworkServerDown:
-        return QLatin1String(DownloadTexts::ConnectionLost);
-    case R::ServerFailed:
-    case R::ServerBadContent:
-    case R::ServerUnauthorized:
-    case R::ServerCertProblem:
-    case R::ServerForbidden:
-    case R::ServerUnreachable:
-        return QLatin1String(DownloadTexts::ServerRefused);
     default:
-        return m_request->interruptReasonString();
+        break;
     }
+    // The engine's reasons come in ranges, some without a name in Qt: the
+    // file, the network, the server, the user.
+    const int reason = int(m_request->interruptReason());
+    if (reason < int(R::NetworkFailed))
+        return QLatin1String(DownloadTexts::NotWritten);
+    if (reason < int(R::ServerFailed))
+        return QLatin1String(DownloadTexts::ConnectionLost);
+    if (reason < int(R::UserCanceled))
+        return QLatin1String(DownloadTexts::ServerRefused);
+    return QLatin1String(DownloadTexts::Stopped);
 }

@@ -20,6 +20,13 @@ public:
     ~EngineDownload() override;
 
     QString partialPath() const { return m_partial; }
+    // The engine's number for the download, kept when it starts it again.
+    quint32 engineId() const { return m_engineId; }
+    // The engine starts a download again after a network failure with a
+    // request of its own, the old one no longer told anything; the
+    // download follows the new one, already pointed at its partial file
+    // and accepted.
+    void resumeWith(QWebEngineDownloadRequest *request);
 
     void cancel() override;
 
@@ -31,6 +38,7 @@ private:
     QString interruptText() const;
 
     QPointer<QWebEngineDownloadRequest> m_request;
+    quint32 m_engineId = 0;
     QString m_partial;
     bool m_replace = false;
 };

@@ -54,6 +54,15 @@ void EngineDownloads::onRequested(QWebEngineDownloadRequest *request)
 {
     if (request->isSavePageDownload() || request->state() != QWebEngineDownloadRequest::DownloadRequested)
         return;
+    if (EngineDownload *download = running(request->id())) {
+        // Started again after a network failure: same file, no question.
+        const QFileInfo partial(download->partialPath());
+        request->setDownloadDirectory(partial.absolutePath());
+        request->setDownloadFileName(partial.fileName());
+        request->accept();
+        download->resumeWith(request);
+        return;
+    }
     // The page may go while the dialog is up.
     QPointer<QWebEnginePage> page = request->page();
     QPointer<QWebEngineDownloadRequest> alive = request;
@@ -63,7 +72,10 @@ void EngineDownloads::onRequested(QWebEngineDownloadRequest *request)
         folder = DownloadName::desktopFolder();
         QDir().mkpath(folder);
     }
-    const QString proposed = QDir(folder).filePath(DownloadName::safe(serverName(*request)));
+    QString proposed = QDir(folder).filePath(DownloadName::safe(serverName(*request)));
+    // The same file asked for again while it downloads: a name of its own.
+    if (m_list.holds(proposed))
+        proposed = PartialFile::freeVariant(proposed, [this](const QString &p) { return m_list.holds(p); });
     const Target target = askTarget(dialogParent(page), proposed);
     if (!alive)
         return;
@@ -98,10 +110,15 @@ EngineDownloads::Target EngineDownloads::askTarget(QWidget *parent, const QStrin
         offer = path;
         if (info.isDir()) {
             m_dialogs().message(parent, QLatin1String(DownloadTexts::FolderChosen).arg(path), caption);
+            offer = QDir(path).filePath(QFileInfo(proposed).fileName());
             continue;
         }
         if (m_list.holds(info.absoluteFilePath())) {
             m_dialogs().message(parent, QLatin1String(DownloadTexts::InUse).arg(path), caption);
+            // Offered a name no download holds instead.
+            offer = PartialFile::freeVariant(info.absoluteFilePath(), [this](const QString &p) {
+                return m_list.holds(p);
+            });
             continue;
         }
         if (!info.exists() && !info.isSymLink())
@@ -111,6 +128,16 @@ EngineDownloads::Target EngineDownloads::askTarget(QWidget *parent, const QStrin
         if (m_dialogs().ask(parent, question, caption, Dialogs::Icon::Question) == Dialogs::Answer::Yes)
             return {path, true};
     }
+}
+
+EngineDownload *EngineDownloads::running(quint32 engineId) const
+{
+    for (FileDownload *download : m_list.downloads()) {
+        auto *engine = qobject_cast<EngineDownload *>(download);
+        if (engine && engine->isRunning() && engine->engineId() == engineId)
+            return engine;
+    }
+    return nullptr;
 }
 
 bool EngineDownloads::partialTaken(const QString &path) const

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Dialogs;
+class EngineDownload;
 class FileDownload;
 class FileDownloadList;
 class QWebEngineDownloadRequest;
@@ -46,6 +47,8 @@ private:
     // Where the user wants the file; an empty path when they gave up.
     Target askTarget(QWidget *parent, const QString &proposed);
     bool partialTaken(const QString &path) const;
+    // The download under way with the engine's number `engineId`.
+    EngineDownload *running(quint32 engineId) const;
 
     FileDownloadList &m_list;
     std::function<Dialogs &()> m_dialogs;
