@@ -12,12 +12,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +38,17 @@ QString sizeText(const FileDownload &download)
 
 } // namespace
 
-DownloadsForm::DownloadsForm(Program &program, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+QPoint downloadsWindowPlace(const QRect &owner, const QRect &screen, const QSize &frame)
+{
+    const QRect area = owner.isValid() ? owner : screen;
+    QPoint place = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    place.setX(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
+    place.setY(std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
+    return place;
+}
+
+DownloadsForm::DownloadsForm(Program &program, QWidget *from)
+    : QWidget(nullptr, Qt::Window)
     , m_program(program)
     , m_downloads(program.services().fileDownloads)
 {
@@ -57,6 +70,17 @@ DownloadsForm::DownloadsForm(Program &program, QWidget *parent)
         m_list->setCurrentItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
     updateButtons();
     resize(620, 320);
+    placeOver(from);
+}
+
+void DownloadsForm::placeOver(QWidget *from)
+{
+    QWidget *owner = from ? from->window() : nullptr;
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    move(downloadsWindowPlace(owner ? owner->frameGeometry() : QRect(), screen->availableGeometry(),
+                              frameGeometry().size()));
 }
 
 void DownloadsForm::build()
@@ -126,6 +150,7 @@ void DownloadsForm::addRow(FileDownload *download)
     auto *bar = new QProgressBar(m_list);
     bar->setRange(0, 100);
     bar->setTextVisible(true);
+    bar->setAlignment(Qt::AlignCenter);
     m_list->setItemWidget(row, ProgressColumn, bar);
     m_rows.insert(download, row);
     connect(download, &FileDownload::progressed, this, [this, download] { updateRow(download); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class FileDownload;
@@ -11,6 +13,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// Where a window of `frame` size goes: centred on `owner` (on `screen`
+// without one), kept inside `screen`.
+QPoint downloadsWindowPlace(const QRect &owner, const QRect &screen, const QSize &frame);
+
 // The downloads window: every file the pages downloaded this run, with its
 // name, size and progress, oldest first; the chosen one can be opened,
 // shown in its folder or cancelled while it runs. Several run at once.
@@ -18,7 +24,8 @@ class DownloadsForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DownloadsForm(Program &program, QWidget *parent = nullptr);
+    // Placed over `from`, the window it was opened from, when there is one.
+    explicit DownloadsForm(Program &program, QWidget *from = nullptr);
 
     QTreeWidget *list() const { return m_list; }
     QPushButton *openButton() const { return m_open; }
@@ -36,6 +43,7 @@ public:
 
 private:
     void build();
+    void placeOver(QWidget *from);
     void addRow(FileDownload *download);
     void removeRow(FileDownload *download);
     void updateRow(FileDownload *download);

@@ -5,6 +5,7 @@
 #include "platform/net/FileDownloads.h"
 #include "platform/net/PartialFile.h"
 #include "platform/web/ProfileFolder.h"
+#include "support/ScriptedFileDownload.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,16 +35,6 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                   | QDir::NoDotAndDotDot);
 }
-
-// A download a test ends by hand.
-class ScriptedDownload final : public FileDownload
-{
-public:
-    using FileDownload::FileDownload;
-    void cancel() override { endAs(State::Cancelled); }
-    void progress(qint64 received, qint64 total) { setProgress(received, total); }
-    void completeAt(const QString &path) { complete(path); }
-};
 
 } // namespace
 
@@ -217,8 +208,8 @@ void TestDownloadFiles::theListKnowsRunningTargetsAndForgetsEnded()
 {
     FileDownloadList list;
     QSignalSpy added(&list, &FileDownloadList::added);
-    auto *running = new ScriptedDownload(QUrl(QStringLiteral("http://h/a")), QStringLiteral("/d/a.bin"));
-    auto *done = new ScriptedDownload(QUrl(QStringLiteral("http://h/b")), QStringLiteral("/d/b.bin"));
+    auto *running = new ScriptedFileDownload(QUrl(QStringLiteral("http://h/a")), QStringLiteral("/d/a.bin"));
+    auto *done = new ScriptedFileDownload(QUrl(QStringLiteral("http://h/b")), QStringLiteral("/d/b.bin"));
     list.add(running);
     list.add(done);
     list.add(done);
