@@ -131,6 +131,7 @@ private Q_SLOTS:
     void anUnfinishedDownloadLeavesNothing();
     void anExistingFileIsReplacedOnlyWhenAgreed_data();
     void anExistingFileIsReplacedOnlyWhenAgreed();
+    void severalRunAtOnce();
 
 private:
     QTemporaryDir m_home;
@@ -368,6 +369,46 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     expected.sort();
     QCOMPARE(found, expected);
     QCOMPARE(rig.log.count(QStringLiteral("download")), savedAs.isEmpty() ? 0 : 1);
+}
+
+void TestDownloadsEngine::severalRunAtOnce()
+{
+    // The same endless file twice, and, while both run, one that completes.
+    const QByteArray part = pattern(256 * 1024);
+    m_scripted.answer("/endless.bin",
+                      attachment("attachment; filename=\"endless.bin\"", part, 4 * part.size()), false);
+    Rig rig(m_downloads);
+    const auto receiving = [&](int count) {
+        return EngineWait::until([&rig, count] {
+            const QList<FileDownload *> all = rig.list.downloads();
+            return all.size() == count && all.last()->receivedBytes() > 0;
+        }, WaitMs);
+    };
+    rig.view->Navigate(m_scripted.url("/endless.bin").toString());
+    QVERIFY(receiving(1));
+    rig.view->Navigate(m_scripted.url("/endless.bin").toString());
+    QVERIFY(receiving(2));
+    rig.view->Navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
+    QVERIFY(EngineWait::until([&] {
+        const QList<FileDownload *> all = rig.list.downloads();
+        return all.size() == 3 && !all[2]->isRunning();
+    }, WaitMs));
+
+    const QList<FileDownload *> all = rig.list.downloads();
+    QVERIFY(all[0]->isRunning() && all[1]->isRunning());
+    QCOMPARE(all[2]->state(), FileDownload::State::Completed);
+    // The second of the same file is offered a name the first does not hold.
+    QCOMPARE(rig.dialogs.fileRequests[1].proposedPath,
+             QDir(m_downloads).filePath(QStringLiteral("endless (2).bin")));
+    QStringList files = entries(m_downloads);
+    QCOMPARE(files.size(), 3); // two partial files and the completed one
+    QVERIFY(files.contains(QStringLiteral("small.bin")));
+
+    all[0]->cancel();
+    all[1]->cancel();
+    QVERIFY(EngineWait::until([&] { return !all[0]->isRunning() && !all[1]->isRunning(); }, WaitMs));
+    EngineWait::pump(200);
+    QCOMPARE(entries(m_downloads), QStringList{QStringLiteral("small.bin")});
 }
 
 QTEST_MAIN(TestDownloadsEngine)
