@@ -41,12 +41,12 @@ QWebEngineProfile *WebSession::profile()
         m_profile = QWebEngineProfile::defaultProfile();
     } else {
         m_own = std::make_unique<QWebEngineProfile>(QLatin1String(StorageName));
+        // A named profile keeps the cookies that ask to be kept (session
+        // cookies end with the run, as in any browser) and a disk cache;
+        // each further setting would make the engine set up its storage
+        // again.
         m_own->setPersistentStoragePath(m_dataFolder);
         m_own->setCachePath(m_cacheFolder);
-        // Cookies that ask to be kept are kept; session cookies end with
-        // the run, as in any browser.
-        m_own->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-        m_own->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
         m_profile = m_own.get();
     }
     // One handler per profile: a second session over the default profile
