@@ -7,9 +7,12 @@
 #include "program/Program.h"
 #include "store/Identity.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 constexpr auto NotStartedText = "ERROR : A private window could not be opened.";
+constexpr auto PrivateMark = "Private Window";
 
 } // namespace
 
@@ -25,4 +28,10 @@ void registerPrivateWindow(Program &program)
                                                         QLatin1String(Identity::Title));
                                 return nullptr;
                             });
+}
+
+void markPrivateRun()
+{
+    // Qt adds the display name to every window's title on the desktop.
+    QGuiApplication::setApplicationDisplayName(QLatin1String(PrivateMark));
 }

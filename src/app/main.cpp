@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/PrivateWindow.h"
 #include "app/ProgramWindows.h"
 #include "store/Identity.h"
 #include "program/Program.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
+    if (action == EntryAction::PrivateStart)
+        markPrivateRun();
 
     int result = 0;
     {
