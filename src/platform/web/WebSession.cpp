@@ -41,10 +41,9 @@ QWebEngineProfile *WebSession::profile()
         m_profile = QWebEngineProfile::defaultProfile();
     } else {
         m_own = std::make_unique<QWebEngineProfile>(QLatin1String(StorageName));
-        // A named profile keeps the cookies that ask to be kept (session
-        // cookies end with the run, as in any browser) and a disk cache;
-        // each further setting would make the engine set up its storage
-        // again.
+        // A named profile keeps, by default, the cookies that ask to be kept
+        // (session cookies end with the run, as in any browser) and a disk
+        // cache: only its folders need setting.
         m_own->setPersistentStoragePath(m_dataFolder);
         m_own->setCachePath(m_cacheFolder);
         m_profile = m_own.get();
