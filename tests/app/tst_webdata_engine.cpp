@@ -84,6 +84,9 @@ std::optional<Report> TestWebDataEngine::run(const QTemporaryDir &dir, bool priv
     put("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")));
     put("BRINDLEMAR_HOME_PAGE", QStringLiteral("http://127.0.0.1:%1/probe").arg(m_port));
     put("BRINDLEMAR_UPDATE_CHECK_URL", QString());
+    // No session bus to start: without one, the desktop libraries fork a
+    // bus launcher, which can hang in the sanitizer build.
+    put("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
 
     QProcess child;
     child.setProcessEnvironment(environment);
