@@ -7,7 +7,7 @@
 #include "store/ListFile.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/HistoryWindow.h"
 #include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
 
@@ -55,7 +55,7 @@ struct HistoryProgram
         for (int i = 0; i < lines; ++i)
             history.append(QStringLiteral("https://www.example%1.org/articles/%2/index.html?page=%3")
                                .arg(i % 97).arg(i).arg(i % 13));
-        SaveListFile(program->historyFile(), history);
+        saveListFile(program->historyFile(), history);
     }
     ~HistoryProgram() { program->services().dialogs.replace(nullptr); }
 };
@@ -64,7 +64,7 @@ void OpenHistoryWindow(benchmark::State &state)
 {
     HistoryProgram p(int(state.range(0)));
     for (auto _ : state) {
-        WebHistoryListForm *form = showHistory(*p.program);
+        HistoryWindow *form = showHistory(*p.program);
         form->repaint();
         if (form->entries()->count() != state.range(0))
             state.SkipWithError("the list does not hold the file");
@@ -81,7 +81,7 @@ BENCHMARK(OpenHistoryWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 void RemoveFromHistory(benchmark::State &state)
 {
     HistoryProgram p(int(state.range(0)));
-    WebHistoryListForm *form = showHistory(*p.program);
+    HistoryWindow *form = showHistory(*p.program);
     QListView *list = form->list()->list();
     for (auto _ : state) {
         // The entry in the middle, chosen as a click chooses it.

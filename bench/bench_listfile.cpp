@@ -28,7 +28,7 @@ struct HistoryFile
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("History.ini"));
-    HistoryFile() { SaveListFile(path, fullHistory()); }
+    HistoryFile() { saveListFile(path, fullHistory()); }
 };
 
 void LoadIntoComboBox(benchmark::State &state)
@@ -37,7 +37,7 @@ void LoadIntoComboBox(benchmark::State &state)
     for (auto _ : state) {
         QComboBox box;
         box.setEditable(true);
-        if (!LoadListFile(file.path, &box) || box.count() != MaxListEntries)
+        if (!loadListFile(file.path, &box) || box.count() != MaxListEntries)
             state.SkipWithError("load failed");
     }
     state.SetItemsProcessed(state.iterations() * MaxListEntries);
@@ -49,7 +49,7 @@ void LoadIntoListWidget(benchmark::State &state)
     const HistoryFile file;
     for (auto _ : state) {
         QListWidget list;
-        if (!LoadListFile(file.path, &list) || list.count() != MaxListEntries)
+        if (!loadListFile(file.path, &list) || list.count() != MaxListEntries)
             state.SkipWithError("load failed");
     }
     state.SetItemsProcessed(state.iterations() * MaxListEntries);
@@ -73,7 +73,7 @@ void AppendOneLine(benchmark::State &state)
     box.setEditable(true);
     box.setEditText(QStringLiteral("https://www.example.org/articles/1234/index.html"));
     for (auto _ : state)
-        if (!AppendListLine(path, &box))
+        if (!appendListLine(path, &box))
             state.SkipWithError("append failed");
     state.SetItemsProcessed(state.iterations());
 }
@@ -85,7 +85,7 @@ void RewriteFullList(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("History.ini"));
     const QStringList lines = fullHistory();
     for (auto _ : state)
-        if (!SaveListFile(path, lines))
+        if (!saveListFile(path, lines))
             state.SkipWithError("rewrite failed");
     state.SetItemsProcessed(state.iterations() * MaxListEntries);
 }

@@ -6,15 +6,15 @@
 //     DISPLAY=:N QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu build/bench/bench_pagetools
 
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "pagetools/PageCommands.h"
 #include "pagetools/SourceFileName.h"
-#include "pagetools/WebSourceCodeForm.h"
+#include "pagetools/SourceWindow.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/web/EngineSetup.h"
 #include "program/Program.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ struct Browser {
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
     NoViewer viewer;
-    ExplorerForm *form = nullptr;
+    BrowserWindow *form = nullptr;
 
     explicit Browser(const QByteArray &page)
     {
@@ -93,17 +93,17 @@ struct Browser {
                                             dir.filePath(QStringLiteral("registry.sqlite3")));
         program->services().opener.replace(&viewer);
         const QString key = QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR");
-        program->registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, key, QStringLiteral("1stRun"), 1);
-        program->registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, key, QStringLiteral("Homepage"),
+        program->registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, key, QStringLiteral("1stRun"), 1);
+        program->registry().saveValue(REG_SZ, HKEY_LOCAL_MACHINE, key, QStringLiteral("Homepage"),
                                       QUrl::fromLocalFile(file).toString());
         registerExplorerWindows(*program);
         program->showPrimaryWindow(Program::StartMode::SingleWindow);
-        form = qobject_cast<ExplorerForm *>(program->windows().window(WindowRegistry::Slot::PrimaryExplorer));
+        form = qobject_cast<BrowserWindow *>(program->windows().window(WindowRegistry::Slot::PrimaryExplorer));
         // Without a window manager nothing maximises the window.
         if (form->geometry().size() != form->screen()->availableGeometry().size())
             form->setGeometry(form->screen()->availableGeometry());
         const QString done = QStringLiteral("  Big Page - Brindlemar 8");
-        waitUntil([this, done] { return form->body()->statusBar()->SubCaption() == done; });
+        waitUntil([this, done] { return form->body()->statusBar()->subCaption() == done; });
         waitUntil([] { return false; }, 500); // painted
     }
     ~Browser()
@@ -136,13 +136,13 @@ void OpenSource(benchmark::State &state, bool oneLine)
     qsizetype shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->windows().window(WindowRegistry::Slot::Source)))
+        if (auto *source = qobject_cast<SourceWindow *>(browser.program->windows().window(WindowRegistry::Slot::Source)))
             source->setSource({}, {});
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
         browser.form->menus().page.sourceCode->trigger();
-        auto *source = qobject_cast<WebSourceCodeForm *>(browser.program->windows().window(WindowRegistry::Slot::Source));
+        auto *source = qobject_cast<SourceWindow *>(browser.program->windows().window(WindowRegistry::Slot::Source));
         if (!waitUntil([source] { return !source->sourceText().isEmpty(); })) {
             state.SkipWithError("the source did not arrive");
             break;

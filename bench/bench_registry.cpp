@@ -1,7 +1,7 @@
 // Per-call cost of registry reads and writes, and the registry work of one
 // program start, over a store in a temporary folder.
 
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "store/Settings.h"
 
 #include <QTemporaryDir>
@@ -18,11 +18,11 @@ QString storeFile(const QTemporaryDir &dir)
 void BM_GetValue(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SDK_REGEDIT registry(storeFile(dir));
+    RegistryAccess registry(storeFile(dir));
     for (const Settings::Write &w : Settings::firstRunDefaults())
         Settings::write(registry, w.setting, w.data);
     for (auto _ : state) {
-        QString text = registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"));
+        QString text = registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"));
         benchmark::DoNotOptimize(text);
     }
 }
@@ -30,9 +30,9 @@ void BM_GetValue(benchmark::State &state)
 void BM_GetValueMissing(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SDK_REGEDIT registry(storeFile(dir));
+    RegistryAccess registry(storeFile(dir));
     for (auto _ : state) {
-        QString text = registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("1stRun"));
+        QString text = registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("1stRun"));
         benchmark::DoNotOptimize(text);
     }
 }
@@ -40,10 +40,10 @@ void BM_GetValueMissing(benchmark::State &state)
 void BM_SaveValue(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SDK_REGEDIT registry(storeFile(dir));
+    RegistryAccess registry(storeFile(dir));
     int n = 0;
     for (auto _ : state)
-        registry.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"), ++n % 3);
+        registry.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup"), ++n % 3);
 }
 
 // What start-up asks of the registry: read "1stRun", write the seven
@@ -51,7 +51,7 @@ void BM_SaveValue(benchmark::State &state)
 void BM_StartupRegistryWork(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SDK_REGEDIT registry(storeFile(dir));
+    RegistryAccess registry(storeFile(dir));
     for (auto _ : state) {
         if (Settings::readInt16(registry, Settings::FirstRun).value_or(0) == 0) {
             for (const Settings::Write &w : Settings::firstRunDefaults())
@@ -68,13 +68,13 @@ void BM_OpenStore(benchmark::State &state)
 {
     QTemporaryDir dir;
     {
-        SDK_REGEDIT registry(storeFile(dir));
+        RegistryAccess registry(storeFile(dir));
         for (const Settings::Write &w : Settings::firstRunDefaults() + Settings::connectionLimits())
             Settings::write(registry, w.setting, w.data);
     }
     for (auto _ : state) {
-        SDK_REGEDIT registry(storeFile(dir));
-        benchmark::DoNotOptimize(registry.GetValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey,
+        RegistryAccess registry(storeFile(dir));
+        benchmark::DoNotOptimize(registry.getValue(HKEY_LOCAL_MACHINE, Settings::ProgramKey,
                                                    QStringLiteral("Popup")));
     }
 }

@@ -71,13 +71,13 @@ int main(int argc, char *argv[])
         WebView *view = program.createWebView(nullptr);
         // From a page of the server, as a user clicks a link: the engine is
         // up and the site's page process runs.
-        QObject::connect(view, &WebView::DocumentComplete, &app, [&, view] {
+        QObject::connect(view, &WebView::documentComplete, &app, [&, view] {
             if (clock.isValid())
                 return;
             clock.start();
-            view->Navigate(args.at(2));
+            view->navigate(args.at(2));
         });
-        view->Navigate(args.at(1));
+        view->navigate(args.at(1));
         app.exec();
         delete view;
         program.services().dialogs.replace(nullptr);

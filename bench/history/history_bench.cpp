@@ -46,13 +46,13 @@ int measure(const QString &file)
     const auto [rssBefore, peakBefore] = memoryKiB();
     QElapsedTimer timer;
     timer.start();
-    LoadListFile(file, &box);
+    loadListFile(file, &box);
     const double loadMs = timer.nsecsElapsed() / 1e6;
     // Three focus-outs, as a user moving about the window makes them.
     double focusMs = 0;
     for (int i = 0; i < 3; ++i) {
         timer.restart();
-        LoadListFile(file, &box);
+        loadListFile(file, &box);
         focusMs = std::max(focusMs, timer.nsecsElapsed() / 1e6);
     }
     const auto [rssAfter, peakAfter] = memoryKiB();

@@ -103,8 +103,8 @@ int rewriterChild(const QString &path)
     const QStringList a = rewriteContent('a'), b = rewriteContent('b');
     ready();
     for (;;) {
-        SaveListFile(path, b);
-        SaveListFile(path, a);
+        saveListFile(path, b);
+        saveListFile(path, a);
     }
 }
 
@@ -119,7 +119,7 @@ int rewrite(int rounds)
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 10; ++i)
-        SaveListFile(path, i % 2 ? rewriteContent('a') : rewriteContent('b'));
+        saveListFile(path, i % 2 ? rewriteContent('a') : rewriteContent('b'));
     const qint64 oneRewriteUs = timer.nsecsElapsed() / 10000;
 
     int whole[2] = {0, 0}, torn = 0, leftovers = 0;
@@ -161,7 +161,7 @@ int appenderChild(const QString &path, char tag, int count)
 {
     ready();
     for (int i = 0; i < count; ++i) {
-        if (!AppendListLine(path, appendLine(tag, i)))
+        if (!appendListLine(path, appendLine(tag, i)))
             return 1;
     }
     return 0;
@@ -175,7 +175,7 @@ int updaterChild(const QString &path, const QString &stopFile)
     ready();
     int rewrites = 0, torn = 0;
     while (!QFile::exists(stopFile)) {
-        UpdateListFile(path, [&rewrites, &torn](QStringList lines) {
+        updateListFile(path, [&rewrites, &torn](QStringList lines) {
             QStringList kept;
             kept.reserve(lines.size() + 1);
             for (const QString &line : lines) {

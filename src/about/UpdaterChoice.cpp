@@ -58,7 +58,7 @@ QString updaterToolFile(Program &program)
 void deleteUpdaterTool(Program &program, QWidget *parent)
 {
     const QString tool = updaterToolFile(program);
-    if (!FileIsPresent(tool)) {
+    if (!fileIsPresent(tool)) {
         say(program, parent, AboutTexts::UpdaterMissing, Dialogs::Icon::Critical);
         return;
     }

@@ -2,13 +2,13 @@
 
 #include "about/AboutWindows.h"
 #include "app/PrivateWindow.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "downloads/DownloadsWindows.h"
 #include "hosts/HostsWindows.h"
 #include "lists/ListWindows.h"
-#include "mdi/MainExplorer.h"
-#include "pagetools/WebSourceCodeForm.h"
-#include "review/ExplorerReView.h"
+#include "mdi/MdiFrame.h"
+#include "pagetools/SourceWindow.h"
+#include "review/ReviewWindow.h"
 #include "settings/ConfigForm.h"
 #include "update/UpdateWindows.h"
 

@@ -4,7 +4,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "core/RegistryStore.h"
 #include "program/Program.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QDir>
 

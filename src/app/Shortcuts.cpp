@@ -38,7 +38,7 @@ QString productFamilyFolder(const QString &trademarkCode)
     return QString();
 }
 
-void EnsureFolder(const QString &path)
+void ensureFolder(const QString &path)
 {
     QString folder = path;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -47,7 +47,7 @@ void EnsureFolder(const QString &path)
         QDir().mkdir(folder);
 }
 
-void CreateProgramShortcut(const QString &folder, const QString &programFolder,
+void createProgramShortcut(const QString &folder, const QString &programFolder,
                            const QString &executable)
 {
     writeProgramShortcut(folder, programFolder, executable);
@@ -55,21 +55,21 @@ void CreateProgramShortcut(const QString &folder, const QString &programFolder,
 
 void createStartMenuShortcut(const QString &programFolder, const QString &executable)
 {
-    const QString programs = GetShellFolder(2);
+    const QString programs = getShellFolder(2);
     // The menu folder is the system's own; a fresh account may not have it yet.
     if (!programs.isEmpty())
         QDir().mkpath(programs);
     const QString family = productFamilyFolder(trademarkCode());
     QString target = programs + QLatin1Char('/') + Brand;
-    EnsureFolder(target);
+    ensureFolder(target);
     if (!family.isEmpty()) {
         target += QLatin1Char('/') + family;
-        EnsureFolder(target);
+        ensureFolder(target);
     }
-    CreateProgramShortcut(target, programFolder, executable);
+    createProgramShortcut(target, programFolder, executable);
 }
 
 void createDesktopShortcut(const QString &programFolder, const QString &executable)
 {
-    CreateProgramShortcut(GetShellFolder(16), programFolder, executable);
+    createProgramShortcut(getShellFolder(16), programFolder, executable);
 }

@@ -12,10 +12,10 @@ QString productFamilyFolder(const QString &trademarkCode);
 QString trademarkCode();
 
 // Creates the folder when missing (one level). Failures are ignored.
-void EnsureFolder(const QString &path);
+void ensureFolder(const QString &path);
 // Writes "Brindlemar 8.desktop" into `folder`, replacing an earlier one.
 // `programFolder` is the working folder; the icon is copied there.
-void CreateProgramShortcut(const QString &folder, const QString &programFolder,
+void createProgramShortcut(const QString &folder, const QString &programFolder,
                            const QString &executable);
 
 void createStartMenuShortcut(const QString &programFolder, const QString &executable);

@@ -3,7 +3,7 @@
 #include "app/SettingsNotice.h"
 #include "store/FileUtil.h"
 #include "program/Program.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "store/Settings.h"
 #include "settings/StoredNetwork.h"
 
@@ -16,13 +16,13 @@ const QString LeftoverUpdate = QStringLiteral("Brindlemar.update.exe");
 void removeLeftoverUpdate(Program &program, const QString &tempFolder)
 {
     if (!tempFolder.isEmpty())
-        DeleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
-    DeleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
+        deleteIfPresent(tempFolder + QLatin1Char('/') + LeftoverUpdate);
+    deleteIfPresent(program.programFolder() + QLatin1Char('/') + LeftoverUpdate);
 }
 
 void writeStartSettings(Program &program)
 {
-    SDK_REGEDIT &reg = program.registry();
+    RegistryAccess &reg = program.registry();
     // "1stRun" stays unset until a browser window closes in the ordinary
     // way; until then every start writes the defaults again.
     if (Settings::readInt16(reg, Settings::FirstRun).value_or(0) == 0) {

@@ -71,7 +71,7 @@ void AddressBoxController::wire()
 void AddressBoxController::loadHistory()
 {
     if (QComboBox *box = this->box())
-        LoadListFile(m_program.historyFile(), box);
+        loadListFile(m_program.historyFile(), box);
 }
 
 void AddressBoxController::go()
@@ -79,12 +79,12 @@ void AddressBoxController::go()
     QComboBox *box = this->box();
     if (!box)
         return;
-    NavigateTo(m_view, box->currentText());
+    navigateTo(m_view, box->currentText());
     // Moving the focus away makes the box reload the history file into its
     // list, before the typed line is written below.
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), box);
+    appendListLine(m_program.historyFile(), box);
 }
 
 bool AddressBoxController::focusLeavesBox(QComboBox *box, QWidget *newFocus) const

@@ -5,8 +5,8 @@
 #include "browser/AddressBox.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
@@ -83,11 +83,11 @@ BrowserBody::~BrowserBody() = default;
 
 void BrowserBody::loadWindow(BrowserStart start)
 {
-    SetWindowIcon(m_window, QStringLiteral("SETICO"), true);
+    applyWindowIcon(m_window, QStringLiteral("SETICO"), true);
     // Each single browser window checks; an MDI child leaves the check to
     // its frame, and a pane has no window of its own.
     if (m_behaviour.primarySlot == WindowRegistry::Slot::PrimaryExplorer)
-        StartUpdateCheck(m_program, m_window, {11640, 120});
+        startUpdateCheck(m_program, m_window, {11640, 120});
     if (m_addressController)
         m_addressController->loadHistory();
     // The two window modes do not mix.
@@ -95,22 +95,22 @@ void BrowserBody::loadWindow(BrowserStart start)
         if (QWidget *other = m_program.windows().window(*m_behaviour.otherModePrimary))
             other->close();
     }
-    PrepareBrowserView(m_view);
+    prepareBrowserView(m_view);
     if (start == BrowserStart::HomePage)
-        NavigateTo(m_view, Settings::readText(m_program.registry(), Settings::Homepage));
+        navigateTo(m_view, Settings::readText(m_program.registry(), Settings::Homepage));
     setCaption(QLatin1String(Identity::ProductName) + QLatin1String(BrowserTexts::MainMenuSuffix));
 }
 
 void BrowserBody::openAddress(const QString &text)
 {
     m_addressBox->setEditText(text);
-    NavigateTo(m_view, m_addressBox->currentText());
+    navigateTo(m_view, m_addressBox->currentText());
 }
 
 void BrowserBody::runClosingSteps()
 {
     Settings::write(m_program.registry(), Settings::FirstRun, 1);
-    CloseToolWindows(m_program);
+    closeToolWindows(m_program);
     // A closed primary window is gone for new-window requests at once, not
     // only once its deletion has run.
     if (m_behaviour.primarySlot)
@@ -164,10 +164,10 @@ void BrowserBody::build()
     m_goButton->hide();
     setTabOrder(m_addressBox, page);
 
-    m_progress = new CTL_PROGBAR(this);
+    m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
 
-    m_status = new CTLSTATUSBAR(this);
+    m_status = new StatusBar(this);
     m_status->setClipboard(m_program.services().clipboard.get());
     m_status->setObjectName(QStringLiteral("CTLSTATUSBAR1"));
     // The design stores this text, restored as it stands (no leading blank).
@@ -177,28 +177,28 @@ void BrowserBody::build()
 
 void BrowserBody::wireView()
 {
-    connect(m_view, &WebView::StatusTextChange, this, &BrowserBody::setStatus);
-    connect(m_view, &WebView::ProgressChange, this, &BrowserBody::onProgress);
-    connect(m_view, &WebView::DownloadComplete, this, &BrowserBody::onDownloadComplete);
-    connect(m_view, &WebView::NewWindow2, this, &BrowserBody::onNewWindow);
-    connect(m_view, &WebView::DocumentComplete, this, &BrowserBody::onDocumentComplete);
-    connect(m_view, &WebView::OnToolBar, this, &BrowserBody::onToolBar);
-    connect(m_view, &WebView::WindowClosing, this,
+    connect(m_view, &WebView::statusTextChange, this, &BrowserBody::setStatus);
+    connect(m_view, &WebView::progressChange, this, &BrowserBody::onProgress);
+    connect(m_view, &WebView::downloadComplete, this, &BrowserBody::onDownloadComplete);
+    connect(m_view, &WebView::newWindow, this, &BrowserBody::onNewWindow);
+    connect(m_view, &WebView::documentComplete, this, &BrowserBody::onDocumentComplete);
+    connect(m_view, &WebView::onToolBar, this, &BrowserBody::onToolBar);
+    connect(m_view, &WebView::windowClosing, this,
             [this](bool, bool *cancel) { onWindowClosing(cancel); });
-    connect(m_view, &WebView::NavigateError, this, &BrowserBody::onNavigateError);
+    connect(m_view, &WebView::navigateError, this, &BrowserBody::onNavigateError);
     if (m_behaviour.recordsNavigation)
-        connect(m_view, &WebView::NavigateComplete2, this, &BrowserBody::onNavigateComplete);
+        connect(m_view, &WebView::navigateComplete, this, &BrowserBody::onNavigateComplete);
     if (m_behaviour.quitCloses)
-        connect(m_view, &WebView::OnQuit, this, &BrowserBody::onQuit);
+        connect(m_view, &WebView::onQuit, this, &BrowserBody::onQuit);
 }
 
 void BrowserBody::wireButtons()
 {
     // Back and forward fail at the ends of the view's history; that is ignored.
-    connect(backButton(), &QToolButton::clicked, this, [this] { m_view->GoBack(); });
-    connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->GoForward(); });
-    connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->Stop(); });
-    connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->Refresh(); });
+    connect(backButton(), &QToolButton::clicked, this, [this] { m_view->goBack(); });
+    connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->goForward(); });
+    connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->stop(); });
+    connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->refresh(); });
     bookmarkButton()->setEnabled(bool(m_behaviour.addFavorite));
     connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::onBookmark);
 }
@@ -260,7 +260,7 @@ void BrowserBody::onProgress(int progress, int progressMax)
     if (progress >= 0)
         m_loading = true;
     const int percent = progressPercent(progress, progressMax);
-    m_progress->UpdateStatus(percent);
+    m_progress->updateStatus(percent);
     // A negative progress marks the end of a load: the bar follows, the
     // status line keeps what it said.
     if (progress >= 0)
@@ -276,19 +276,19 @@ void BrowserBody::onDownloadComplete()
 
 void BrowserBody::onNewWindow(WebNewWindowRequest *request)
 {
-    HandleNewWindow(m_program, m_behaviour.newWindowHost, m_view);
+    handleNewWindow(m_program, m_behaviour.newWindowHost, m_view);
     if (!request || request->isHandled() || !m_behaviour.openRequestWindow)
         return;
     BrowserBody *target = m_behaviour.openRequestWindow(m_program);
     if (!target)
         return;
     target->setOpener(this, request->requestedUrl());
-    request->openIn(target->view(), IsCtrlDown());
+    request->openIn(target->view(), isCtrlDown());
 }
 
 void BrowserBody::onNavigateComplete()
 {
-    RecordNavigation(m_program, m_view, m_addressBox, m_window);
+    recordNavigation(m_program, m_view, m_addressBox, m_window);
 }
 
 void BrowserBody::onDocumentComplete()
@@ -349,7 +349,7 @@ void BrowserBody::onNavigateError()
     // A failed load says so; a popup's word gives way to it.
     m_loading = false;
     m_popupNote.clear();
-    setStatus(ReportNavigationError(m_program, m_view));
+    setStatus(reportNavigationError(m_program, m_view));
 }
 
 void BrowserBody::onBookmark()

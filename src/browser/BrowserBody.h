@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 #include "browser/NewWindow.h"
 #include "program/Program.h"
 
@@ -14,8 +14,8 @@
 
 class AddressBoxController;
 class BrowserBody;
-class CTL_PROGBAR;
-class CTLSTATUSBAR;
+class ProgressBar;
+class StatusBar;
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -38,19 +38,19 @@ struct BrowserBehaviour {
     // The shared address-box protocol on TXT_NAVIGATEURL; a twin with a
     // variant of its own sets this false and wires the box itself.
     bool standardAddressBox = true;
-    // DownloadComplete and DocumentComplete also set the window's caption.
+    // downloadComplete and documentComplete also set the window's caption.
     bool captionFollowsPage = true;
-    // NavigateComplete2 runs RecordNavigation.
+    // navigateComplete runs recordNavigation.
     bool recordsNavigation = true;
-    // OnQuit closes the window.
+    // onQuit closes the window.
     bool quitCloses = true;
-    // A page's WindowClosing answered Yes, and the OnToolBar rule, close the
+    // A page's windowClosing answered Yes, and the onToolBar rule, close the
     // window; a twin that cannot close by itself leaves the window open.
     bool pageMayClose = true;
     // What such a twin does instead; empty: nothing.
     std::function<void(BrowserBody &)> closeInPlace;
 
-    // The host named to HandleNewWindow on NewWindow2.
+    // The host named to handleNewWindow on newWindow.
     NewWindowHost newWindowHost;
     // Where a new-window request then opens: a new window of the twin's
     // kind, made without its home page. Empty: the request is dropped.
@@ -88,12 +88,12 @@ public:
     QToolButton *stopButton() const { return m_buttons[2]; }
     QToolButton *refreshButton() const { return m_buttons[3]; }
     QToolButton *bookmarkButton() const { return m_buttons[4]; }
-    CTL_PROGBAR *progressBar() const { return m_progress; }
-    CTLSTATUSBAR *statusBar() const { return m_status; }
+    ProgressBar *progressBar() const { return m_progress; }
+    StatusBar *statusBar() const { return m_status; }
     // Null when the twin wires its own address box.
     AddressBoxController *addressController() const { return m_addressController; }
 
-    // The status line (SubCaption of the status bar).
+    // The status line (subCaption of the status bar).
     void setStatus(const QString &text);
     // The window's caption.
     void setCaption(const QString &text);
@@ -161,8 +161,8 @@ private:
     std::array<QToolButton *, 5> m_buttons {};
     QComboBox *m_addressBox = nullptr;
     QPushButton *m_goButton = nullptr;
-    CTL_PROGBAR *m_progress = nullptr;
-    CTLSTATUSBAR *m_status = nullptr;
+    ProgressBar *m_progress = nullptr;
+    StatusBar *m_status = nullptr;
     AddressBoxController *m_addressController = nullptr;
 
     QPointer<BrowserBody> m_opener;

@@ -5,7 +5,7 @@
 #include "program/Program.h"
 #include "lists/ListControls.h"
 #include "store/ListFile.h"
-#include "browser/WebBugIssueForm.h"
+#include "browser/NavigationErrorWindow.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
 #include "store/Settings.h"
@@ -15,13 +15,13 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-void NavigateTo(WebView *view, const QString &text)
+void navigateTo(WebView *view, const QString &text)
 {
     if (view)
-        view->Navigate(text);
+        view->navigate(text);
 }
 
-void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QWidget *window)
+void recordNavigation(Program &program, WebView *view, QComboBox *addressBox, QWidget *window)
 {
     if (!view)
         return;
@@ -39,23 +39,23 @@ void RecordNavigation(Program &program, WebView *view, QComboBox *addressBox, QW
     program.setNavigationSeen();
 
     if (addressBox)
-        AppendListLine(program.historyFile(), addressBox);
+        appendListLine(program.historyFile(), addressBox);
 }
 
-QString ReportNavigationError(Program &program, WebView *view)
+QString reportNavigationError(Program &program, WebView *view)
 {
     QWidget *owner = nullptr;
     if (view) {
-        view->Stop();
+        view->stop();
         if (QWidget *page = view->widget())
             owner = page->window();
     }
     if (Settings::equalsNumber(program.registry(), Settings::BugOnWeb, 1))
-        WebBugIssueForm::showNotice(program, owner);
+        NavigationErrorWindow::showNotice(program, owner);
     return QString::fromLatin1(NavigationErrorText);
 }
 
-void PrepareBrowserView(WebView *view)
+void prepareBrowserView(WebView *view)
 {
     if (!view)
         return;
@@ -67,7 +67,7 @@ void PrepareBrowserView(WebView *view)
     view->setRegisterAsDropTarget(true);
 }
 
-void ShowOnlineMarks(Program &program, QAction *exOnline, QAction *exOffline)
+void showOnlineMarks(Program &program, QAction *exOnline, QAction *exOffline)
 {
     // Read twice, as each mark decides on the value of its own moment; a value
     // that is neither 1 nor 0 (or none) leaves the marks alone.
@@ -83,7 +83,7 @@ void ShowOnlineMarks(Program &program, QAction *exOnline, QAction *exOffline)
         setMarks(false);
 }
 
-void CloseToolWindows(Program &program)
+void closeToolWindows(Program &program)
 {
     // Each on its own: a window that is not open, or refuses to close, does
     // not keep the others open.
@@ -94,13 +94,13 @@ void CloseToolWindows(Program &program)
     }
 }
 
-void ShowRestartNotice(Program &program, QWidget *parent)
+void showRestartNotice(Program &program, QWidget *parent)
 {
     program.dialogs().message(parent, QString::fromLatin1(RestartNoticeText),
                               QString::fromLatin1(Identity::Title), Dialogs::Icon::None);
 }
 
-bool IsCtrlDown()
+bool isCtrlDown()
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }

@@ -6,12 +6,12 @@
 #include "platform/web/WebView.h"
 #include "store/Settings.h"
 
-void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
+void handleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView)
 {
     if (requestingView)
         requestingView->setRegisterAsBrowser(true);
     if (QComboBox *hostAddress = host.showPrimary ? host.showPrimary(program) : nullptr)
-        AppendListLine(program.historyFile(), hostAddress);
+        appendListLine(program.historyFile(), hostAddress);
 }
 
 bool onToolBarClosesWindow(Program &program)

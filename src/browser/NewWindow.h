@@ -18,10 +18,10 @@ struct NewWindowHost {
 // requesting view becomes a named target, the host's primary window comes
 // up, and the host's address text is appended to the history file. The
 // request itself is not touched here; it goes on in the platform's way.
-void HandleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView);
+void handleNewWindow(Program &program, const NewWindowHost &host, WebView *requestingView);
 
-// The OnToolBar rule: true when "Popup" is 1, that is, when the window
-// whose view raised OnToolBar (a popup) is to close itself. An absent or
+// The onToolBar rule: true when "Popup" is 1, that is, when the window
+// whose view raised onToolBar (a popup) is to close itself. An absent or
 // non-numeric value counts as not equal.
 bool onToolBarClosesWindow(Program &program);
 

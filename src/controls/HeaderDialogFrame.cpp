@@ -1,7 +1,7 @@
 #include "controls/HeaderDialogFrame.h"
 
 #include "controls/WindowIcon.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 
@@ -13,20 +13,20 @@ HeaderDialogFrame HeaderDialogFrame::build(QWidget *dialog, const QSize &clientU
     dialog->setFixedSize(Twips::toPixels(dialog, clientUnits));
 
     HeaderDialogFrame frame;
-    frame.header = new HEADER(dialog);
+    frame.header = new HeaderBand(dialog);
     frame.header->setObjectName(QStringLiteral("HEADER1"));
     frame.header->setCaption(caption);
     frame.header->setGeometry(
-        Twips::toPixels(dialog, QRect(0, 0, clientUnits.width(), HEADER::DesignHeight)));
+        Twips::toPixels(dialog, QRect(0, 0, clientUnits.width(), HeaderBand::DesignHeight)));
 
     if (panelHeight == PanelFillsRest)
-        panelHeight = clientUnits.height() - HEADER::DesignHeight;
+        panelHeight = clientUnits.height() - HeaderBand::DesignHeight;
     frame.panel = new QWidget(dialog);
     frame.panel->setObjectName(QStringLiteral("PIC_ITEM"));
     WindowLook::paintWhite(frame.panel);
     frame.panel->setGeometry(Twips::toPixels(
-        dialog, QRect(0, HEADER::DesignHeight, clientUnits.width(), panelHeight)));
+        dialog, QRect(0, HeaderBand::DesignHeight, clientUnits.width(), panelHeight)));
 
-    SetWindowIcon(dialog, QStringLiteral("SETICO"), true);
+    applyWindowIcon(dialog, QStringLiteral("SETICO"), true);
     return frame;
 }

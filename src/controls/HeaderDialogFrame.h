@@ -2,7 +2,7 @@
 
 #include <QSize>
 
-class HEADER;
+class HeaderBand;
 class QString;
 class QWidget;
 
@@ -20,6 +20,6 @@ struct HeaderDialogFrame
     static HeaderDialogFrame build(QWidget *dialog, const QSize &clientUnits,
                                    const QString &caption, int panelHeight = PanelFillsRest);
 
-    HEADER *header = nullptr;
+    HeaderBand *header = nullptr;
     QWidget *panel = nullptr;
 };

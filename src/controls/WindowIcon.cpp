@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-void SetWindowIcon(QWidget *window, const QString &resourceName, bool withOwner)
+void applyWindowIcon(QWidget *window, const QString &resourceName, bool withOwner)
 {
     if (!window || resourceName.isEmpty())
         return;

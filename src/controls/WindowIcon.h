@@ -8,4 +8,4 @@ class QWidget;
 // withOwner the window's top owner (the end of its parent chain) and the
 // application get it as well, so the task bar shows it. When any size is
 // missing nothing changes.
-void SetWindowIcon(QWidget *window, const QString &resourceName, bool withOwner);
+void applyWindowIcon(QWidget *window, const QString &resourceName, bool withOwner);

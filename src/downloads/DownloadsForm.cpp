@@ -55,7 +55,7 @@ DownloadsForm::DownloadsForm(Program &program, QWidget *from)
     setObjectName(QStringLiteral("DownloadsForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
-    SetWindowIcon(this, QStringLiteral("SETICO"), false);
+    applyWindowIcon(this, QStringLiteral("SETICO"), false);
     setWindowTitle(QLatin1String(Identity::Title) + QLatin1String(DownloadsTexts::CaptionSuffix));
     build();
 

@@ -18,7 +18,7 @@ qsizetype roomIn(int count, int maxCount)
 
 } // namespace
 
-bool LoadListFile(const QString &path, QComboBox *list)
+bool loadListFile(const QString &path, QComboBox *list)
 {
     if (!list)
         return false;
@@ -45,7 +45,7 @@ bool LoadListFile(const QString &path, QComboBox *list)
     return true;
 }
 
-bool LoadListFile(const QString &path, QListWidget *list)
+bool loadListFile(const QString &path, QListWidget *list)
 {
     if (!list)
         return false;
@@ -60,14 +60,14 @@ bool LoadListFile(const QString &path, QListWidget *list)
     return true;
 }
 
-bool AppendListLine(const QString &path, const QComboBox *box)
+bool appendListLine(const QString &path, const QComboBox *box)
 {
     if (!box)
         return false;
-    return AppendListLine(path, box->currentText());
+    return appendListLine(path, box->currentText());
 }
 
-bool SaveListFile(const QString &path, const QListWidget *list)
+bool saveListFile(const QString &path, const QListWidget *list)
 {
     if (!list)
         return false;
@@ -75,5 +75,5 @@ bool SaveListFile(const QString &path, const QListWidget *list)
     entries.reserve(list->count());
     for (int row = 0; row < list->count(); ++row)
         entries.append(list->item(row)->text());
-    return SaveListFile(path, entries);
+    return saveListFile(path, entries);
 }

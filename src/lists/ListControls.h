@@ -18,11 +18,11 @@ inline constexpr int MaxAddressEntryLength = 2083;
 // nothing when it is full; its entries hold at most MaxAddressEntryLength
 // characters. A list widget takes its entries whole, since the windows that
 // use one write the file back from it.
-bool LoadListFile(const QString &path, QComboBox *list);
-bool LoadListFile(const QString &path, QListWidget *list);
+bool loadListFile(const QString &path, QComboBox *list);
+bool loadListFile(const QString &path, QListWidget *list);
 
 // Appends the box's current text as one line, creating the file when missing.
-bool AppendListLine(const QString &path, const QComboBox *box);
+bool appendListLine(const QString &path, const QComboBox *box);
 
-// Replaces the file by the list's entries (see SaveListFile of a text list).
-bool SaveListFile(const QString &path, const QListWidget *list);
+// Replaces the file by the list's entries (see saveListFile of a text list).
+bool saveListFile(const QString &path, const QListWidget *list);

@@ -1,14 +1,14 @@
 #include "lists/ListWindows.h"
 
-#include "lists/WebFavoritesForm.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/FavoritesWindow.h"
+#include "lists/HistoryWindow.h"
 #include "program/Program.h"
 
-WebFavoritesForm *loadFavorites(Program &program)
+FavoritesWindow *loadFavorites(Program &program)
 {
-    auto *form = qobject_cast<WebFavoritesForm *>(program.windows().window(WindowRegistry::Slot::Favorites));
+    auto *form = qobject_cast<FavoritesWindow *>(program.windows().window(WindowRegistry::Slot::Favorites));
     if (!form) {
-        form = new WebFavoritesForm(program);
+        form = new FavoritesWindow(program);
         program.windows().setWindow(WindowRegistry::Slot::Favorites, form);
     }
     return form;
@@ -19,15 +19,15 @@ void addToFavorites(Program &program, const QString &address)
     loadFavorites(program)->appendAddress(address);
 }
 
-WebFavoritesForm *showFavorites(Program &program)
+FavoritesWindow *showFavorites(Program &program)
 {
-    return program.windows().showOrCreate<WebFavoritesForm>(WindowRegistry::Slot::Favorites,
-                                                  [&program] { return new WebFavoritesForm(program); });
+    return program.windows().showOrCreate<FavoritesWindow>(WindowRegistry::Slot::Favorites,
+                                                  [&program] { return new FavoritesWindow(program); });
 }
 
-WebHistoryListForm *showHistory(Program &program)
+HistoryWindow *showHistory(Program &program)
 {
-    return program.windows().showOrCreate<WebHistoryListForm>(WindowRegistry::Slot::History, [&program] { return new WebHistoryListForm(program); });
+    return program.windows().showOrCreate<HistoryWindow>(WindowRegistry::Slot::History, [&program] { return new HistoryWindow(program); });
 }
 
 void registerListWindows(Program &program)

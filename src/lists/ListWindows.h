@@ -3,8 +3,8 @@
 #include <QString>
 
 class Program;
-class WebFavoritesForm;
-class WebHistoryListForm;
+class FavoritesWindow;
+class HistoryWindow;
 
 // The favourites and history windows as the rest of the program reaches
 // them: through the program's openers (Program::Window::Favorites and
@@ -17,9 +17,9 @@ class WebHistoryListForm;
 void addToFavorites(Program &program, const QString &address);
 
 // The one favourites window, loaded hidden when it is not loaded.
-WebFavoritesForm *loadFavorites(Program &program);
+FavoritesWindow *loadFavorites(Program &program);
 // Shows the one favourites or history window, loading it when needed.
-WebFavoritesForm *showFavorites(Program &program);
-WebHistoryListForm *showHistory(Program &program);
+FavoritesWindow *showFavorites(Program &program);
+HistoryWindow *showHistory(Program &program);
 
 void registerListWindows(Program &program);

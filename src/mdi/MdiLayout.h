@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 
 #include <QList>
 #include <QRect>

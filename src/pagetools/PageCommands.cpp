@@ -5,7 +5,7 @@
 #include "pagetools/PageHost.h"
 #include "pagetools/PageTexts.h"
 #include "pagetools/Snapshot.h"
-#include "pagetools/WebSourceCodeForm.h"
+#include "pagetools/SourceWindow.h"
 #include "platform/web/WebView.h"
 #include "program/Program.h"
 #include "store/Settings.h"
@@ -106,7 +106,7 @@ void wirePageCommands(Program &program, QWidget *host, const PageCommandItems &i
     }
     if (items.sourceCode) {
         QObject::connect(items.sourceCode, &QAction::triggered, host, [&program, window] {
-            WebSourceCodeForm::showSource(program, activePageOf(window));
+            SourceWindow::showSource(program, activePageOf(window));
         });
     }
 }
@@ -118,7 +118,7 @@ namespace {
 void exec(const ActivePage &page, int command, int option = 0, const QVariant &input = {})
 {
     if (page.view)
-        page.view->ExecWB(command, option, input);
+        page.view->execWB(command, option, input);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ void translate(const ActivePage &page)
 {
     // An empty address box names no page to translate.
     if (page.view && page.addressBox && !page.addressBox->currentText().trimmed().isEmpty())
-        page.view->Navigate(translationAddress(page.addressBox->currentText()));
+        page.view->navigate(translationAddress(page.addressBox->currentText()));
 }
 
 void setWorkingOffline(Program &program, const ActivePage &page, bool offline,

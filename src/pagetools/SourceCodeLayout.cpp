@@ -1,6 +1,6 @@
 #include "pagetools/SourceCodeLayout.h"
 
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 
 namespace {
 
@@ -9,15 +9,15 @@ constexpr QPoint TextOrigin(120, 1320);
 // What the text box leaves free: the right margin and the space the header,
 // the strip and the margins above and below take.
 constexpr int TextWidthLeft = 150;
-constexpr int TextHeightLeft = StripHeight + HEADER::DesignHeight + 200;
+constexpr int TextHeightLeft = StripHeight + HeaderBand::DesignHeight + 200;
 
 } // namespace
 
 SourceCodeGeometry sourceCodeDesign()
 {
     SourceCodeGeometry g;
-    g.header = QRect(0, 0, SourceCodeDesignSize.width(), HEADER::DesignHeight);
-    g.strip = QRect(0, HEADER::DesignHeight, SourceCodeDesignSize.width(), StripHeight);
+    g.header = QRect(0, 0, SourceCodeDesignSize.width(), HeaderBand::DesignHeight);
+    g.strip = QRect(0, HeaderBand::DesignHeight, SourceCodeDesignSize.width(), StripHeight);
     g.copyButton = QRect(120, 120, 1500, 375);
     g.saveButton = QRect(1800, 120, 1500, 375);
     g.text = QRect(TextOrigin, QSize(SourceCodeDesignSize.width() - TextWidthLeft,

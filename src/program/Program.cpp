@@ -1,7 +1,7 @@
 #include "program/Program.h"
 
 #include "platform/desktop/ProgramExit.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QDir>
 
@@ -30,10 +30,10 @@ QString Program::favoritesFile() const
     return programFolder() + QStringLiteral("/Favorites.ini");
 }
 
-SDK_REGEDIT &Program::registry()
+RegistryAccess &Program::registry()
 {
     if (!m_registry)
-        m_registry = std::make_unique<SDK_REGEDIT>(m_registryFile);
+        m_registry = std::make_unique<RegistryAccess>(m_registryFile);
     return *m_registry;
 }
 

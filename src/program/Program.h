@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-class SDK_REGEDIT;
+class RegistryAccess;
 
 // What the whole program shares for one run: the registry, the flag that a
 // navigation has completed, the primary windows, the single-instance tool
@@ -34,7 +34,7 @@ public:
     QString favoritesFile() const; // programFolder/Favorites.ini
     QString registryFile() const { return m_registryFile; }
 
-    SDK_REGEDIT &registry();
+    RegistryAccess &registry();
 
     bool navigationSeen() const { return m_navigationSeen; }
     void setNavigationSeen() { m_navigationSeen = true; }
@@ -102,7 +102,7 @@ Q_SIGNALS:
 private:
     QString m_programFolder;
     QString m_registryFile;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<RegistryAccess> m_registry;
     bool m_navigationSeen = false;
 
     PlatformServices m_services;

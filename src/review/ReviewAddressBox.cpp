@@ -56,16 +56,16 @@ void ReviewAddressBox::go()
 {
     if (!box())
         return;
-    NavigateTo(m_view, box()->currentText());
+    navigateTo(m_view, box()->currentText());
     if (m_view)
         m_view->focus();
-    AppendListLine(m_program.historyFile(), box());
+    appendListLine(m_program.historyFile(), box());
 }
 
 void ReviewAddressBox::openWhileNothingSeen()
 {
     if (box() && !m_program.navigationSeen())
-        NavigateTo(m_view, box()->currentText());
+        navigateTo(m_view, box()->currentText());
 }
 
 bool ReviewAddressBox::validatesOnFocus(QWidget *newFocus) const
@@ -107,7 +107,7 @@ bool ReviewAddressBox::eventFilter(QObject *watched, QEvent *event)
         if (focus->reason() != Qt::PopupFocusReason
             && focus->reason() != Qt::ActiveWindowFocusReason
             && validatesOnFocus(QApplication::focusWidget()))
-            LoadListFile(m_program.historyFile(), box());
+            loadListFile(m_program.historyFile(), box());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 
 #include <QPoint>
 #include <QRect>
@@ -26,7 +26,7 @@ inline constexpr QPoint ReviewNamePlace(0, 45);
 // 12115 x 10320, the size the designed places imply).
 BrowserGeometry reviewPaneDesign();
 
-// The pane's resize rule (ReviewResize) over its inner width and height.
+// The pane's resize rule (reviewResize) over its inner width and height.
 // The view's width uses its left as it is before the rule sets it to 120,
 // so the first run leaves 100 more to the right than the runs after it.
 // Each step runs on its own: one that would give a negative size is skipped

@@ -80,7 +80,7 @@ QChar dateSeparator(const QLocale &locale)
     return firstSeparator(locale.dateFormat(QLocale::ShortFormat), u'/');
 }
 
-QString ClockText(const QDateTime &now, const QLocale &locale)
+QString clockText(const QDateTime &now, const QLocale &locale)
 {
     const QTime time = now.time();
     const QDate date = now.date();
@@ -93,7 +93,7 @@ QString ClockText(const QDateTime &now, const QLocale &locale)
         + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString UptimeText(const QDateTime &bootTime, const QDateTime &now)
+QString uptimeText(const QDateTime &bootTime, const QDateTime &now)
 {
     // The boot moment is read back from its stamp, as the platform gives it.
     const QString stamp = compactLocalTime(bootTime);
@@ -145,14 +145,14 @@ QString appMenuFamilyFolder(const QString &trademarkCode)
 AppMenuPlaces defaultAppMenuPlaces(const QString &programFolder)
 {
     AppMenuPlaces places;
-    places.startMenu = GetShellFolder(11);
-    QString byProduct = GetShellFolder(2) + QStringLiteral("/Quarrystone");
+    places.startMenu = getShellFolder(11);
+    QString byProduct = getShellFolder(2) + QStringLiteral("/Quarrystone");
     const QString family = appMenuFamilyFolder(trademarkCodeOfProgram());
     if (!family.isEmpty())
         byProduct += u'/' + family;
     places.byProduct = byProduct;
-    places.desktop = GetShellFolder(16);
-    places.migration = GetShellFolder(38) + QStringLiteral("/Quarrystone/Lanternwheel/Apps/");
+    places.desktop = getShellFolder(16);
+    places.migration = getShellFolder(38) + QStringLiteral("/Quarrystone/Lanternwheel/Apps/");
     places.executable = Paths::executablePath();
     places.programFolder = programFolder;
     return places;

@@ -12,7 +12,7 @@
 
 // "Today is : " and the time as "hh:mm:ss AM dd/mm/yyyy" on the 12-hour
 // clock, with the locale's time and date separators in place of ":" and "/".
-QString ClockText(const QDateTime &now, const QLocale &locale = QLocale());
+QString clockText(const QDateTime &now, const QLocale &locale = QLocale());
 // The first separator in the locale's short time and date forms; ":" and
 // "/" when a form has none.
 QChar timeSeparator(const QLocale &locale);
@@ -21,7 +21,7 @@ QChar dateSeparator(const QLocale &locale);
 // "1 Day 1 Hour 1 Minute 1 Second", "0 Days 2 Hours ...": the time from the
 // boot moment to now, the boot moment read from its 14-character local
 // stamp; "Failed to retrieve boot time." when the boot time is unknown.
-QString UptimeText(const QDateTime &bootTime, const QDateTime &now);
+QString uptimeText(const QDateTime &bootTime, const QDateTime &now);
 
 // Where the strip's pieces go, in 1/1440 inch, for a strip `width` wide.
 // Flipped, the menu icon and the flip icon change sides.

@@ -76,7 +76,7 @@ QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap, const 
 
 } // namespace
 
-CTL_SHORTCUTURL::CTL_SHORTCUTURL(Program &program, QWidget *parent)
+AppMenuStrip::AppMenuStrip(Program &program, QWidget *parent)
     : QWidget(parent), m_program(program), m_places(defaultAppMenuPlaces(program.programFolder()))
 {
     build();
@@ -84,11 +84,11 @@ CTL_SHORTCUTURL::CTL_SHORTCUTURL(Program &program, QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("TMR_TIME"));
     m_timer->setInterval(TickMs);
-    connect(m_timer, &QTimer::timeout, this, &CTL_SHORTCUTURL::TMR_TIME_Timer);
+    connect(m_timer, &QTimer::timeout, this, &AppMenuStrip::showClock);
     m_timer->start();
 }
 
-void CTL_SHORTCUTURL::build()
+void AppMenuStrip::build()
 {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -124,7 +124,7 @@ void CTL_SHORTCUTURL::build()
         clickable->installEventFilter(this);
 }
 
-void CTL_SHORTCUTURL::buildMenu()
+void AppMenuStrip::buildMenu()
 {
     using namespace MenuItems;
     m_menu = new QMenu(this);
@@ -148,44 +148,44 @@ void CTL_SHORTCUTURL::buildMenu()
     connect(m_byProduct, &QAction::triggered, this,
             [this] { toggle(m_byProduct, m_places.byProduct, true); });
     connect(m_desktop, &QAction::triggered, this, [this] { toggle(m_desktop, m_places.desktop, false); });
-    connect(m_migrate, &QAction::triggered, this, &CTL_SHORTCUTURL::migrate);
+    connect(m_migrate, &QAction::triggered, this, &AppMenuStrip::migrate);
     connect(m_update, &QAction::triggered, this, [this] { openWindow(Program::Window::Updater); });
     connect(m_download, &QAction::triggered, this,
             [this] { openWindow(Program::Window::UpdaterTool); });
     connect(m_about, &QAction::triggered, this, [this] { openWindow(Program::Window::About); });
 }
 
-QString CTL_SHORTCUTURL::TitleCaption() const
+QString AppMenuStrip::titleCaption() const
 {
     return u' ' + m_label->text();
 }
 
-void CTL_SHORTCUTURL::setTitleCaption(const QString &New_Caption)
+void AppMenuStrip::setTitleCaption(const QString &New_Caption)
 {
     m_label->setText(u' ' + New_Caption);
     Q_EMIT propertyChanged(QStringLiteral("TitleCaption"));
 }
 
-void CTL_SHORTCUTURL::setPlaces(const AppMenuPlaces &places)
+void AppMenuStrip::setPlaces(const AppMenuPlaces &places)
 {
     m_places = places;
     if (isVisible())
         refresh();
 }
 
-void CTL_SHORTCUTURL::showEvent(QShowEvent *event)
+void AppMenuStrip::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
 }
 
-void CTL_SHORTCUTURL::resizeEvent(QResizeEvent *event)
+void AppMenuStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
 }
 
-void CTL_SHORTCUTURL::refresh()
+void AppMenuStrip::refresh()
 {
     m_label->setText(u' ' + QString::fromLatin1(LabelPrefix) + product());
     m_about->setText(QString::fromLatin1(AboutPrefix) + product());
@@ -193,7 +193,7 @@ void CTL_SHORTCUTURL::refresh()
     m_download->setText(QString::fromLatin1(DownloadPrefix) + product());
     m_flipped = false;
     layOut();
-    m_update->setVisible(FileIsPresent(m_program.programFolder() + UpdaterTool));
+    m_update->setVisible(fileIsPresent(m_program.programFolder() + UpdaterTool));
     // Present with their captions, and usable once their windows exist.
     m_update->setEnabled(m_program.canOpen(Program::Window::Updater));
     m_download->setEnabled(m_program.canOpen(Program::Window::UpdaterTool));
@@ -204,7 +204,7 @@ void CTL_SHORTCUTURL::refresh()
     setClockText();
 }
 
-void CTL_SHORTCUTURL::layOut()
+void AppMenuStrip::layOut()
 {
     const int width = Twips::fromPixelsRounded(this->width(), logicalDpiX());
     const AppMenuStripLayout layout = appMenuStripLayout(width, m_flipped);
@@ -217,46 +217,46 @@ void CTL_SHORTCUTURL::layOut()
     m_title->adjustSize();
 }
 
-void CTL_SHORTCUTURL::setClockText()
+void AppMenuStrip::setClockText()
 {
-    m_title->setText(ClockText(m_program.services().clock->now()));
+    m_title->setText(clockText(m_program.services().clock->now()));
     m_title->adjustSize();
 }
 
-void CTL_SHORTCUTURL::TMR_TIME_Timer()
+void AppMenuStrip::showClock()
 {
     setClockText();
     const Clock &clock = *m_program.services().clock;
-    m_title->setToolTip(QString::fromLatin1(UptimePrefix) + UptimeText(clock.bootTime(), clock.now()));
+    m_title->setToolTip(QString::fromLatin1(UptimePrefix) + uptimeText(clock.bootTime(), clock.now()));
 }
 
-void CTL_SHORTCUTURL::refreshMarks()
+void AppMenuStrip::refreshMarks()
 {
     m_desktop->setChecked(holdsProgramShortcut(m_places.desktop));
     m_startMenu->setChecked(holdsProgramShortcut(m_places.startMenu));
     m_byProduct->setChecked(holdsProgramShortcut(m_places.byProduct));
 }
 
-void CTL_SHORTCUTURL::toggle(QAction *item, const QString &folder, bool makeFolder)
+void AppMenuStrip::toggle(QAction *item, const QString &folder, bool makeFolder)
 {
     item->setChecked(toggleProgramShortcut(folder, m_places, makeFolder));
 }
 
-void CTL_SHORTCUTURL::flip()
+void AppMenuStrip::flip()
 {
     m_flipped = !m_flipped;
     layOut();
 }
 
-void CTL_SHORTCUTURL::showUptime()
+void AppMenuStrip::showUptime()
 {
     const Clock &clock = *m_program.services().clock;
     m_program.dialogs().message(window(),
-                                QString::fromLatin1(UptimePrefix) + UptimeText(clock.bootTime(), clock.now()),
+                                QString::fromLatin1(UptimePrefix) + uptimeText(clock.bootTime(), clock.now()),
                                 QString::fromUtf8(Identity::Title), Dialogs::Icon::Information);
 }
 
-void CTL_SHORTCUTURL::migrate()
+void AppMenuStrip::migrate()
 {
     const MigrationResult result = migrateProgram(m_places);
     if (!result.copied) {
@@ -282,14 +282,14 @@ void CTL_SHORTCUTURL::migrate()
     m_program.endNow();
 }
 
-void CTL_SHORTCUTURL::openWindow(Program::Window kind)
+void AppMenuStrip::openWindow(Program::Window kind)
 {
     Program::OpenRequest request;
     request.from = window();
     m_program.open(kind, request);
 }
 
-bool CTL_SHORTCUTURL::eventFilter(QObject *watched, QEvent *event)
+bool AppMenuStrip::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -14,16 +14,16 @@ class QTimer;
 // clock with the machine's uptime, and an icon that opens the app menu
 // (the program's shortcuts, the migration to the sibling product, the
 // update commands and the about window).
-class CTL_SHORTCUTURL : public QWidget
+class AppMenuStrip : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int DesignHeight = 735;
 
-    explicit CTL_SHORTCUTURL(Program &program, QWidget *parent = nullptr);
+    explicit AppMenuStrip(Program &program, QWidget *parent = nullptr);
 
     // Shown with a space in front; Show puts the strip's own caption back.
-    QString TitleCaption() const;
+    QString titleCaption() const;
     void setTitleCaption(const QString &New_Caption);
 
     // Where the shortcuts and the copy go; the session's folders unless a
@@ -35,7 +35,7 @@ public:
     QMenu *appMenu() const { return m_menu; }
 
     // The one-second clock: the clock text and the uptime tooltip.
-    void TMR_TIME_Timer();
+    void showClock();
 
 Q_SIGNALS:
     void propertyChanged(const QString &name);

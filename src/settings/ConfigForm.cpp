@@ -1,12 +1,12 @@
 #include "settings/ConfigForm.h"
 
 #include "store/Identity.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
 #include "program/Program.h"
-#include "settings/CTL_CONFIG.h"
+#include "settings/ConfigPanel.h"
 #include "settings/ConfigTexts.h"
 #include "settings/AppMenuStrip.h"
 
@@ -64,27 +64,27 @@ void ConfigForm::build()
     WindowLook::paintWhite(this);
     setFixedSize(Twips::toPixels(this, QSize(DesignWidth, DesignHeight)));
 
-    m_header = new HEADER(this);
+    m_header = new HeaderBand(this);
     m_header->setObjectName(QStringLiteral("HEADER1"));
     m_header->readProperties(headerDesign());
-    m_header->setGeometry(Twips::toPixels(this, QRect(0, 0, DesignWidth, HEADER::DesignHeight)));
+    m_header->setGeometry(Twips::toPixels(this, QRect(0, 0, DesignWidth, HeaderBand::DesignHeight)));
 
-    m_strip = new CTL_SHORTCUTURL(m_program, this);
+    m_strip = new AppMenuStrip(m_program, this);
     m_strip->setObjectName(QStringLiteral("CTL_SHORTCUTURL1"));
     m_strip->setGeometry(
-        Twips::toPixels(this, QRect(0, HEADER::DesignHeight, DesignWidth, CTL_SHORTCUTURL::DesignHeight)));
+        Twips::toPixels(this, QRect(0, HeaderBand::DesignHeight, DesignWidth, AppMenuStrip::DesignHeight)));
 
-    m_panel = new CTL_CONFIG(m_program, this);
+    m_panel = new ConfigPanel(m_program, this);
     m_panel->setObjectName(QStringLiteral("CTL_CONFIG1"));
-    const int panelTop = HEADER::DesignHeight + CTL_SHORTCUTURL::DesignHeight;
+    const int panelTop = HeaderBand::DesignHeight + AppMenuStrip::DesignHeight;
     m_panel->setGeometry(Twips::toPixels(this, QRect(0, panelTop, DesignWidth, DesignHeight - panelTop)));
 }
 
 void ConfigForm::load()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(QString::fromUtf8(Identity::Title) + QString::fromLatin1(ConfigTexts::CaptionSuffix));
-    m_panel->GetConfig();
+    m_panel->getConfig();
 }
 
 void registerSettingsWindows(Program &program)

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class CTL_CONFIG;
-class CTL_SHORTCUTURL;
-class HEADER;
+class ConfigPanel;
+class AppMenuStrip;
+class HeaderBand;
 class Program;
 
 // The configuration window: the title band, the app menu strip and the
@@ -22,18 +22,18 @@ public:
 
     explicit ConfigForm(Program &program);
 
-    HEADER *header() const { return m_header; }
-    CTL_SHORTCUTURL *strip() const { return m_strip; }
-    CTL_CONFIG *panel() const { return m_panel; }
+    HeaderBand *header() const { return m_header; }
+    AppMenuStrip *strip() const { return m_strip; }
+    ConfigPanel *panel() const { return m_panel; }
 
 private:
     void build();
     void load();
 
     Program &m_program;
-    HEADER *m_header = nullptr;
-    CTL_SHORTCUTURL *m_strip = nullptr;
-    CTL_CONFIG *m_panel = nullptr;
+    HeaderBand *m_header = nullptr;
+    AppMenuStrip *m_strip = nullptr;
+    ConfigPanel *m_panel = nullptr;
 };
 
 // Gives the program its opener for the configuration window.

@@ -5,7 +5,7 @@
 
 #include <QTextStream>
 
-NetworkSettings::Stored readStoredNetworkSettings(SDK_REGEDIT &registry)
+NetworkSettings::Stored readStoredNetworkSettings(RegistryAccess &registry)
 {
     NetworkSettings::Stored stored;
     stored.proxyEnable = Settings::readText(registry, Settings::ProxyEnable);
@@ -15,7 +15,7 @@ NetworkSettings::Stored readStoredNetworkSettings(SDK_REGEDIT &registry)
     return stored;
 }
 
-void applyStoredNetworkSettings(SDK_REGEDIT &registry)
+void applyStoredNetworkSettings(RegistryAccess &registry)
 {
     QStringList problems;
     NetworkSettings::apply(NetworkSettings::decide(readStoredNetworkSettings(registry), &problems));

@@ -17,7 +17,7 @@ bool isHiddenName(const QString &path)
 
 } // namespace
 
-bool FileIsPresent(const QString &path)
+bool fileIsPresent(const QString &path)
 {
     if (path.isEmpty() || isHiddenName(path))
         return false;
@@ -25,7 +25,7 @@ bool FileIsPresent(const QString &path)
     return QFileInfo(path).isFile();
 }
 
-bool PathIsPresent(const QString &path)
+bool pathIsPresent(const QString &path)
 {
     if (path.isEmpty() || isHiddenName(path))
         return false;
@@ -33,9 +33,9 @@ bool PathIsPresent(const QString &path)
     return info.isDir() || info.isFile();
 }
 
-void DeleteIfPresent(const QString &path)
+void deleteIfPresent(const QString &path)
 {
-    if (FileIsPresent(path))
+    if (fileIsPresent(path))
         QFile::remove(path);
 }
 

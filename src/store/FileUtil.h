@@ -7,13 +7,13 @@
 // True when a normal file is at the path: a regular file (read-only counts)
 // whose name does not start with "." . Folders, hidden files, devices, pipes
 // and sockets are not present.
-bool FileIsPresent(const QString &path);
+bool fileIsPresent(const QString &path);
 
 // True when a folder or a normal file is at the path; hidden names are not.
-bool PathIsPresent(const QString &path);
+bool pathIsPresent(const QString &path);
 
-// Deletes the file when FileIsPresent holds; a failed delete is ignored.
-void DeleteIfPresent(const QString &path);
+// Deletes the file when fileIsPresent holds; a failed delete is ignored.
+void deleteIfPresent(const QString &path);
 
 // Replaces the file by the bytes in one step: written beside the old one,
 // synced and renamed over it, so a crash or a full disk leaves the old file

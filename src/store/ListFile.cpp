@@ -124,7 +124,7 @@ bool lastLineEnded(const QString &path, qint64 size)
 
 std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit, qsizetype maxLength)
 {
-    if (FileIsPresent(path)) {
+    if (fileIsPresent(path)) {
         // A list with no room takes nothing: the file is not even opened.
         if (limit <= 0)
             return QStringList();
@@ -141,7 +141,7 @@ std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         // Another instance may have made it in the meantime; the list stays
         // as it was, as for any missing file.
-        if (FileIsPresent(path))
+        if (fileIsPresent(path))
             return QStringList();
         return std::nullopt;
     }
@@ -156,13 +156,13 @@ std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
 
 QStringList readListLines(const QString &path)
 {
-    if (!FileIsPresent(path))
+    if (!fileIsPresent(path))
         return {};
     const FileLock lock(path, FileLock::Mode::Shared, false);
     return readEntries(path, Unbounded, -1).value_or(QStringList());
 }
 
-bool AppendListLine(const QString &path, const QString &text)
+bool appendListLine(const QString &path, const QString &text)
 {
     QByteArray line = text.toUtf8() + LineEnd;
 
@@ -181,16 +181,16 @@ bool AppendListLine(const QString &path, const QString &text)
     return true;
 }
 
-bool SaveListFile(const QString &path, const QStringList &entries)
+bool saveListFile(const QString &path, const QStringList &entries)
 {
     const QByteArray bytes = encodeLines(entries);
     const FileLock lock(path, FileLock::Mode::Exclusive);
     return replaceFileWhole(path, bytes);
 }
 
-bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change)
+bool updateListFile(const QString &path, const std::function<QStringList(QStringList)> &change)
 {
-    if (!FileIsPresent(path))
+    if (!fileIsPresent(path))
         return false;
     const FileLock lock(path, FileLock::Mode::Exclusive);
     const auto entries = readEntries(path, Unbounded, -1);

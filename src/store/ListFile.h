@@ -15,7 +15,7 @@
 // A list control counts its entries in 16 bits; loading stops there.
 inline constexpr int MaxListEntries = 32767;
 
-// The entries of the file when FileIsPresent holds for it, else none. Creates
+// The entries of the file when fileIsPresent holds for it, else none. Creates
 // nothing.
 QStringList readListLines(const QString &path);
 
@@ -30,13 +30,13 @@ std::optional<QStringList> loadListEntries(const QString &path, qsizetype limit,
 
 // Appends one line to the file, creating it when missing. A last line
 // without its end is ended first, so the new line never joins it.
-bool AppendListLine(const QString &path, const QString &text);
+bool appendListLine(const QString &path, const QString &text);
 
 // Reads the whole file, hands its entries to `change` and writes back what
 // that returns, all under one lock, so that no line another instance appends
 // meanwhile is lost. The file must be present. On failure it stays as it was.
-bool UpdateListFile(const QString &path, const std::function<QStringList(QStringList)> &change);
+bool updateListFile(const QString &path, const std::function<QStringList(QStringList)> &change);
 
 // Replaces the file by the entries; no entries give an empty file of 0 bytes.
 // On failure the former file stays as it was.
-bool SaveListFile(const QString &path, const QStringList &entries);
+bool saveListFile(const QString &path, const QStringList &entries);

@@ -137,7 +137,7 @@ ListLines splitListLines(const QByteArray &bytes)
 
 std::optional<ListFileRead> readListFileLines(const QString &path)
 {
-    if (FileIsPresent(path)) {
+    if (fileIsPresent(path)) {
         const FileLock lock(path, FileLock::Mode::Shared, false);
         return readLocked(path);
     }
@@ -148,7 +148,7 @@ std::optional<ListFileRead> readListFileLines(const QString &path)
 
     const FileLock lock(path, FileLock::Mode::Exclusive);
     // Another instance may have made it while this one waited.
-    if (FileIsPresent(path))
+    if (fileIsPresent(path))
         return readLocked(path);
     return createLocked(path);
 }
@@ -159,7 +159,7 @@ ListRewrite rewriteListFile(const QString &path, const ListLines &lines, ListFil
     ListRewrite result;
     const FileLock lock(path, FileLock::Mode::Exclusive);
     std::optional<QByteArray> current;
-    if (takeInAppended && FileIsPresent(path)) {
+    if (takeInAppended && fileIsPresent(path)) {
         current = readBytes(path);
         // Lines that cannot be read cannot be taken in; the file stays.
         if (!current)

@@ -35,7 +35,7 @@ struct ListFileRead {
     ListFileMark mark;
 };
 
-// The file's lines, when FileIsPresent holds for it. A missing file is
+// The file's lines, when fileIsPresent holds for it. A missing file is
 // created holding one empty line (CR LF) and gives no lines. nullopt when the
 // file can be neither read nor made.
 std::optional<ListFileRead> readListFileLines(const QString &path);

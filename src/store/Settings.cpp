@@ -145,20 +145,20 @@ namespace {
 
 // The value's text, whatever type it is stored with; empty when absent,
 // which no conversion reads as a number.
-QString valueText(SDK_REGEDIT &registry, const Setting &setting)
+QString valueText(RegistryAccess &registry, const Setting &setting)
 {
-    return registry.GetValue(setting.hive, setting.key, setting.name);
+    return registry.getValue(setting.hive, setting.key, setting.name);
 }
 
 } // namespace
 
-std::optional<qint16> readInt16(SDK_REGEDIT &registry, const Setting &setting)
+std::optional<qint16> readInt16(RegistryAccess &registry, const Setting &setting)
 {
     const auto number = NumberText::wholeNumber(valueText(registry, setting), INT16_MIN, INT16_MAX);
     return number ? std::optional<qint16>(qint16(*number)) : std::nullopt;
 }
 
-qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting)
+qint32 readLeadingNumber(RegistryAccess &registry, const Setting &setting)
 {
     const QString text = valueText(registry, setting);
     QStringView rest = QStringView(text).trimmed();
@@ -170,25 +170,25 @@ qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting)
     return qint32(NumberText::wholeNumber(rest.left(end), INT32_MIN, INT32_MAX).value_or(0));
 }
 
-bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n)
+bool equalsNumber(RegistryAccess &registry, const Setting &setting, int n)
 {
     const auto number = NumberText::wholeNumber(valueText(registry, setting), INT32_MIN, INT32_MAX);
     return number && *number == n;
 }
 
-QString readText(SDK_REGEDIT &registry, const Setting &setting)
+QString readText(RegistryAccess &registry, const Setting &setting)
 {
     return valueText(registry, setting);
 }
 
-void write(SDK_REGEDIT &registry, const Setting &setting, const QVariant &data)
+void write(RegistryAccess &registry, const Setting &setting, const QVariant &data)
 {
-    registry.SaveValue(setting.type, setting.hive, setting.key, setting.name, data);
+    registry.saveValue(setting.type, setting.hive, setting.key, setting.name, data);
 }
 
-void remove(SDK_REGEDIT &registry, const Setting &setting)
+void remove(RegistryAccess &registry, const Setting &setting)
 {
-    registry.DeleteValue(setting.hive, setting.key, setting.name);
+    registry.deleteValue(setting.hive, setting.key, setting.name);
 }
 
 } // namespace Settings

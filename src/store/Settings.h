@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QList>
 #include <QString>
@@ -83,19 +83,19 @@ QList<Write> protocolUpdate(qint16 total);
 // else (empty text, letters, fractions, hex forms) or a number outside
 // -32768..32767 fails. Every number the registry gives back is a plain
 // decimal, so fractions and hex forms never come from a stored number.
-std::optional<qint16> readInt16(SDK_REGEDIT &registry, const Setting &setting);
+std::optional<qint16> readInt16(RegistryAccess &registry, const Setting &setting);
 // The number at the start of the text (after blanks, with an optional sign),
 // as a 32-bit number; absent, non-numeric or beyond 32 bits gives 0.
-qint32 readLeadingNumber(SDK_REGEDIT &registry, const Setting &setting);
+qint32 readLeadingNumber(RegistryAccess &registry, const Setting &setting);
 // The value's whole text read as a number (same rules as the 16-bit
 // conversion, 32-bit range) equals n; false when absent or non-numeric.
-bool equalsNumber(SDK_REGEDIT &registry, const Setting &setting, int n);
+bool equalsNumber(RegistryAccess &registry, const Setting &setting, int n);
 // The value as text; empty when absent.
-QString readText(SDK_REGEDIT &registry, const Setting &setting);
+QString readText(RegistryAccess &registry, const Setting &setting);
 
-// SaveValue with the setting's type.
-void write(SDK_REGEDIT &registry, const Setting &setting, const QVariant &data);
-// DeleteValue of the setting (its key path is created).
-void remove(SDK_REGEDIT &registry, const Setting &setting);
+// saveValue with the setting's type.
+void write(RegistryAccess &registry, const Setting &setting, const QVariant &data);
+// deleteValue of the setting (its key path is created).
+void remove(RegistryAccess &registry, const Setting &setting);
 
 } // namespace Settings

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-QString SizeText(qint64 count, const QLocale &locale)
+QString sizeText(qint64 count, const QLocale &locale)
 {
     if (count < 0)
         return QLatin1String(UpdateTexts::NoBytes);
@@ -23,23 +23,23 @@ QString SizeText(qint64 count, const QLocale &locale)
     return QString::number(count) + QLatin1String(UpdateTexts::Bytes);
 }
 
-int ProgressPercent(qint64 received, qint64 total)
+int progressPercent(qint64 received, qint64 total)
 {
     // The default rounding mode sends halves to the even neighbour.
     return int(std::nearbyint(double(received) * 100.0 / double(total)));
 }
 
-std::optional<QString> ProgressText(qint64 received, qint64 total, const QLocale &locale)
+std::optional<QString> progressText(qint64 received, qint64 total, const QLocale &locale)
 {
     if (total <= 0)
         return std::nullopt;
-    return QLatin1String(UpdateTexts::ProgressStart) + SizeText(received, locale)
-        + QLatin1String(UpdateTexts::ProgressTo) + SizeText(total, locale)
-        + QLatin1String(UpdateTexts::ProgressWith) + QString::number(ProgressPercent(received, total))
+    return QLatin1String(UpdateTexts::ProgressStart) + sizeText(received, locale)
+        + QLatin1String(UpdateTexts::ProgressTo) + sizeText(total, locale)
+        + QLatin1String(UpdateTexts::ProgressWith) + QString::number(progressPercent(received, total))
         + QLatin1String(UpdateTexts::ProgressEnd);
 }
 
-QString BeginDownloadWarning(int errorNumber, const QString &description)
+QString beginDownloadWarning(int errorNumber, const QString &description)
 {
     return QString::number(errorNumber) + QLatin1String(UpdateTexts::BeginDownloadFailed)
         + QStringLiteral("\r\n\r\n") + QLatin1String(UpdateTexts::ErrorDescription) + description;

@@ -5,7 +5,7 @@
 #include "controls/Twips.h"
 #include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "update/CTL_UPDATECHECK.h"
+#include "update/UpdateCheckControl.h"
 #include "update/UpdateReply.h"
 #include "update/UpdateTexts.h"
 #include "update/UpdateWindows.h"
@@ -13,40 +13,40 @@
 #include <QPointer>
 #include <QTimer>
 
-CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place)
+UpdateCheckControl *startUpdateCheck(Program &program, QWidget *host, QPoint place)
 {
-    auto *control = new CTL_UPDATECHECK(program, host);
+    auto *control = new UpdateCheckControl(program, host);
     control->move(Twips::toPixels(control, QRect(place, QSize())).topLeft());
     const QPointer<QWidget> window = host;
-    QObject::connect(control, &CTL_UPDATECHECK::GetSyncFromServer, control,
+    QObject::connect(control, &UpdateCheckControl::getSyncFromServer, control,
                      [&program, control, window](const QString &text) {
-                         TakeUpdateReply(program, *control, text, window ? window->window() : nullptr);
+                         takeUpdateReply(program, *control, text, window ? window->window() : nullptr);
                      });
     // The downloads keep no cache, so there is no cached copy of the
     // address to remove first.
     QTimer::singleShot(0, control,
-                       [control] { control->GetSync(BuildSettings::updateCheckUrl()); });
+                       [control] { control->getSync(BuildSettings::updateCheckUrl()); });
     return control;
 }
 
-void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QString &StatusStr,
+void takeUpdateReply(Program &program, const UpdateCheckControl &control, const QString &StatusStr,
                      QWidget *window)
 {
-    if (!program.update().takeReply(control.GetVersionOnServer(), control.GetUpdateOnServer()))
+    if (!program.update().takeReply(control.getVersionOnServer(), control.getUpdateOnServer()))
         return;
-    CompareVersions(program, StatusStr, window);
+    compareVersions(program, StatusStr, window);
 }
 
-void CompareVersions(Program &program, const QString &StatusStr, QWidget *window)
+void compareVersions(Program &program, const QString &StatusStr, QWidget *window)
 {
     const std::optional<QString> prompt =
-        UpdatePromptText(StatusStr, program.update().serverVersion(), CurrentVersionText());
+        updatePromptText(StatusStr, program.update().serverVersion(), currentVersionText());
     if (!prompt)
         return;
     const QString title = QLatin1String(Identity::Title);
     if (program.dialogs().ask(window, *prompt, title, Dialogs::Icon::Information)
         == Dialogs::Answer::Yes) {
-        ShowMainUpdater(program, window);
+        showMainUpdater(program, window);
         return;
     }
     program.dialogs().message(window, QLatin1String(UpdateTexts::MustUpdate), title,

@@ -3,26 +3,26 @@
 #include <QPoint>
 #include <QString>
 
-class CTL_UPDATECHECK;
+class UpdateCheckControl;
 class Program;
 class QWidget;
 
 // The update check of a browser frame: the MDI frame's once as it loads,
 // and every single browser window's as it loads.
 
-// Places a hidden CTL_UPDATECHECK on `host` at `place` (1/1440 inch) and
+// Places a hidden UpdateCheckControl on `host` at `place` (1/1440 inch) and
 // asks the update-check address, once the host's load has returned, so the
-// check never holds up a window. The reply goes to TakeUpdateReply.
-CTL_UPDATECHECK *StartUpdateCheck(Program &program, QWidget *host, QPoint place = {});
+// check never holds up a window. The reply goes to takeUpdateReply.
+UpdateCheckControl *startUpdateCheck(Program &program, QWidget *host, QPoint place = {});
 
 // The reply handler. The program acts on one reply per run, the first to
 // arrive, in either window mode: it keeps the server's version and the
 // package address for the run and compares the versions. Later replies
 // only refresh their control's fields.
-void TakeUpdateReply(Program &program, const CTL_UPDATECHECK &control, const QString &StatusStr,
+void takeUpdateReply(Program &program, const UpdateCheckControl &control, const QString &StatusStr,
                      QWidget *window);
 
 // The version comparison: a newer version on the server asks the user;
-// Yes opens the package downloader MainUpdater, No says why the program
+// Yes opens the package downloader UpdateDownloadWindow, No says why the program
 // cannot go on and ends it at once.
-void CompareVersions(Program &program, const QString &StatusStr, QWidget *window);
+void compareVersions(Program &program, const QString &StatusStr, QWidget *window);

@@ -4,13 +4,13 @@
 #include "store/FileUtil.h"
 
 
-bool WriteUpdateConfig(const QString &programFolder, const QString &source, const QString &exe)
+bool writeUpdateConfig(const QString &programFolder, const QString &source, const QString &exe)
 {
     const QString folder = programFolder + u'/';
     const QString config = folder + QStringLiteral("UPDATE.CFG");
-    DeleteIfPresent(folder + QStringLiteral("TRUB.EXE"));
-    DeleteIfPresent(folder + QStringLiteral("UPDATER.EXE"));
-    DeleteIfPresent(config);
+    deleteIfPresent(folder + QStringLiteral("TRUB.EXE"));
+    deleteIfPresent(folder + QStringLiteral("UPDATER.EXE"));
+    deleteIfPresent(config);
 
     const QString target = exe + QStringLiteral(".EXE");
     const QString text = source + u'|' + target + QStringLiteral("\r\n")

@@ -6,4 +6,4 @@
 // after removing "TRUB.EXE", "UPDATER.EXE" and any former "UPDATE.CFG":
 // two CR LF lines, "source|exe.EXE" and the HTTPS download folder + "exe.EXE|exe.EXE".
 // False when the file could not be written completely.
-bool WriteUpdateConfig(const QString &programFolder, const QString &source, const QString &exe);
+bool writeUpdateConfig(const QString &programFolder, const QString &source, const QString &exe);

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-QString SplitDataUpdater(const QString &SourceData, const QString &DataToSplit)
+QString splitDataUpdater(const QString &SourceData, const QString &DataToSplit)
 {
     if (SourceData.isEmpty())
         return {};
@@ -25,7 +25,7 @@ QString SplitDataUpdater(const QString &SourceData, const QString &DataToSplit)
     return result;
 }
 
-QString ReplyText(const QByteArray &body)
+QString replyText(const QByteArray &body)
 {
     if (body.contains('\0'))
         return {};
@@ -34,17 +34,17 @@ QString ReplyText(const QByteArray &body)
     return decode.hasError() ? QString() : text;
 }
 
-QString CurrentVersionText(int major, int minor, int revision)
+QString currentVersionText(int major, int minor, int revision)
 {
     return QString::number(major) + QString::number(minor) + QString::number(revision);
 }
 
-QString CurrentVersionText()
+QString currentVersionText()
 {
-    return CurrentVersionText(Identity::Major, Identity::Minor, Identity::Revision);
+    return currentVersionText(Identity::Major, Identity::Minor, Identity::Revision);
 }
 
-std::optional<double> VersionNumber(const QString &text)
+std::optional<double> versionNumber(const QString &text)
 {
     static const QRegularExpression decimal(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
     if (!decimal.match(text).hasMatch())
@@ -56,13 +56,13 @@ std::optional<double> VersionNumber(const QString &text)
     return std::floor(number);
 }
 
-std::optional<QString> UpdatePromptText(const QString &reply, const QString &serverVersion,
+std::optional<QString> updatePromptText(const QString &reply, const QString &serverVersion,
                                         const QString &currentVersion)
 {
     if (!reply.contains(QLatin1String("version")))
         return std::nullopt;
-    const std::optional<double> server = VersionNumber(serverVersion);
-    const std::optional<double> current = VersionNumber(currentVersion);
+    const std::optional<double> server = versionNumber(serverVersion);
+    const std::optional<double> current = versionNumber(currentVersion);
     if (!server || !current || !(*server > *current))
         return std::nullopt;
     const QString lineEnd = QStringLiteral("\r\n");

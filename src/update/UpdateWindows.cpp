@@ -4,21 +4,21 @@
 #include "store/Identity.h"
 #include "platform/desktop/Dialogs.h"
 #include "program/Program.h"
-#include "update/KX_UPDATER.h"
-#include "update/MainUpdater.h"
+#include "update/UpdaterToolWindow.h"
+#include "update/UpdateDownloadWindow.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateTexts.h"
 
 void registerUpdateWindows(Program &program)
 {
     const auto command = [](Program &p, const Program::OpenRequest &request) {
-        return RunUpdateCommand(p, request.from);
+        return runUpdateCommand(p, request.from);
     };
     program.setWindowOpener(Program::Window::Updater, command);
     program.setWindowOpener(Program::Window::UpdaterTool, command);
 }
 
-QWidget *RunUpdateCommand(Program &program, QWidget *from)
+QWidget *runUpdateCommand(Program &program, QWidget *from)
 {
     const QString caption = QLatin1String(Identity::Title) + QLatin1String(UpdateTexts::ProceedCaption);
     if (program.dialogs().ask(from, QLatin1String(UpdateTexts::ProceedQuestion), caption,
@@ -27,14 +27,14 @@ QWidget *RunUpdateCommand(Program &program, QWidget *from)
         return nullptr;
     // The tool reads what to fetch from this file; a failure to write it
     // does not keep the window shut.
-    WriteUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
+    writeUpdateConfig(program.programFolder(), BuildSettings::shortLink(),
                       QLatin1String(Identity::ExeName));
-    return program.windows().showOrCreate<KX_UPDATER>(WindowRegistry::Slot::UpdaterTool,
-                                            [&program, from] { return new KX_UPDATER(program, from); });
+    return program.windows().showOrCreate<UpdaterToolWindow>(WindowRegistry::Slot::UpdaterTool,
+                                            [&program, from] { return new UpdaterToolWindow(program, from); });
 }
 
-QWidget *ShowMainUpdater(Program &program, QWidget *from)
+QWidget *showMainUpdater(Program &program, QWidget *from)
 {
-    return program.windows().showOrCreate<MainUpdater>(WindowRegistry::Slot::Updater,
-                                             [&program, from] { return new MainUpdater(program, from); });
+    return program.windows().showOrCreate<UpdateDownloadWindow>(WindowRegistry::Slot::Updater,
+                                             [&program, from] { return new UpdateDownloadWindow(program, from); });
 }

@@ -6,13 +6,13 @@ class QWidget;
 // Gives the program the openers of the app menu's two update commands,
 // "Get Update" (Updater) and "Download" (UpdaterTool). Both run the one
 // update command: asked "Proceed with download update ?" and answered Yes,
-// it writes "UPDATE.CFG" for the updater tool and shows KX_UPDATER, which
+// it writes "UPDATE.CFG" for the updater tool and shows UpdaterToolWindow, which
 // starts the tool or fetches it.
 void registerUpdateWindows(Program &program);
 
 // The app menu's update command; null when it was not wanted.
-QWidget *RunUpdateCommand(Program &program, QWidget *from);
+QWidget *runUpdateCommand(Program &program, QWidget *from);
 
-// Shows the program's one package downloader MainUpdater, which the update
+// Shows the program's one package downloader UpdateDownloadWindow, which the update
 // prompt opens, centred on `from`.
-QWidget *ShowMainUpdater(Program &program, QWidget *from);
+QWidget *showMainUpdater(Program &program, QWidget *from);

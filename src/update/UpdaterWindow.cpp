@@ -4,7 +4,7 @@
 #include "controls/Twips.h"
 #include "controls/WindowIcon.h"
 #include "controls/WindowLook.h"
-#include "update/CTL_DOWNUPDATE.h"
+#include "update/DownloadControl.h"
 #include "update/UpdateTexts.h"
 
 #include <QGuiApplication>
@@ -54,14 +54,14 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
     m_label->move(Twips::toPixels(this, QRect(LabelUnits, QSize())).topLeft());
     m_label->adjustSize();
 
-    m_control = new CTL_DOWNUPDATE(program, this);
+    m_control = new DownloadControl(program, this);
     m_control->setObjectName(QStringLiteral("CTL_DOWNUPDATE1"));
-    connect(m_control, &CTL_DOWNUPDATE::DownloadProgress, this, &UpdaterWindow::setStatus);
-    connect(m_control, &CTL_DOWNUPDATE::DownloadError, this,
+    connect(m_control, &DownloadControl::downloadProgress, this, &UpdaterWindow::setStatus);
+    connect(m_control, &DownloadControl::downloadError, this,
             [this] { setStatus(QLatin1String(UpdateTexts::ServerError)); });
-    connect(m_control, &CTL_DOWNUPDATE::DownloadComplete, this,
+    connect(m_control, &DownloadControl::downloadComplete, this,
             [this] { setStatus(QLatin1String(UpdateTexts::Completed)); });
-    connect(m_control, &CTL_DOWNUPDATE::PackageNotStarted, this,
+    connect(m_control, &DownloadControl::packageNotStarted, this,
             [this] { setStatus(QLatin1String(UpdateTexts::NotStartedLabel)); });
 
     placeOver(from);
@@ -69,7 +69,7 @@ UpdaterWindow::UpdaterWindow(Program &program, const char *name, QSize clientUni
 
 void UpdaterWindow::loadLook()
 {
-    SetWindowIcon(this, QStringLiteral("SETICO"), true);
+    applyWindowIcon(this, QStringLiteral("SETICO"), true);
     setWindowTitle(m_caption);
 }
 

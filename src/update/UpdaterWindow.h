@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QWidget>
 
-class CTL_DOWNUPDATE;
+class DownloadControl;
 class Program;
 class QLabel;
 
@@ -15,7 +15,7 @@ class UpdaterWindow : public QWidget
 {
     Q_OBJECT
 public:
-    CTL_DOWNUPDATE *downloadControl() const { return m_control; }
+    DownloadControl *downloadControl() const { return m_control; }
     QLabel *statusLabel() const { return m_label; }
 
 protected:
@@ -35,7 +35,7 @@ private:
 
     QString m_caption;
     QLabel *m_label = nullptr;
-    CTL_DOWNUPDATE *m_control = nullptr;
+    DownloadControl *m_control = nullptr;
 };
 
 // Where the window opens: centred on `owner` (a frame rectangle), else on

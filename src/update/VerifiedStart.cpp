@@ -72,7 +72,7 @@ struct Verification {
 
 } // namespace
 
-void StartVerified(Program &program, const QString &path, const QString &address, QWidget *window,
+void startVerified(Program &program, const QString &path, const QString &address, QWidget *window,
                    QObject *context, std::function<void(bool)> done)
 {
     const Verification verification{program, path, window, std::move(done)};

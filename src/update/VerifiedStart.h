@@ -15,5 +15,5 @@ class QWidget;
 // shell between. One that fails is deleted and never made executable, and
 // the user is told why. `done` runs after that, with whether the program
 // started; nothing runs once `context` is gone.
-void StartVerified(Program &program, const QString &path, const QString &address, QWidget *window,
+void startVerified(Program &program, const QString &path, const QString &address, QWidget *window,
                    QObject *context, std::function<void(bool started)> done);

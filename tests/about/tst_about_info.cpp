@@ -1,6 +1,6 @@
 #include "about/AboutInfo.h"
 #include "about/AboutLayout.h"
-#include "about/FRM_OLDCREDIT.h"
+#include "about/OldCreditWindow.h"
 #include "about/UpdaterChoice.h"
 #include "platform/desktop/UserRights.h"
 

@@ -3,16 +3,16 @@
 
 #include "about/AboutInfo.h"
 #include "about/AboutWindows.h"
-#include "about/CreditForm.h"
-#include "about/FRM_OLDCREDIT.h"
-#include "about/SDK_ABOUT.h"
+#include "about/CreditWindow.h"
+#include "about/OldCreditWindow.h"
+#include "about/AboutWindow.h"
 #include "about/UpdaterChoice.h"
 #include "store/BuildSettings.h"
-#include "browser/ExplorerForm.h"
-#include "controls/HEADER.h"
+#include "browser/BrowserWindow.h"
+#include "controls/HeaderBand.h"
 #include "mdi/MdiFixture.h"
 #include "platform/desktop/UserRights.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeClock.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingOpener.h"
@@ -64,10 +64,10 @@ struct Fixture {
     ~Fixture() { deleteTopLevelWindows(); }
 
     Program &program() { return temp.program(); }
-    SDK_ABOUT *about() { return qobject_cast<SDK_ABOUT *>(program().open(Program::Window::About)); }
-    FRM_OLDCREDIT *oldCredit()
+    AboutWindow *about() { return qobject_cast<AboutWindow *>(program().open(Program::Window::About)); }
+    OldCreditWindow *oldCredit()
     {
-        return qobject_cast<FRM_OLDCREDIT *>(program().open(Program::Window::OldCredit));
+        return qobject_cast<OldCreditWindow *>(program().open(Program::Window::OldCredit));
     }
     QString tool() const { return temp.path(QStringLiteral("ZOduzodo.exe")); }
 };
@@ -155,7 +155,7 @@ void TestAboutWindows::initTestCase()
 void TestAboutWindows::aboutLoads()
 {
     Fixture f;
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("About Brindlemar 8"));
     QCOMPARE(labelText(about, "APPTITLE"), QStringLiteral(" Brindlemar 8 8.8.1068"));
@@ -179,7 +179,7 @@ void TestAboutWindows::aboutLoads()
 void TestAboutWindows::pagesSwitch()
 {
     Fixture f;
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QWidget *info = child<QWidget>(about, "PIC_APPSINFO");
     QWidget *terms = child<QWidget>(about, "PIC_TERMS");
     QVERIFY(info->isVisible() && !terms->isVisible());
@@ -192,7 +192,7 @@ void TestAboutWindows::pagesSwitch()
 void TestAboutWindows::captionHint()
 {
     Fixture f;
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QLabel *picture = child<QLabel>(about, "ICO_RES");
     const QString caption = QStringLiteral("About Brindlemar 8");
     const QString hint = QStringLiteral("Right click again on me , and see the hidden dialog.");
@@ -213,7 +213,7 @@ void TestAboutWindows::captionHint()
 void TestAboutWindows::closeButton()
 {
     Fixture f;
-    QPointer<SDK_ABOUT> about = f.about();
+    QPointer<AboutWindow> about = f.about();
     QPushButton *close = child<QPushButton>(about, "CMD_CLOSE");
     sendMouse(close, QEvent::MouseButtonPress, Qt::RightButton);
     sendMouse(close, QEvent::MouseButtonRelease, Qt::RightButton);
@@ -255,7 +255,7 @@ void TestAboutWindows::latestUpdater()
     writeFile(f.temp.path(QStringLiteral("Favorites.ini")));
     const QStringList before = QDir(f.temp.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     // From the keyboard: the button's click alone, without the menu.
     child<QPushButton>(about, "CMD_UPDATEDEL")->click();
 
@@ -330,7 +330,7 @@ void TestAboutWindows::latestUpdaterPressShowsServerMenu()
     QFETCH(bool, deletes);
     Fixture f;
     writeFile(f.tool());
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     int menuShown = 0;
     closeMenuWhenShown(child<QMenu>(about, "MNU_SERVER"), &menuShown);
 
@@ -359,7 +359,7 @@ void TestAboutWindows::serverChoice()
     Fixture f;
     writeFile(f.tool());
     f.program().update().setUpdaterDownloadUrl(QStringLiteral("http://earlier.test/download/ZODUZODO.EXE"));
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QMenu *menu = child<QMenu>(about, "MNU_SERVER");
     QCOMPARE(menu->actions().size(), 2);
     QAction *choice = menu->findChild<QAction *>(QStringLiteral("CMD_QSTONSERVER%1").arg(item));
@@ -382,9 +382,9 @@ void TestAboutWindows::serverChoice()
 void TestAboutWindows::administrator()
 {
     Fixture f;
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QLabel *account = child<QLabel>(about, "IMG_ACCOUNT");
-    const QString expected = administratorText(IsUserAnAdmin());
+    const QString expected = administratorText(isUserAnAdmin());
     QVERIFY(account->toolTip().isEmpty());
     sendMouse(account, QEvent::MouseMove, Qt::NoButton);
     QCOMPARE(account->toolTip(), expected);
@@ -414,7 +414,7 @@ void TestAboutWindows::addressesOpenThroughTheDesktop()
     QFETCH(int, kind);
     QFETCH(QString, target);
     Fixture f;
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     QLabel *link = about->findChild<QLabel *>(label);
     QVERIFY(link);
     QTest::mouseClick(link, Qt::RightButton);
@@ -429,11 +429,11 @@ void TestAboutWindows::addressesOpenThroughTheDesktop()
 void TestAboutWindows::eachIsASingleWindow()
 {
     Fixture f(true);
-    SDK_ABOUT *about = f.about();
+    AboutWindow *about = f.about();
     about->setWindowTitle(QStringLiteral("changed"));
     QCOMPARE(f.about(), about);
     QCOMPARE(about->windowTitle(), QStringLiteral("changed"));
-    FRM_OLDCREDIT *oldCredit = f.oldCredit();
+    OldCreditWindow *oldCredit = f.oldCredit();
     QVERIFY(oldCredit);
     QCOMPARE(f.oldCredit(), oldCredit);
     // Right on the picture asks the program, which shows the same one.
@@ -463,7 +463,7 @@ void checkCreditOpensModally(QWidget *window)
     QCOMPARE(about->shortcut(), QKeySequence(Qt::Key_F1));
     about->trigger();
 
-    auto *credit = qobject_cast<CreditForm *>(QApplication::activeModalWidget());
+    auto *credit = qobject_cast<CreditWindow *>(QApplication::activeModalWidget());
     QVERIFY(credit);
     QVERIFY(credit->isVisible());
     QCOMPARE(credit->windowModality(), Qt::ApplicationModal);
@@ -471,9 +471,9 @@ void checkCreditOpensModally(QWidget *window)
     QCOMPARE(credit->windowTitle(), QStringLiteral("Brindlemar 8 - Credit Builder"));
     // Asked again while it is open, the same window comes forward.
     about->trigger();
-    QCOMPARE(window->findChildren<CreditForm *>().size(), 1);
+    QCOMPARE(window->findChildren<CreditWindow *>().size(), 1);
 
-    QPointer<CreditForm> gone = credit;
+    QPointer<CreditWindow> gone = credit;
     child<QPushButton>(credit, "CMD_CLOSE")->click();
     QVERIFY(!credit->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -492,7 +492,7 @@ void TestAboutWindows::creditOpensModallyFromBothModes()
     }
     else {
         FakeWebViewFactory views;
-        ExplorerFixture f;
+        BrowserFixture f;
         f.program().services().webViewFactory = views.function();
         registerExplorerWindows(f.program());
         registerAboutWindows(f.program());
@@ -504,10 +504,10 @@ void TestAboutWindows::creditOpensModallyFromBothModes()
 void TestAboutWindows::creditShows()
 {
     Fixture f;
-    QPointer<CreditForm> credit = qobject_cast<CreditForm *>(f.program().open(Program::Window::Credit));
+    QPointer<CreditWindow> credit = qobject_cast<CreditWindow *>(f.program().open(Program::Window::Credit));
     QVERIFY(credit);
     QCOMPARE(credit->size(), QSize(507, 441));
-    QCOMPARE(child<HEADER>(credit, "HEADER1")->Caption(), QStringLiteral("Credit"));
+    QCOMPARE(child<HeaderBand>(credit, "HEADER1")->caption(), QStringLiteral("Credit"));
     QCOMPARE(labelText(credit, "LBL_VERSION"), QStringLiteral("Version 8.8.1068"));
     QCOMPARE(labelText(credit, "LBL_BUILD"), QStringLiteral("Brindlemar 8"));
     QCOMPARE(labelText(credit, "LBL_COMPATIBILITY"),
@@ -541,7 +541,7 @@ void TestAboutWindows::creditShows()
 void TestAboutWindows::oldCreditLanguages()
 {
     Fixture f(true);
-    FRM_OLDCREDIT *window = f.oldCredit();
+    OldCreditWindow *window = f.oldCredit();
     QVERIFY(window);
     QCOMPARE(window->size(), QSize(496, 285));
     QCOMPARE(window->palette().color(QPalette::Window), QColor(0x27, 0x73, 0xD8));
@@ -574,7 +574,7 @@ void TestAboutWindows::oldCreditLanguages()
     child<QAbstractButton>(window, "CMD_EN")->click();
     QVERIFY(labelText(window, "LBL_DATE").endsWith(QLatin1String("02/01/2027 ,past 24 years ago.")));
 
-    QPointer<FRM_OLDCREDIT> gone = window;
+    QPointer<OldCreditWindow> gone = window;
     child<QPushButton>(window, "CMD_CLOSE")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!gone);
@@ -583,7 +583,7 @@ void TestAboutWindows::oldCreditLanguages()
 void TestAboutWindows::oldCreditAuthorPages()
 {
     Fixture f(true);
-    FRM_OLDCREDIT *window = f.oldCredit();
+    OldCreditWindow *window = f.oldCredit();
     QMenu *menu = child<QMenu>(window, "MNU_AUTHOR");
     QCOMPARE(menu->actions().size(), 4);
     for (int i = 0; i < 4; ++i)
@@ -619,7 +619,7 @@ void TestAboutWindows::everyTextShowsWhole()
     Fixture f(true);
     QWidget *window = f.program().open(Program::Window(kind));
     QVERIFY(window);
-    if (auto *oldCredit = qobject_cast<FRM_OLDCREDIT *>(window))
+    if (auto *oldCredit = qobject_cast<OldCreditWindow *>(window))
         child<QAbstractButton>(oldCredit, "CMD_MY")->click(); // the longer texts
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (label->text().isEmpty())
@@ -636,7 +636,7 @@ void TestAboutWindows::everyTextShowsWhole()
         QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
         QVERIFY2(button->parentWidget()->rect().contains(button->geometry()), qPrintable(button->objectName()));
     }
-    if (auto *about = qobject_cast<SDK_ABOUT *>(window)) {
+    if (auto *about = qobject_cast<AboutWindow *>(window)) {
         // The title stays clear of the account picture.
         QVERIFY(child<QLabel>(about, "APPTITLE")->geometry().right()
                 < child<QLabel>(about, "IMG_ACCOUNT")->geometry().left());

@@ -94,12 +94,12 @@ void TestFileUtil::presence()
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
 
-    QCOMPARE(FileIsPresent(path), filePresent);
-    QCOMPARE(PathIsPresent(path), pathPresent);
+    QCOMPARE(fileIsPresent(path), filePresent);
+    QCOMPARE(pathIsPresent(path), pathPresent);
 
     const bool existed = !path.isEmpty() && QFileInfo::exists(path);
-    DeleteIfPresent(path);
-    // Only what FileIsPresent accepts is deleted; the rest stays as it was.
+    deleteIfPresent(path);
+    // Only what fileIsPresent accepts is deleted; the rest stays as it was.
     QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), existed && !filePresent);
 }
 
@@ -112,7 +112,7 @@ void TestFileUtil::windowIconFromResources()
     owner.setWindowIcon(ownerIcon);
     bystander.setWindowIcon(ownerIcon);
 
-    SetWindowIcon(&window, QStringLiteral("SETICO"), false);
+    applyWindowIcon(&window, QStringLiteral("SETICO"), false);
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
     QCOMPARE(owner.windowIcon().cacheKey(), ownerIcon.cacheKey());
@@ -121,7 +121,7 @@ void TestFileUtil::windowIconFromResources()
     QWidget top;
     QWidget middle(&top, Qt::Window);
     QDialog inner(&middle);
-    SetWindowIcon(&inner, QStringLiteral("ZTLWMERE"), true);
+    applyWindowIcon(&inner, QStringLiteral("ZTLWMERE"), true);
     const QImage expected = QImage(QStringLiteral(":/icons/ZTLWMERE-32.png"))
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(inner.windowIcon().pixmap(32, 32).toImage().convertToFormat(expected.format()), expected);
@@ -140,9 +140,9 @@ void TestFileUtil::missingIconLeavesWindowsAlone()
     owner.setWindowIcon(before);
     QApplication::setWindowIcon(before);
 
-    SetWindowIcon(&window, QStringLiteral("NOSUCHICON"), true);
-    SetWindowIcon(&window, QString(), true);
-    SetWindowIcon(nullptr, QStringLiteral("SETICO"), true);
+    applyWindowIcon(&window, QStringLiteral("NOSUCHICON"), true);
+    applyWindowIcon(&window, QString(), true);
+    applyWindowIcon(nullptr, QStringLiteral("SETICO"), true);
 
     QCOMPARE(window.windowIcon().cacheKey(), before.cacheKey());
     QCOMPARE(owner.windowIcon().cacheKey(), before.cacheKey());

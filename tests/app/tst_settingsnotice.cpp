@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 #include "core/RegistryStore.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempProgram.h"
@@ -83,9 +83,9 @@ void tst_SettingsNotice::toldOnceInTheProgramsWords()
     } else if (situation == u"folder") {
         QVERIFY(QDir().mkpath(file));
     } else if (situation != u"healthy") {
-        SDK_REGEDIT made(file);
-        made.SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"), QStringLiteral("https://home/"));
-        made.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, QStringLiteral("1stRun"), 1);
+        RegistryAccess made(file);
+        made.saveValue(REG_SZ, HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage"), QStringLiteral("https://home/"));
+        made.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, QStringLiteral("1stRun"), 1);
     }
     RecordingDialogs dialogs;
     t.program().services().dialogs.replace(&dialogs);
@@ -101,7 +101,7 @@ void tst_SettingsNotice::toldOnceInTheProgramsWords()
         normalStart(t.program(), t.folder());
         // What could be read is what the run works with.
         if (situation == u"full disk" || situation == u"disk fills")
-            QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage")),
+            QCOMPARE(t.program().registry().getValue(HKEY_LOCAL_MACHINE, Key, QStringLiteral("Homepage")),
                      QStringLiteral("https://home/"));
     }
 

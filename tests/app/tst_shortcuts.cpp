@@ -79,7 +79,7 @@ void TestShortcuts::secondRunReplacesTheShortcut()
 
 void TestShortcuts::desktopShortcutCreatesNoFolder()
 {
-    const QString desktop = GetShellFolder(16);
+    const QString desktop = getShellFolder(16);
     QCOMPARE(desktop, m_dir->path() + "/Desktop");
     createDesktopShortcut(m_program, "/usr/bin/brindlemar");
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

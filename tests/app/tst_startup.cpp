@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "app/WebData.h"
 #include "core/Paths.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "store/Settings.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingLauncher.h"
@@ -112,19 +112,19 @@ void TestStartup::cleanStartWritesDefaultsAndLimits()
     QVERIFY(normalStart(t.program(), t.folder()));
     QCOMPARE(openers.asked, QStringList{QStringLiteral("single")});
 
-    SDK_REGEDIT &reg = t.program().registry();
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "BugOnWeb"), QStringLiteral("0"));
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Online"), QStringLiteral("1"));
-    QVERIFY(!reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Homepage").isEmpty());
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "Homepage"), int(REG_SZ));
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "ProxyEnabled"), QStringLiteral("0"));
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "APILevel"), QStringLiteral("1"));
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "TweakCMD"), QStringLiteral("0"));
+    RegistryAccess &reg = t.program().registry();
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "BugOnWeb"), QStringLiteral("0"));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "Online"), QStringLiteral("1"));
+    QVERIFY(!reg.getValue(HKEY_LOCAL_MACHINE, Key, "Homepage").isEmpty());
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "Homepage"), int(REG_SZ));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "ProxyEnabled"), QStringLiteral("0"));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "APILevel"), QStringLiteral("1"));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "TweakCMD"), QStringLiteral("0"));
     // Not among the defaults.
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "1stRun"), int(REG_NONE));
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "ExplorerMDI"), int(REG_NONE));
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "ExploreTool"), int(REG_NONE));
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "1stRun"), int(REG_NONE));
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "ExplorerMDI"), int(REG_NONE));
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "ExploreTool"), int(REG_NONE));
 
     const struct {
         quint32 hive;
@@ -136,9 +136,9 @@ void TestStartup::cleanStartWritesDefaultsAndLimits()
         {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"},
     };
     for (const auto &k : limitKeys) {
-        QCOMPARE(reg.GetValue(k.hive, k.key, "MaxConnectionsPer1_0Server"), QStringLiteral("4"));
-        QCOMPARE(reg.GetValue(k.hive, k.key, "MaxConnectionsPerServer"), QStringLiteral("8"));
-        QCOMPARE(reg.ValueType(k.hive, k.key, "MaxConnectionsPerServer"), int(REG_DWORD));
+        QCOMPARE(reg.getValue(k.hive, k.key, "MaxConnectionsPer1_0Server"), QStringLiteral("4"));
+        QCOMPARE(reg.getValue(k.hive, k.key, "MaxConnectionsPerServer"), QStringLiteral("8"));
+        QCOMPARE(reg.valueType(k.hive, k.key, "MaxConnectionsPerServer"), int(REG_DWORD));
     }
 }
 
@@ -161,28 +161,28 @@ void TestStartup::defaultsOnlyWhileFirstRunCountsAsZero()
     QFETCH(bool, defaultsWritten);
 
     TempProgram t;
-    SDK_REGEDIT &reg = t.program().registry();
+    RegistryAccess &reg = t.program().registry();
     if (type != REG_NONE)
-        reg.SaveValue(type, HKEY_LOCAL_MACHINE, Key, "1stRun", firstRun);
+        reg.saveValue(type, HKEY_LOCAL_MACHINE, Key, "1stRun", firstRun);
     // The user's own choice, which the defaults would replace.
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "Popup", 0);
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "Popup", 0);
 
     writeStartSettings(t.program());
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"),
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, Key, "Popup"),
              defaultsWritten ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "TweakCMD") == REG_DWORD, defaultsWritten);
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "TweakCMD") == REG_DWORD, defaultsWritten);
 }
 
 void TestStartup::limitsRewrittenEveryStart()
 {
     TempProgram t;
-    SDK_REGEDIT &reg = t.program().registry();
+    RegistryAccess &reg = t.program().registry();
     const QString tcp = QStringLiteral("System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer", 2);
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Key, "1stRun", 1);
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer", 2);
     writeStartSettings(t.program());
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer"), QStringLiteral("8"));
-    QCOMPARE(reg.ValueType(HKEY_LOCAL_MACHINE, Key, "Popup"), int(REG_NONE));
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, tcp, "MaxConnectionsPerServer"), QStringLiteral("8"));
+    QCOMPARE(reg.valueType(HKEY_LOCAL_MACHINE, Key, "Popup"), int(REG_NONE));
 }
 
 void TestStartup::leftoverUpdateRemovedFromBothFolders()
@@ -228,7 +228,7 @@ void TestStartup::startModeChoosesWindow()
 
     TempProgram t;
     if (type != REG_NONE)
-        t.program().registry().SaveValue(type, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", value);
+        t.program().registry().saveValue(type, HKEY_LOCAL_MACHINE, Key, "ExplorerMDI", value);
     Openers openers;
     openers.install(t.program());
     QCOMPARE(normalStart(t.program(), t.folder()), windowOpened);
@@ -249,7 +249,7 @@ void TestStartup::damagedStoreStillStarts()
     t.program().services().dialogs.replace(&dialogs);
     QVERIFY(normalStart(t.program(), t.folder()));
     QCOMPARE(dialogs.shown.size(), 1); // the user is told where the damaged file went
-    QCOMPARE(t.program().registry().GetValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
+    QCOMPARE(t.program().registry().getValue(HKEY_LOCAL_MACHINE, Key, "Popup"), QStringLiteral("1"));
     // The damaged file is kept beside the fresh store.
     const QFileInfo store(t.registryFile());
     const QStringList kept = store.dir().entryList({store.fileName() + "*"}, QDir::Files);

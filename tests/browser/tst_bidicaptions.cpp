@@ -4,10 +4,10 @@
 #include "store/BidiText.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "program/Program.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@ namespace {
 const QString Spoofed = QStringLiteral(u"Invoice\u202Efdp.exe");
 const QString Plain = QStringLiteral("Invoicefdp.exe");
 
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     FakeWebViewFactory views;
 
     Fixture()
@@ -74,32 +74,32 @@ void tst_BidiCaptions::controlsAreRemoved()
 
 void tst_BidiCaptions::recordNavigationCaption()
 {
-    ExplorerFixture f;
+    BrowserFixture f;
     FakeWebView view;
     view.locationName = Spoofed;
     view.locationUrl = QStringLiteral("http://x.test/");
     QWidget window;
     QComboBox box;
-    RecordNavigation(f.program(), &view, &box, &window);
+    recordNavigation(f.program(), &view, &box, &window);
     QCOMPARE(window.windowTitle(), Plain);
 }
 
 void tst_BidiCaptions::browserWindowCaptionAndStatus()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     auto *view = qobject_cast<FakeWebView *>(form->view());
     QVERIFY(view);
-    auto *status = form->findChild<CTLSTATUSBAR *>();
+    auto *status = form->findChild<StatusBar *>();
     QVERIFY(status);
 
     view->emitStatusText(QStringLiteral(u"http://x.test/\u202Egpj.exe"));
-    QCOMPARE(status->SubCaption().trimmed(), QStringLiteral("http://x.test/gpj.exe"));
+    QCOMPARE(status->subCaption().trimmed(), QStringLiteral("http://x.test/gpj.exe"));
 
     view->loadPage(QStringLiteral("http://x.test/"), Spoofed);
     QCOMPARE(form->windowTitle(), Plain);
-    QVERIFY2(!status->SubCaption().contains(QChar(0x202E)), qPrintable(status->SubCaption()));
-    QVERIFY(status->SubCaption().trimmed().startsWith(Plain));
+    QVERIFY2(!status->subCaption().contains(QChar(0x202E)), qPrintable(status->subCaption()));
+    QVERIFY(status->subCaption().trimmed().startsWith(Plain));
 }
 
 QTEST_MAIN(tst_BidiCaptions)

@@ -5,15 +5,15 @@
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "browser/NewWindow.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "controls/CTL_PROGBAR.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
-#include "review/CTL_REVIEW.h"
-#include "review/ExplorerReView.h"
-#include "support/ExplorerFixture.h"
+#include "controls/StatusBar.h"
+#include "controls/ProgressBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
+#include "review/ReviewPane.h"
+#include "review/ReviewWindow.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
 #include "support/RecordingClipboard.h"
@@ -51,7 +51,7 @@ struct TwinKind {
     WindowRegistry::Slot primarySlot;
     // The other window mode's primary, which loading this twin closes.
     std::optional<WindowRegistry::Slot> otherModePrimary;
-    // The page's OnQuit closes the window.
+    // The page's onQuit closes the window.
     bool quitCloses;
     // The twin's windows share one frame with their primary: a further window
     // brings the frame up and, with it, the primary; a new-window request and
@@ -81,9 +81,9 @@ struct TwinKind {
     bool closesInPlace = false;
 };
 
-MainExplorer *frameOf(Program &program)
+MdiFrame *frameOf(Program &program)
 {
-    return qobject_cast<MainExplorer *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
+    return qobject_cast<MdiFrame *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
 }
 
 const std::array<TwinKind, 3> Kinds {{
@@ -98,12 +98,12 @@ const std::array<TwinKind, 3> Kinds {{
          return openExplorer(program, start);
      },
      .closeByUser = [](QWidget *window) {
-         qobject_cast<ExplorerForm *>(window)->menus().close->trigger();
+         qobject_cast<BrowserWindow *>(window)->menus().close->trigger();
      },
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
+             if (qobject_cast<BrowserWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -122,8 +122,8 @@ const std::array<TwinKind, 3> Kinds {{
      .closeByUser = [](QWidget *window) { window->close(); },
      .openWindows = [](Program &program) {
          QList<QWidget *> open;
-         if (MainExplorer *frame = frameOf(program)) {
-             for (ExplorerMDIForm *child : frame->children())
+         if (MdiFrame *frame = frameOf(program)) {
+             for (MdiBrowserChild *child : frame->children())
                  open.append(child);
          }
          return open;
@@ -142,7 +142,7 @@ const std::array<TwinKind, 3> Kinds {{
      .openWindows = [](Program &) {
          QList<QWidget *> open;
          for (QWidget *w : QApplication::topLevelWidgets()) {
-             if (qobject_cast<ExplorerReView *>(w) && w->isVisible())
+             if (qobject_cast<ReviewWindow *>(w) && w->isVisible())
                  open.append(w);
          }
          return open;
@@ -203,7 +203,7 @@ QString captionOf(const TwinKind &kind, const QString &name)
 // with fake views, recorded message boxes, a counted "end at once", the home
 // page Home and an empty history file (a missing one would be created with
 // one empty line).
-struct TwinFixture : ExplorerFixture {
+struct TwinFixture : BrowserFixture {
     const TwinKind &kind;
     FakeWebViewFactory views;
     RecordingExit exit;
@@ -247,7 +247,7 @@ struct TwinFixture : ExplorerFixture {
         return qobject_cast<FakeWebView *>(bodyOf(window)->view());
     }
     static QComboBox *boxOf(QWidget *window) { return bodyOf(window)->addressBox(); }
-    static QString statusOf(QWidget *window) { return bodyOf(window)->statusBar()->SubCaption(); }
+    static QString statusOf(QWidget *window) { return bodyOf(window)->statusBar()->subCaption(); }
     // The browser window that shows `view`: the one its body belongs to.
     static QWidget *windowOf(WebView *view)
     {
@@ -278,7 +278,7 @@ void writeHistory(Program &program, const QByteArray &lines)
     history.write(lines);
 }
 
-enum class Event { StatusText, DownloadComplete, DocumentComplete, NavigateComplete, NavigateError, WholeLoad };
+enum class Event { StatusText, downloadComplete, documentComplete, NavigateComplete, navigateError, WholeLoad };
 
 } // namespace
 
@@ -422,10 +422,10 @@ void TestBrowserBody::viewEvents_data()
         });
     };
     add("StatusTextChange", Event::StatusText, MainMenu, shown(QStringLiteral("Opening page")), {});
-    add("DownloadComplete", Event::DownloadComplete, name, shown(QStringLiteral("Download completed..")), {});
-    add("DocumentComplete", Event::DocumentComplete, name, shown(QStringLiteral("Site X - Brindlemar 8")), {});
+    add("DownloadComplete", Event::downloadComplete, name, shown(QStringLiteral("Download completed..")), {});
+    add("DocumentComplete", Event::documentComplete, name, shown(QStringLiteral("Site X - Brindlemar 8")), {});
     add("NavigateComplete2", Event::NavigateComplete, name, QStringLiteral(" Loading status : ..."), {url});
-    add("NavigateError", Event::NavigateError, MainMenu, shown(QString::fromLatin1(NavigationErrorText)), {});
+    add("NavigateError", Event::navigateError, MainMenu, shown(QString::fromLatin1(NavigationErrorText)), {});
     add("whole load", Event::WholeLoad, name, shown(QStringLiteral("Site X - Brindlemar 8")), {url});
 }
 
@@ -448,10 +448,10 @@ void TestBrowserBody::viewEvents()
 
     switch (event) {
     case Event::StatusText: view->emitStatusText(QStringLiteral("Opening page")); break;
-    case Event::DownloadComplete: view->emitDownloadComplete(); break;
-    case Event::DocumentComplete: view->emitDocumentComplete(); break;
+    case Event::downloadComplete: view->emitDownloadComplete(); break;
+    case Event::documentComplete: view->emitDocumentComplete(); break;
     case Event::NavigateComplete: view->completeNavigation(url, name); break;
-    case Event::NavigateError: view->emitNavigateError(); break;
+    case Event::navigateError: view->emitNavigateError(); break;
     case Event::WholeLoad: view->loadPage(url, name); break;
     }
 
@@ -467,8 +467,8 @@ void TestBrowserBody::viewEvents()
         QCOMPARE(TwinFixture::boxOf(window)->currentText(), boxBefore);
         QVERIFY(!f.program().navigationSeen());
     }
-    QCOMPARE(view->stopCount, event == Event::NavigateError ? 1 : 0);
-    if (event == Event::NavigateError)
+    QCOMPARE(view->stopCount, event == Event::navigateError ? 1 : 0);
+    if (event == Event::navigateError)
         QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice)); // "BugOnWeb" is not 1
 }
 
@@ -509,7 +509,7 @@ void TestBrowserBody::progressChange()
 
     TwinFixture f(twin);
     QWidget *window = f.open();
-    auto *bar = window->findChild<CTL_PROGBAR *>(QStringLiteral("WEB_PROGRESS1"));
+    auto *bar = window->findChild<ProgressBar *>(QStringLiteral("WEB_PROGRESS1"));
     QVERIFY(bar);
     TwinFixture::viewOf(window)->emitStatusText(QStringLiteral("before"));
     TwinFixture::viewOf(window)->emitProgress(progress, progressMax);
@@ -560,7 +560,7 @@ void TestBrowserBody::statusLineCopiesThroughTheProgramsClipboard()
     TwinFixture f(twin);
     RecordingClipboard clipboard;
     f.program().services().clipboard.replace(&clipboard);
-    CTLSTATUSBAR *bar = TwinFixture::bodyOf(f.open())->statusBar();
+    StatusBar *bar = TwinFixture::bodyOf(f.open())->statusBar();
     bar->setSubCaption(QStringLiteral("Download completed.."));
     QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
     QCOMPARE(clipboard.text, QStringLiteral("Download completed.."));
@@ -670,7 +670,7 @@ void TestBrowserBody::newWindowRequest()
     QCOMPARE(f.openWindows().size(), fromPrimary ? 2 : 3);
     QVERIFY(f.openWindows().contains(popupWindow));
 
-    // The script popup raises OnToolBar from the event loop.
+    // The script popup raises onToolBar from the event loop.
     QTRY_COMPARE(isOpen(popupWindow), popupStays);
     QTest::qWait(20);
     QCOMPARE(isOpen(popupWindow), popupStays);

@@ -1,11 +1,11 @@
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ constexpr int LoadTimeout = 20000;
 
 // A program over a temporary folder with the real web engine, its message
 // boxes recorded, and the test server's page as the home page.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     TestHttpServer server;
 
     explicit Fixture(const QString &homePath = QStringLiteral("/page"))
@@ -32,16 +32,16 @@ struct Fixture : ExplorerFixture {
     ~Fixture() { deleteTopLevelWindows(); }
 };
 
-QString statusOf(ExplorerForm *form)
+QString statusOf(BrowserWindow *form)
 {
-    return form->body()->statusBar()->SubCaption();
+    return form->body()->statusBar()->subCaption();
 }
 
-QList<ExplorerForm *> visibleForms()
+QList<BrowserWindow *> visibleForms()
 {
-    QList<ExplorerForm *> forms;
+    QList<BrowserWindow *> forms;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<ExplorerForm *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<BrowserWindow *>(w); form && form->isVisible())
             forms.append(form);
     }
     return forms;
@@ -68,7 +68,7 @@ void TestExplorerEngine::homePageLoadsAndIsRecorded()
 {
     Fixture f;
     QVERIFY(f.server.isListening());
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     QVERIFY(form);
     const QString home = f.server.url(QStringLiteral("/page")).toString();
 
@@ -82,7 +82,7 @@ void TestExplorerEngine::homePageLoadsAndIsRecorded()
 void TestExplorerEngine::typedAddressGoesAsTyped()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
@@ -116,12 +116,12 @@ void TestExplorerEngine::scriptPopup()
 
     Fixture f(QStringLiteral("/popup"));
     f.setNumber(QStringLiteral("Popup"), popup);
-    ExplorerForm *opener = f.primary();
+    BrowserWindow *opener = f.primary();
     QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/popup")), 1, LoadTimeout);
 
     if (stays) {
         QTRY_COMPARE_WITH_TIMEOUT(visibleForms().size(), 2, LoadTimeout);
-        ExplorerForm *popupForm = visibleForms().first() == opener ? visibleForms().last()
+        BrowserWindow *popupForm = visibleForms().first() == opener ? visibleForms().last()
                                                                     : visibleForms().first();
         QTRY_COMPARE_WITH_TIMEOUT(popupForm->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
         QTest::qWait(500);
@@ -130,7 +130,7 @@ void TestExplorerEngine::scriptPopup()
         const QString note = QStringLiteral("  Popup closed automatically: ")
             + f.server.url(QStringLiteral("/page")).toString();
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(opener), note, LoadTimeout);
-        QTRY_COMPARE(visibleForms(), QList<ExplorerForm *> {opener});
+        QTRY_COMPARE(visibleForms(), QList<BrowserWindow *> {opener});
     }
     QVERIFY(opener->isVisible());
 }
@@ -148,7 +148,7 @@ void TestExplorerEngine::refusedConnection()
     Fixture f;
     f.setNumber(QStringLiteral("BugOnWeb"), bugOnWeb);
     f.setText(QStringLiteral("Homepage"), QStringLiteral("http://127.0.0.1:%1/").arg(TestHttpServer::closedPort()));
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
 
     QTRY_COMPARE_WITH_TIMEOUT(statusOf(form),
                               QStringLiteral("  ") + QString::fromLatin1(NavigationErrorText),
@@ -156,14 +156,14 @@ void TestExplorerEngine::refusedConnection()
     QTest::qWait(300);
     QCOMPARE(f.program().windows().isOpen(WindowRegistry::Slot::ErrorNotice) && f.program().windows().window(WindowRegistry::Slot::ErrorNotice)->isVisible(),
              bugOnWeb == 1);
-    QCOMPARE(visibleForms(), QList<ExplorerForm *> {form});
+    QCOMPARE(visibleForms(), QList<BrowserWindow *> {form});
 }
 
 void TestExplorerEngine::pageClosingItselfAsks()
 {
     Fixture f(QStringLiteral("/close"));
     f.dialogs.answers = {Dialogs::Answer::No};
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
 
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.shown.size(), 1, LoadTimeout);
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Close This Window ?"));
@@ -183,7 +183,7 @@ void TestExplorerEngine::screenshot()
     if (target.isEmpty())
         QSKIP("BRINDLEMAR_SCREENSHOT is not set");
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QTest::qWait(1000);

@@ -1,4 +1,4 @@
-#include "browser/ExplorerLayout.h"
+#include "browser/BrowserLayout.h"
 
 #include <QtTest>
 

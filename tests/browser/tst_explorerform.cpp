@@ -5,9 +5,9 @@
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "lists/ListWindows.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingExit.h"
 
@@ -23,7 +23,7 @@ const QString Home = QStringLiteral("http://home.test/");
 
 // A program over a temporary folder whose windows get fake views, whose
 // message boxes are recorded and whose "end at once" is counted.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     FakeWebViewFactory views;
     RecordingExit exit;
 
@@ -41,14 +41,14 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    static FakeWebView *fakeOf(ExplorerForm *form) { return qobject_cast<FakeWebView *>(form->view()); }
+    static FakeWebView *fakeOf(BrowserWindow *form) { return qobject_cast<FakeWebView *>(form->view()); }
 };
 
-QList<ExplorerForm *> openForms()
+QList<BrowserWindow *> openForms()
 {
-    QList<ExplorerForm *> forms;
+    QList<BrowserWindow *> forms;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<ExplorerForm *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<BrowserWindow *>(w); form && form->isVisible())
             forms.append(form);
     }
     return forms;
@@ -102,7 +102,7 @@ void TestExplorerForm::toolWindowItemsOpenThroughTheProgram()
                                     askedFrom << request.from;
                                     return static_cast<QWidget *>(nullptr);
                                 });
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     QAction *action = form->findChild<QAction *>(item);
     QVERIFY(action->isEnabled());
     action->trigger();
@@ -113,7 +113,7 @@ void TestExplorerForm::loadMarksOfflineMode()
 {
     Fixture f;
     f.setNumber(QStringLiteral("Online"), 0);
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     QVERIFY(form->menus().page.offline->isChecked());
     QVERIFY(!form->menus().page.online->isChecked());
 }
@@ -125,7 +125,7 @@ void TestExplorerForm::closeAllEndsAtOnce()
     configuration->show();
     f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
 
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     form->menus().closeAll->trigger();
     QCOMPARE(f.exit.calls, 1);
     QVERIFY(form->isVisible());
@@ -184,7 +184,7 @@ void TestExplorerForm::menuItems()
     Fixture f;
     // The windows the program has so far, as it registers them.
     registerListWindows(f.program());
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     auto *holder = form->findChild<QMenu *>(menu);
     QVERIFY(holder);
     QAction *item = holder->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
@@ -199,9 +199,9 @@ void TestExplorerForm::menuItems()
 void TestExplorerForm::workingStatusCommands()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     FakeWebView *view = Fixture::fakeOf(form);
-    const ExplorerMenus &m = form->menus();
+    const BrowserWindowMenus &m = form->menus();
 
     m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
@@ -230,7 +230,7 @@ void TestExplorerForm::workingStatusCommands()
 void TestExplorerForm::useMdiWindowAsksForRestart()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     form->menus().useMdi->trigger();
     QCOMPARE(f.value(QStringLiteral("ExplorerMDI")), QStringLiteral("1"));
     QCOMPARE(f.dialogs.shown.size(), 1);
@@ -243,12 +243,12 @@ void TestExplorerForm::useMdiWindowAsksForRestart()
 void TestExplorerForm::newBrowserOpensFurtherWindow()
 {
     Fixture f;
-    ExplorerForm *first = f.primary();
+    BrowserWindow *first = f.primary();
     first->menus().newBrowser->trigger();
     first->menus().newBrowser->trigger();
-    const QList<ExplorerForm *> forms = openForms();
+    const QList<BrowserWindow *> forms = openForms();
     QCOMPARE(forms.size(), 3);
-    for (ExplorerForm *form : forms) {
+    for (BrowserWindow *form : forms) {
         QCOMPARE(Fixture::fakeOf(form)->navigations, QStringList {Home});
         QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 : Main Menu"));
     }
@@ -258,7 +258,7 @@ void TestExplorerForm::newBrowserOpensFurtherWindow()
 void TestExplorerForm::controlsFollowTheResizeRules()
 {
     Fixture f;
-    ExplorerForm *form = f.primary();
+    BrowserWindow *form = f.primary();
     BrowserBody *body = form->body();
     QCOMPARE(body->logicalDpiX(), 96);
     form->setWindowState(Qt::WindowNoState);

@@ -1,6 +1,6 @@
 #include "browser/BrowserRoutines.h"
-#include "browser/WebBugIssueForm.h"
-#include "store/SDK_REGEDIT.h"
+#include "browser/NavigationErrorWindow.h"
+#include "store/RegistryAccess.h"
 #include "support/ItemTexts.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
@@ -23,9 +23,9 @@ enum class Stored { Absent, Number, Text };
 void store(Program &program, const QString &name, Stored how, const QVariant &value)
 {
     if (how == Stored::Number)
-        program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
+        program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
     else if (how == Stored::Text)
-        program.registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
+        program.registry().saveValue(REG_SZ, HKEY_LOCAL_MACHINE, SettingsKey, name, value);
 }
 
 class RefusingWindow : public QWidget
@@ -103,7 +103,7 @@ void TestRoutines::recordNavigation()
     view.locationName = title;
 
     QVERIFY(!program.navigationSeen());
-    RecordNavigation(program, &view, &box, &window);
+    ::recordNavigation(program, &view, &box, &window);
 
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(itemsOf(box), QStringList{url} + listBefore);
@@ -113,7 +113,7 @@ void TestRoutines::recordNavigation()
     QCOMPARE(readBytes(program.historyFile()), historyBefore + url.toUtf8() + "\r\n");
 
     // The same address again: one more entry and one more line.
-    RecordNavigation(program, &view, &box, &window);
+    ::recordNavigation(program, &view, &box, &window);
     QCOMPARE(itemsOf(box), QStringList({url, url}) + listBefore);
     QCOMPARE(readBytes(program.historyFile()),
              historyBefore + url.toUtf8() + "\r\n" + url.toUtf8() + "\r\n");
@@ -143,11 +143,11 @@ void TestRoutines::reportNavigationError()
     store(program, QStringLiteral("BugOnWeb"), how, value);
     FakeWebView view;
 
-    const QString text = ReportNavigationError(program, &view);
+    const QString text = ::reportNavigationError(program, &view);
 
     QCOMPARE(text, QStringLiteral("ERROR : Can't transfer/receive data from host or server"));
     QCOMPARE(view.stopCount, 1);
-    auto *notice = qobject_cast<WebBugIssueForm *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
+    auto *notice = qobject_cast<NavigationErrorWindow *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QCOMPARE(notice != nullptr, noticeShown);
     if (notice) {
         QVERIFY(notice->isVisible());
@@ -163,7 +163,7 @@ void TestRoutines::prepareBrowserView()
     view.registerAsBrowser = true;
     view.registerAsDropTarget = false;
 
-    PrepareBrowserView(&view);
+    ::prepareBrowserView(&view);
 
     QVERIFY(!view.addressBar);
     QVERIFY(!view.fullScreen);
@@ -211,7 +211,7 @@ void TestRoutines::showOnlineMarks()
     exOnline.setChecked(onlineBefore);
     exOffline.setChecked(offlineBefore);
 
-    ShowOnlineMarks(temp.program(), &exOnline, &exOffline);
+    ::showOnlineMarks(temp.program(), &exOnline, &exOffline);
 
     QCOMPARE(exOnline.isChecked(), onlineAfter);
     QCOMPARE(exOffline.isChecked(), offlineAfter);
@@ -251,7 +251,7 @@ void TestRoutines::closeToolWindows()
     for (auto &window : owned)
         window->show();
 
-    CloseToolWindows(program);
+    ::closeToolWindows(program);
 
     QCOMPARE(owned[0]->isVisible(), configurationRefuses);
     QCOMPARE(owned[1]->isVisible(), !favoritesOpen);
@@ -266,7 +266,7 @@ void TestRoutines::showRestartNotice()
     RecordingDialogs dialogs;
     temp.program().services().dialogs.replace(&dialogs);
 
-    ShowRestartNotice(temp.program(), nullptr);
+    ::showRestartNotice(temp.program(), nullptr);
 
     QCOMPARE(dialogs.shown.size(), 1);
     const RecordingDialogs::Shown &shown = dialogs.shown.first();
@@ -286,11 +286,11 @@ void TestRoutines::isCtrlDown()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QVERIFY(!IsCtrlDown());
+    QVERIFY(!::isCtrlDown());
     QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
-    QVERIFY(IsCtrlDown());
+    QVERIFY(::isCtrlDown());
     QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
-    QVERIFY(!IsCtrlDown());
+    QVERIFY(!::isCtrlDown());
 }
 
 QTEST_MAIN(TestRoutines)

@@ -1,8 +1,8 @@
 #include "browser/BrowserRoutines.h"
-#include "browser/WebBugIssueForm.h"
-#include "controls/HEADER.h"
+#include "browser/NavigationErrorWindow.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/FakeWebView.h"
 #include "support/TempProgram.h"
 
@@ -20,14 +20,14 @@ const QString BugOnWeb = QStringLiteral("BugOnWeb");
 
 QString bugOnWeb(Program &program)
 {
-    return program.registry().GetValue(HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb);
+    return program.registry().getValue(HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb);
 }
 
-QList<WebBugIssueForm *> openNotices()
+QList<NavigationErrorWindow *> openNotices()
 {
-    QList<WebBugIssueForm *> notices;
+    QList<NavigationErrorWindow *> notices;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *notice = qobject_cast<WebBugIssueForm *>(widget); notice && notice->isVisible())
+        if (auto *notice = qobject_cast<NavigationErrorWindow *>(widget); notice && notice->isVisible())
             notices << notice;
     }
     return notices;
@@ -61,7 +61,7 @@ void TestWebBug::oneNoticeForSeveralFailures()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     QWidget owner;
     owner.setGeometry(100, 80, 900, 700);
     FakeWebView view;
@@ -70,9 +70,9 @@ void TestWebBug::oneNoticeForSeveralFailures()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
     for (int i = 0; i < 3; ++i)
-        ReportNavigationError(program, &view);
+        reportNavigationError(program, &view);
 
-    const QList<WebBugIssueForm *> notices = openNotices();
+    const QList<NavigationErrorWindow *> notices = openNotices();
     QCOMPARE(notices.size(), 1);
     QCOMPARE(program.windows().window(WindowRegistry::Slot::ErrorNotice), notices.first());
     // A window of the program's own, placed over the failing one.
@@ -88,7 +88,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     auto *owner = new QWidget;
     owner->setAttribute(Qt::WA_DeleteOnClose);
     FakeWebView view;
@@ -96,7 +96,7 @@ void TestWebBug::noticeOutlivesTheFailingWindow()
     owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(owner));
 
-    ReportNavigationError(program, &view);
+    reportNavigationError(program, &view);
     view.widget()->setParent(nullptr);
     const QPointer<QWidget> notice = program.windows().window(WindowRegistry::Slot::ErrorNotice);
     QVERIFY(notice && notice->isVisible());
@@ -128,10 +128,10 @@ void TestWebBug::boxReflectsSetting()
     TempProgram temp;
     Program &program = temp.program();
     if (type != REG_NONE)
-        program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, value);
+        program.registry().saveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, value);
     const QString before = bugOnWeb(program);
 
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(program);
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(program);
 
     QCOMPARE(notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"))->isChecked(), ticked);
     QCOMPARE(bugOnWeb(program), before);
@@ -141,10 +141,10 @@ void TestWebBug::clearingTurnsTheNoticeOff()
 {
     TempProgram temp;
     Program &program = temp.program();
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, BugOnWeb, 1);
     FakeWebView view;
-    ReportNavigationError(program, &view);
-    QPointer<WebBugIssueForm> notice = qobject_cast<WebBugIssueForm *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
+    reportNavigationError(program, &view);
+    QPointer<NavigationErrorWindow> notice = qobject_cast<NavigationErrorWindow *>(program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(notice);
     auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
 
@@ -157,7 +157,7 @@ void TestWebBug::clearingTurnsTheNoticeOff()
 
     notice->close();
     QTRY_VERIFY(!notice);
-    ReportNavigationError(program, &view);
+    reportNavigationError(program, &view);
     QVERIFY(!program.windows().window(WindowRegistry::Slot::ErrorNotice));
     QVERIFY(openNotices().isEmpty());
 }
@@ -186,7 +186,7 @@ void TestWebBug::design()
     QFETCH(QRect, units);
 
     TempProgram temp;
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(temp.program());
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(temp.program());
     auto *panel = notice->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
     QVERIFY(panel);
     QCOMPARE(panel->geometry(), Twips::toPixels(notice, QRect(0, 555, 6135, 2565)));
@@ -205,7 +205,7 @@ void TestWebBug::design()
 void TestWebBug::texts()
 {
     TempProgram temp;
-    WebBugIssueForm *notice = WebBugIssueForm::showNotice(temp.program());
+    NavigationErrorWindow *notice = NavigationErrorWindow::showNotice(temp.program());
 
     QCOMPARE(notice->windowTitle(), QStringLiteral("Brindlemar 8 - Web Error"));
     QCOMPARE(notice->size(), Twips::toPixels(notice, QSize(6135, 3015)));
@@ -215,9 +215,9 @@ void TestWebBug::texts()
     QVERIFY(notice->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(notice->palette().color(QPalette::Window), QColor(Qt::white));
 
-    auto *header = notice->findChild<HEADER *>(QStringLiteral("HEADER1"));
+    auto *header = notice->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
     QVERIFY(header);
-    QCOMPARE(header->Caption(), QStringLiteral("WebBug"));
+    QCOMPARE(header->caption(), QStringLiteral("WebBug"));
     QCOMPARE(header->geometry(), Twips::toPixels(notice, QRect(0, 0, 6135, 555)));
 
     const QList<QPair<QString, QString>> labels = {
@@ -253,7 +253,7 @@ void TestWebBug::closing()
     QFETCH(bool, byKey);
 
     TempProgram temp;
-    QPointer<WebBugIssueForm> notice = WebBugIssueForm::showNotice(temp.program());
+    QPointer<NavigationErrorWindow> notice = NavigationErrorWindow::showNotice(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(notice));
     if (byKey) {
         auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));

@@ -1,7 +1,7 @@
-#include "browser/WebKillPopup.h"
-#include "controls/HEADER.h"
+#include "browser/PopupDialog.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/TempProgram.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ const QStringList OptionNames{"CHK_POP1", "CHK_POP2", "CHK_POP3"};
 
 QString popupValue(Program &program)
 {
-    return program.registry().GetValue(HKEY_LOCAL_MACHINE, SettingsKey, Popup);
+    return program.registry().getValue(HKEY_LOCAL_MACHINE, SettingsKey, Popup);
 }
 
 QRadioButton *option(QWidget *dialog, const QString &name)
@@ -74,10 +74,10 @@ void TestWebKillPopup::load()
     TempProgram temp;
     Program &program = temp.program();
     if (type != REG_NONE)
-        program.registry().SaveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, Popup, value);
+        program.registry().saveValue(type, HKEY_LOCAL_MACHINE, SettingsKey, Popup, value);
     const QString before = popupValue(program);
 
-    WebKillPopup *dialog = WebKillPopup::showDialog(program);
+    PopupDialog *dialog = PopupDialog::showDialog(program);
 
     for (const QString &name : OptionNames)
         QCOMPARE(option(dialog, name)->isChecked(), name == selected);
@@ -104,8 +104,8 @@ void TestWebKillPopup::clicks()
     Program &program = temp.program();
     // Start from a different choice for each row, so every click changes it.
     const int start = clicked == QLatin1String("CHK_POP1") ? 1 : 0;
-    program.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, Popup, start);
-    WebKillPopup *dialog = WebKillPopup::showDialog(program);
+    program.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, SettingsKey, Popup, start);
+    PopupDialog *dialog = PopupDialog::showDialog(program);
     const QString caption = dialog->windowTitle();
 
     // On the round indicator: the button takes clicks only on it and its text.
@@ -122,8 +122,8 @@ void TestWebKillPopup::oneDialog()
 {
     TempProgram temp;
     Program &program = temp.program();
-    WebKillPopup *first = WebKillPopup::showDialog(program);
-    WebKillPopup *second = WebKillPopup::showDialog(program);
+    PopupDialog *first = PopupDialog::showDialog(program);
+    PopupDialog *second = PopupDialog::showDialog(program);
 
     QCOMPARE(second, first);
     QCOMPARE(program.windows().window(WindowRegistry::Slot::Popup), first);
@@ -152,7 +152,7 @@ void TestWebKillPopup::design()
     QFETCH(QString, text);
 
     TempProgram temp;
-    WebKillPopup *dialog = WebKillPopup::showDialog(temp.program());
+    PopupDialog *dialog = PopupDialog::showDialog(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
     QCOMPARE(dialog->size(), Twips::toPixels(dialog, QSize(5325, 2280)));
@@ -162,8 +162,8 @@ void TestWebKillPopup::design()
     QVERIFY((dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center())
                 .manhattanLength()
             <= 4);
-    auto *header = dialog->findChild<HEADER *>(QStringLiteral("HEADER1"));
-    QCOMPARE(header->Caption(), QStringLiteral("Web Popup"));
+    auto *header = dialog->findChild<HeaderBand *>(QStringLiteral("HEADER1"));
+    QCOMPARE(header->caption(), QStringLiteral("Web Popup"));
     QCOMPARE(header->geometry(), Twips::toPixels(dialog, QRect(0, 0, 5325, 555)));
     auto *panel = dialog->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
     QCOMPARE(panel->geometry(), Twips::toPixels(dialog, QRect(0, 555, 5325, 1575)));
@@ -177,7 +177,7 @@ void TestWebKillPopup::design()
 void TestWebKillPopup::closing()
 {
     TempProgram temp;
-    QPointer<WebKillPopup> dialog = WebKillPopup::showDialog(temp.program());
+    QPointer<PopupDialog> dialog = PopupDialog::showDialog(temp.program());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *close = dialog->findChild<QPushButton *>(QStringLiteral("CMD_CLOSE"));
     QVERIFY(close->isDefault());

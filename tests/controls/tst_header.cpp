@@ -1,4 +1,4 @@
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 
 #include <QFile>
@@ -7,7 +7,7 @@
 
 namespace {
 
-QLabel *captionLabel(HEADER &header)
+QLabel *captionLabel(HeaderBand &header)
 {
     auto *label = header.findChild<QLabel *>(QStringLiteral("LBL_NAME"));
     Q_ASSERT(label);
@@ -78,7 +78,7 @@ void TestHeader::bandOverDarkStrip()
     QGuiApplication::setWindowIcon(QIcon(QPixmap(48, 48)));
     QWidget host;
     host.resize(540, 200);
-    auto *header = new HEADER(&host);
+    auto *header = new HeaderBand(&host);
     header->resize(540, Twips::toPixelsY(header, 555));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -107,7 +107,7 @@ void TestHeader::captionKeepsItsFont()
 {
     QWidget host;
     host.setFont(pointFont(QStringLiteral("DejaVu Serif"), 14));
-    auto *header = new HEADER(&host);
+    auto *header = new HeaderBand(&host);
     header->setFont(pointFont(QStringLiteral("DejaVu Serif"), 20.25, false));
     QFont italic = header->font();
     italic.setItalic(true);
@@ -118,9 +118,9 @@ void TestHeader::captionKeepsItsFont()
     QVERIFY(caption.bold());
     QVERIFY(!caption.italic());
     QCOMPARE(caption.family(), QStringLiteral("Arial"));
-    QCOMPARE(header->Caption(), QStringLiteral("Show Function"));
+    QCOMPARE(header->caption(), QStringLiteral("Show Function"));
 
-    QSignalSpy changes(header, &HEADER::propertyChanged);
+    QSignalSpy changes(header, &HeaderBand::propertyChanged);
     header->setCaption(QStringLiteral("Web Favorites"));
     QCOMPARE(captionLabel(*header)->text(), QStringLiteral("Web Favorites"));
     QCOMPARE(captionLabel(*header)->size(), captionLabel(*header)->sizeHint());
@@ -147,7 +147,7 @@ void TestHeader::writesInStoredOrder()
 
     QWidget host;
     host.setFont(hostFont());
-    auto *header = new HEADER(&host);
+    auto *header = new HeaderBand(&host);
     if (everything) {
         header->setEnabled(false);
         QFont own = pointFont(QStringLiteral("Arial"), 12);
@@ -172,7 +172,7 @@ void TestHeader::readTakesFirstEntries()
 {
     QWidget host;
     host.setFont(hostFont());
-    auto *header = new HEADER(&host);
+    auto *header = new HeaderBand(&host);
     header->readProperties({
         {"Font", pointFont(QStringLiteral("DejaVu Serif"), 18)},
         {"FontBold", true},
@@ -186,7 +186,7 @@ void TestHeader::readTakesFirstEntries()
     QCOMPARE(header->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(header->font().pointSizeF(), 16.5);
     QVERIFY(header->font().bold());
-    QCOMPARE(header->Caption(), QStringLiteral("Domain Router"));
+    QCOMPARE(header->caption(), QStringLiteral("Domain Router"));
     const QFont caption = captionLabel(*header)->font();
     QCOMPARE(caption.family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(caption.pointSizeF(), 9.75);
@@ -198,7 +198,7 @@ void TestHeader::readTakesFirstEntries()
     QCOMPARE(header->font().pointSizeF(), 20.0);
     QVERIFY(!header->font().italic());
     QVERIFY(header->isEnabled());
-    QCOMPARE(header->Caption(), QString());
+    QCOMPARE(header->caption(), QString());
 }
 
 void TestHeader::hostDesignRoundTrips()
@@ -213,31 +213,31 @@ void TestHeader::hostDesignRoundTrips()
     };
     QWidget host;
     host.setFont(hostFont());
-    auto *header = new HEADER(&host);
+    auto *header = new HeaderBand(&host);
     header->readProperties(design);
-    QCOMPARE(header->Caption(), QStringLiteral("Configuration"));
+    QCOMPARE(header->caption(), QStringLiteral("Configuration"));
 
     const PropertyBag saved = header->writeProperties();
     QCOMPARE(keys(saved), keys(design));
-    auto *copy = new HEADER(&host);
+    auto *copy = new HeaderBand(&host);
     copy->readProperties(saved);
     QCOMPARE(copy->font(), header->font());
-    QCOMPARE(copy->Caption(), header->Caption());
+    QCOMPARE(copy->caption(), header->caption());
     QCOMPARE(captionLabel(*copy)->font(), captionLabel(*header)->font());
     QCOMPARE(copy->writeProperties(), saved);
 }
 
 void TestHeader::eventsComeBeforeTheWork()
 {
-    HEADER header;
+    HeaderBand header;
     QStringList seen;
-    connect(&header, &HEADER::WriteProperties, &header, [&seen](PropertyBag *bag) {
+    connect(&header, &HeaderBand::writingProperties, &header, [&seen](PropertyBag *bag) {
         seen << QStringLiteral("write with %1 entries").arg(bag->size());
         bag->append({QStringLiteral("Host"), 1});
     });
-    const QPointer<HEADER> guard(&header);
-    connect(&header, &HEADER::ReadProperties, &header, [&seen, guard](const PropertyBag &bag) {
-        seen << QStringLiteral("read %1 over %2").arg(bag.size()).arg(guard->Caption());
+    const QPointer<HeaderBand> guard(&header);
+    connect(&header, &HeaderBand::readingProperties, &header, [&seen, guard](const PropertyBag &bag) {
+        seen << QStringLiteral("read %1 over %2").arg(bag.size()).arg(guard->caption());
     });
 
     const PropertyBag bag = header.writeProperties();
@@ -245,7 +245,7 @@ void TestHeader::eventsComeBeforeTheWork()
     QVERIFY(bag.size() > 1);
     header.readProperties({{"Caption", "WebHistory"}});
     QCOMPARE(seen, (QStringList{"write with 0 entries", "read 1 over Show Function"}));
-    QCOMPARE(header.Caption(), QStringLiteral("WebHistory"));
+    QCOMPARE(header.caption(), QStringLiteral("WebHistory"));
 }
 
 QTEST_MAIN(TestHeader)

@@ -1,4 +1,4 @@
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
 
@@ -44,8 +44,8 @@ void TestHeaderDialogFrame::frame()
     QCOMPARE(control->font().family(), QStringLiteral("Arial"));
     QCOMPARE(control->font().pointSizeF(), 8.25);
 
-    QCOMPARE(frame.header, dialog->findChild<HEADER *>(QStringLiteral("HEADER1")));
-    QCOMPARE(frame.header->Caption(), QStringLiteral("Caption"));
+    QCOMPARE(frame.header, dialog->findChild<HeaderBand *>(QStringLiteral("HEADER1")));
+    QCOMPARE(frame.header->caption(), QStringLiteral("Caption"));
     QCOMPARE(frame.header->geometry(), Twips::toPixels(dialog, QRect(0, 0, client.width(), 555)));
 
     QCOMPARE(frame.panel, dialog->findChild<QWidget *>(QStringLiteral("PIC_ITEM")));

@@ -1,4 +1,4 @@
-#include "controls/CTL_PROGBAR.h"
+#include "controls/ProgressBar.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 
@@ -15,7 +15,7 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 
-QImage pictureImage(const CTL_PROGBAR &bar)
+QImage pictureImage(const ProgressBar &bar)
 {
     return const_cast<ProgressPicture *>(bar.picture())->grab().toImage();
 }
@@ -106,14 +106,14 @@ void TestProgressBar::fillsTheShareDone()
     QFETCH(QColor, fore);
     QFETCH(QColor, back);
 
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(widthFor(bar, widthUnits), widthFor(bar, 105));
     QCOMPARE(Twips::fromPixels(bar.width(), bar.logicalDpiX()), qreal(widthUnits));
     QCOMPARE(bar.fillBoundary(), std::nullopt);
 
     const qint32 result = defaultColors
-        ? bar.UpdateStatus(percent)
-        : bar.UpdateStatus(percent, OleColor::fromQColor(back), OleColor::fromQColor(fore));
+        ? bar.updateStatus(percent)
+        : bar.updateStatus(percent, OleColor::fromQColor(back), OleColor::fromQColor(fore));
     QCOMPARE(result, 0);
     QCOMPARE(bar.fillBoundary(), std::optional<qint16>(boundary));
     QCOMPARE(bar.picture()->geometry(), bar.rect());
@@ -146,20 +146,20 @@ void TestProgressBar::refusedDrawingKeepsThePicture()
     QFETCH(quint32, backColor);
     QFETCH(qint32, result);
 
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(widthFor(bar, widthUnits), widthFor(bar, 105));
-    QCOMPARE(bar.UpdateStatus(30), 0);
+    QCOMPARE(bar.updateStatus(30), 0);
     const QImage before = pictureImage(bar);
     QVERIFY(columnsDiffer(before, Twips::toPixelsX(&bar, widthUnits * 3 / 10), Blue, White).isEmpty());
 
-    QCOMPARE(bar.UpdateStatus(percent, backColor), result);
+    QCOMPARE(bar.updateStatus(percent, backColor), result);
     QCOMPARE(pictureImage(bar), before);
     QCOMPARE(bar.fillBoundary(), std::optional<qint16>(qint16(widthUnits * 3 / 10)));
 }
 
 void TestProgressBar::drawingSurvivesResize()
 {
-    CTL_PROGBAR bar;
+    ProgressBar bar;
     bar.resize(300, 7);
     const QString silver = columnsDiffer(pictureImage(bar), 0, QColor(), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY2(silver.isEmpty(), qPrintable(silver));
@@ -167,7 +167,7 @@ void TestProgressBar::drawingSurvivesResize()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.resize(200, 7);
-    QCOMPARE(bar.UpdateStatus(50), 0);
+    QCOMPARE(bar.updateStatus(50), 0);
     bar.repaint();
     bar.resize(300, 7);
     QCOMPARE(bar.picture()->geometry(), bar.rect());

@@ -1,4 +1,4 @@
-#include "controls/CTLSTATUSBAR.h"
+#include "controls/StatusBar.h"
 #include "controls/OleColor.h"
 #include "controls/Twips.h"
 
@@ -13,14 +13,14 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-QLabel *statusLabel(CTLSTATUSBAR &bar)
+QLabel *statusLabel(StatusBar &bar)
 {
     auto *label = bar.findChild<QLabel *>(QStringLiteral("LBLSTATUSBAR"));
     Q_ASSERT(label);
     return label;
 }
 
-QWidget *topLine(CTLSTATUSBAR &bar)
+QWidget *topLine(StatusBar &bar)
 {
     auto *line = bar.findChild<QWidget *>(QStringLiteral("BORDER_L1"));
     Q_ASSERT(line);
@@ -66,7 +66,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
     QFETCH(QString, readBack);
     QFETCH(QString, copied);
 
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     RecordingClipboard clipboard;
     clipboard.text = QStringLiteral("stale");
     bar.setClipboard(&clipboard);
@@ -77,7 +77,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
     bar.setSubCaption(written);
     QLabel *label = statusLabel(bar);
     QCOMPARE(label->text(), shown);
-    QCOMPARE(bar.SubCaption(), readBack);
+    QCOMPARE(bar.subCaption(), readBack);
     QVERIFY(label->toolTip().isEmpty());
 
     QTest::mouseDClick(label, Qt::LeftButton);
@@ -96,7 +96,7 @@ void TestStatusBar::subCaptionSpacesAndCopy()
 
 void TestStatusBar::otherButtonsDoNotCopy()
 {
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     RecordingClipboard clipboard;
     bar.setClipboard(&clipboard);
     bar.setSubCaption(QStringLiteral("Done"));
@@ -135,12 +135,12 @@ void TestStatusBar::storedProperties()
     QFETCH(quint32, backColor);
     QFETCH(QVariantMap, written);
 
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     QCOMPARE(statusLabel(bar)->text(), QStringLiteral("Please wait..initializing"));
-    QSignalSpy changes(&bar, &CTLSTATUSBAR::propertyChanged);
+    QSignalSpy changes(&bar, &StatusBar::propertyChanged);
     bar.readProperties(stored);
     QCOMPARE(statusLabel(bar)->text(), labelText);
-    QCOMPARE(bar.BackColor(), backColor);
+    QCOMPARE(bar.backColor(), backColor);
     QCOMPARE(changes.count(), 0);
 
     const QVariantMap saved = bar.writeProperties();
@@ -152,20 +152,20 @@ void TestStatusBar::storedProperties()
             QCOMPARE(saved.value(it.key()), it.value());
     }
 
-    CTLSTATUSBAR restored;
+    StatusBar restored;
     restored.readProperties(saved);
-    QCOMPARE(restored.SubCaption(), bar.SubCaption());
-    QCOMPARE(restored.BackColor(), bar.BackColor());
+    QCOMPARE(restored.subCaption(), bar.subCaption());
+    QCOMPARE(restored.backColor(), bar.backColor());
 }
 
 void TestStatusBar::settersMarkChanges()
 {
-    CTLSTATUSBAR bar;
-    QSignalSpy changes(&bar, &CTLSTATUSBAR::propertyChanged);
+    StatusBar bar;
+    QSignalSpy changes(&bar, &StatusBar::propertyChanged);
     bar.setSubCaption(QStringLiteral("x"));
     bar.setBackColor(OleColor::White);
     bar.setBackColor(0x80000019u); // names no colour: refused
-    QCOMPARE(bar.BackColor(), OleColor::White);
+    QCOMPARE(bar.backColor(), OleColor::White);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("SubCaption"));
     QCOMPARE(changes.at(1).at(0).toString(), QStringLiteral("BackColor"));
@@ -184,7 +184,7 @@ void TestStatusBar::lookFollowsBackColorNotHost()
     hostFont.setPointSizeF(14);
     hostFont.setItalic(true);
     host.setFont(hostFont);
-    auto *bar = new CTLSTATUSBAR(&host);
+    auto *bar = new StatusBar(&host);
 
     const QLabel *label = statusLabel(*bar);
     QCOMPARE(label->font().pointSizeF(), 8.25);
@@ -230,7 +230,7 @@ void TestStatusBar::layoutRule()
 
 void TestStatusBar::resizingKeepsTextCentredAndLineFullWidth()
 {
-    CTLSTATUSBAR bar;
+    StatusBar bar;
     bar.setBackColor(OleColor::White);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));

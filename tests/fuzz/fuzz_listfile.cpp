@@ -72,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // An appended line is one more entry after all the others, whatever
     // the file ended with.
-    fuzzCheck(AppendListLine(path, QStringLiteral("appended")));
+    fuzzCheck(appendListLine(path, QStringLiteral("appended")));
     const QStringList afterAppend = readListLines(path);
     fuzzCheck(afterAppend == whole + QStringList{QStringLiteral("appended")});
     fuzzCheck(readFile(path).startsWith(content));
 
     // What was read writes back to a file that reads the same.
-    fuzzCheck(SaveListFile(path, whole));
+    fuzzCheck(saveListFile(path, whole));
     fuzzCheck(readListLines(path) == whole);
     return 0;
 }

@@ -1,14 +1,14 @@
 // The registry value codecs: a value's ".reg" line read back, and the text
-// SaveValue stores rendered by GetValue.
+// saveValue stores rendered by getValue.
 //
-// Input: byte 0 picks the ".reg" format (bit 0) and the SaveValue type
+// Input: byte 0 picks the ".reg" format (bit 0) and the saveValue type
 // (bits 1 to 3); bytes 1 to 4 are the value's type code, little-endian;
 // byte 5 the length of the name; then the name (UTF-8) and the data bytes.
 
 #include "FuzzTarget.h"
 
 #include "core/RegText.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -19,15 +19,15 @@
 
 namespace {
 
-SDK_REGEDIT &scratchRegistry()
+RegistryAccess &scratchRegistry()
 {
-    static std::unique_ptr<SDK_REGEDIT> registry = [] {
+    static std::unique_ptr<RegistryAccess> registry = [] {
         const QString folder = QString::fromLocal8Bit(fuzzScratchBase()) + QStringLiteral("/brindlemar-fuzz-regvalue-%1").arg(getpid());
         QDir(folder).removeRecursively();
         static const QString scratch = folder;
         // Registered before the store exists, so it runs after the store is closed.
         std::atexit([] { QDir(scratch).removeRecursively(); });
-        return std::make_unique<SDK_REGEDIT>(folder + QStringLiteral("/registry.sqlite3"));
+        return std::make_unique<RegistryAccess>(folder + QStringLiteral("/registry.sqlite3"));
     }();
     return *registry;
 }
@@ -71,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     checkRegLine(RegistryValue{name, type, bytes}, format);
 
-    // SaveValue turns the data into text and encodes it for the type;
-    // GetValue gives back the text for text types, up to the first NUL.
+    // saveValue turns the data into text and encodes it for the type;
+    // getValue gives back the text for text types, up to the first NUL.
     static constexpr int SaveTypes[] = {REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, 0, 11, 5};
     const int saveType = SaveTypes[(data[0] >> 1) & 7];
     const QString text = QString::fromUtf8(bytes);
-    SDK_REGEDIT &registry = scratchRegistry();
+    RegistryAccess &registry = scratchRegistry();
     const QString key = QStringLiteral("Fuzz");
-    registry.DeleteValue(HKEY_CURRENT_USER, key, QStringLiteral("v"));
-    registry.SaveValue(saveType, HKEY_CURRENT_USER, key, QStringLiteral("v"), text);
-    const QString got = registry.GetValue(HKEY_CURRENT_USER, key, QStringLiteral("v"));
+    registry.deleteValue(HKEY_CURRENT_USER, key, QStringLiteral("v"));
+    registry.saveValue(saveType, HKEY_CURRENT_USER, key, QStringLiteral("v"), text);
+    const QString got = registry.getValue(HKEY_CURRENT_USER, key, QStringLiteral("v"));
     if (saveType == REG_SZ || saveType == REG_EXPAND_SZ)
         fuzzCheck(got == text.left(text.indexOf(QChar(0))));
     return 0;

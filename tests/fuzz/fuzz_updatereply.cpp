@@ -9,16 +9,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString reply = ReplyText(body);
+    const QString reply = replyText(body);
     for (const char *key : {"version=", "patch=", "download="}) {
-        const QString field = SplitDataUpdater(reply, QLatin1String(key));
+        const QString field = splitDataUpdater(reply, QLatin1String(key));
         // A field never runs past its "&" and is part of the reply.
         fuzzCheck(!field.contains(QLatin1Char('&')));
         fuzzCheck(field.isEmpty() || reply.contains(field));
     }
-    const QString version = SplitDataUpdater(reply, QStringLiteral("version="));
-    const auto prompt = UpdatePromptText(reply, version, CurrentVersionText());
+    const QString version = splitDataUpdater(reply, QStringLiteral("version="));
+    const auto prompt = updatePromptText(reply, version, currentVersionText());
     // A prompt only for a version that reads as a number.
-    fuzzCheck(!prompt || VersionNumber(version).has_value());
+    fuzzCheck(!prompt || versionNumber(version).has_value());
     return 0;
 }

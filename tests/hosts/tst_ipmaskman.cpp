@@ -1,9 +1,9 @@
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "hosts/HostsRoutines.h"
 #include "store/HostsText.h"
 #include "hosts/HostsWindows.h"
-#include "hosts/IPMaskManForm.h"
+#include "hosts/HostsManagerWindow.h"
 #include "store/Settings.h"
 #include "support/FakeClock.h"
 #include "support/FileBytes.h"
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void opensModalAndReturnsOnceClosed();
 
 private:
-    IPMaskManForm *open();
+    HostsManagerWindow *open();
     template<typename W>
     W *child(const char *name) const
     {
@@ -97,7 +97,7 @@ private:
     FakeClock m_clock;
     HostsPaths m_paths;
     QString m_folder;
-    QPointer<IPMaskManForm> m_form;
+    QPointer<HostsManagerWindow> m_form;
 };
 
 void TestIPMaskMan::init()
@@ -121,9 +121,9 @@ void TestIPMaskMan::cleanup()
     m_temp.reset();
 }
 
-IPMaskManForm *TestIPMaskMan::open()
+HostsManagerWindow *TestIPMaskMan::open()
 {
-    m_form = new IPMaskManForm(m_temp->program(), nullptr);
+    m_form = new HostsManagerWindow(m_temp->program(), nullptr);
     return m_form;
 }
 
@@ -162,8 +162,8 @@ void TestIPMaskMan::captionsAndTexts()
 {
     open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Brindlemar 8 - IP Manager"));
-    auto *header = child<HEADER>("HEADER1");
-    QCOMPARE(header->Caption(), QStringLiteral("Domain Router"));
+    auto *header = child<HeaderBand>("HEADER1");
+    QCOMPARE(header->caption(), QStringLiteral("Domain Router"));
     QCOMPARE(header->font().pointSizeF(), 20.25);
     QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/ExplorerForm.h"
-#include "controls/HEADER.h"
+#include "browser/BrowserWindow.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
 #include "lists/ListEntries.h"
@@ -9,9 +9,9 @@
 #include "lists/ListWindow.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
-#include "support/ExplorerFixture.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingExit.h"
 
@@ -22,7 +22,7 @@
 // A program over a temporary folder with both browser modes and the list
 // windows registered: fake views, recorded message boxes, a counted "end at
 // once", the home page "http://home.test/" and an empty history file.
-struct ListsFixture : ExplorerFixture {
+struct ListsFixture : BrowserFixture {
     FakeWebViewFactory views;
     RecordingExit exit;
 
@@ -40,12 +40,12 @@ struct ListsFixture : ExplorerFixture {
     }
     ~ListsFixture() { deleteTopLevelWindows(); }
 
-    ExplorerMDIForm *primaryChild()
+    MdiBrowserChild *primaryChild()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+        return qobject_cast<MdiBrowserChild *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
+    MdiFrame *frame() { return qobject_cast<MdiFrame *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
     // The texts of the message boxes shown so far.
     QStringList messages() const
@@ -77,7 +77,7 @@ inline QStringList fileEntries(const QString &path)
 inline void verifyPlaces(const ListWindow *window, const QList<ListDesign::Place> &places, int count)
 {
     QCOMPARE(places.size(), count);
-    const QRect panelUnits(QPoint(0, 0), ListDesign::clientUnits() - QSize(0, HEADER::DesignHeight));
+    const QRect panelUnits(QPoint(0, 0), ListDesign::clientUnits() - QSize(0, HeaderBand::DesignHeight));
     auto *panel = window->findChild<QWidget *>(QStringLiteral("PIC_ITEM"));
     QVERIFY(panel);
     for (qsizetype i = 0; i < places.size(); ++i) {

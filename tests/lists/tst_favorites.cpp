@@ -5,10 +5,10 @@
 #include "ListsFixture.h"
 
 #include "browser/BrowserBody.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
-#include "lists/WebFavoritesForm.h"
+#include "lists/FavoritesWindow.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Brindlemar 8 - URL Favorites List (%1)");
+const QString caption = QStringLiteral("Brindlemar 8 - URL Favorites List (%1)");
 const QString NothingToRemove = QStringLiteral("ERROR : Sorry no favorites item to remove.");
 const QString NothingChosen = QStringLiteral("ERROR : Please click the favorites item to remove first.");
 const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing MDI window or Single Window");
@@ -27,9 +27,9 @@ const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing 
 struct Fixture : ListsFixture {
     QString file() { return program().favoritesFile(); }
     void writeFile(const QByteArray &bytes) { writeBytes(file(), bytes); }
-    WebFavoritesForm *show()
+    FavoritesWindow *show()
     {
-        WebFavoritesForm *form = showFavorites(program());
+        FavoritesWindow *form = showFavorites(program());
         return QTest::qWaitForWindowExposed(form) ? form : nullptr;
     }
 };
@@ -60,10 +60,10 @@ private Q_SLOTS:
 void TestFavorites::controlsAtTheirPlaces()
 {
     Fixture f;
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web Favorites"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("Web Favorites"));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     verifyPlaces(form, ListDesign::favoritesPlaces(), 5);
 
@@ -101,9 +101,9 @@ void TestFavorites::loadCountsEntries()
     Fixture f;
     if (present)
         f.writeFile(bytes);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     QCOMPARE(entriesOf(form), entries);
-    QCOMPARE(form->windowTitle(), Caption.arg(entries.size()));
+    QCOMPARE(form->windowTitle(), caption.arg(entries.size()));
     QCOMPARE(readBytes(f.file()), fileAfter);
     QVERIFY(f.dialogs.shown.isEmpty());
 }
@@ -131,7 +131,7 @@ void TestFavorites::addAppendsBothTexts()
 
     Fixture f;
     f.writeFile("old1\r\nold2\r\n");
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     form->urlAddress()->setText(url);
     if (clickRow >= 0)
         clickEntry(form, clickRow);
@@ -142,7 +142,7 @@ void TestFavorites::addAppendsBothTexts()
     const QStringList expected = QStringList {"old1", "old2"} + added;
     QCOMPARE(entriesOf(form), expected);
     QCOMPARE(fileEntries(f.file()), expected);
-    QCOMPARE(form->windowTitle(), Caption.arg(4));
+    QCOMPARE(form->windowTitle(), caption.arg(4));
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
@@ -187,7 +187,7 @@ void TestFavorites::addFromUrl()
             ->setEditText(QStringLiteral("typed.example"));
 
     f.writeFile("old\r\n");
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     // A bookmark not yet in the file shows whether the file was rewritten.
     form->appendAddress(QStringLiteral("pending"));
     QTest::mouseClick(form->addFromUrlButton(), Qt::LeftButton);
@@ -195,7 +195,7 @@ void TestFavorites::addFromUrl()
     const QStringList expected = QStringList {"old", "pending"} + added;
     QCOMPARE(entriesOf(form), expected);
     QCOMPARE(fileEntries(f.file()), rewritten ? expected : QStringList {"old"});
-    QCOMPARE(form->windowTitle(), Caption.arg(rewritten ? expected.size() : 1));
+    QCOMPARE(form->windowTitle(), caption.arg(rewritten ? expected.size() : 1));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
 }
 
@@ -226,7 +226,7 @@ void TestFavorites::removeTakesTheChosenEntry()
     Fixture f;
     if (!bytes.isEmpty())
         f.writeFile(bytes);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     if (clickRow >= 0)
         clickEntry(form, clickRow);
     const QString edit = form->list()->editField()->text();
@@ -237,7 +237,7 @@ void TestFavorites::removeTakesTheChosenEntry()
     QCOMPARE(entriesOf(form), left);
     QCOMPARE(fileEntries(f.file()), left);
     QCOMPARE(readBytes(f.file()).isEmpty(), left.isEmpty());
-    QCOMPARE(form->windowTitle(), Caption.arg(left.size()));
+    QCOMPARE(form->windowTitle(), caption.arg(left.size()));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
     // Nothing is chosen afterwards, and the edit field keeps its text.
     QCOMPARE(form->list()->selectedRow(), -1);
@@ -270,12 +270,12 @@ void TestFavorites::bookmarkWhileHiddenReachesTheFile()
 
     QCOMPARE(f.messages(),
              QStringList {"STATUS : This web page had been added to favorites : http://page.test/a"});
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(!form->isVisible());
     QCOMPARE(entriesOf(form), (QStringList {"old", "http://page.test/a"}));
     // Loaded before the entry was added; the caption keeps the loaded count.
-    QCOMPARE(form->windowTitle(), Caption.arg(1));
+    QCOMPARE(form->windowTitle(), caption.arg(1));
     QCOMPARE(fileEntries(f.file()), QStringList {"old"});
 
     if (endAtOnce) {
@@ -295,7 +295,7 @@ void TestFavorites::failedRewriteKeepsFileAndList()
     Fixture f;
     const QByteArray old = QByteArray("old\r\n").repeated(20);
     f.writeFile(old);
-    WebFavoritesForm *form = f.show();
+    FavoritesWindow *form = f.show();
     form->appendAddress(QStringLiteral("pending"));
     form->urlAddress()->setText(QString(2000, u'x'));
     {

@@ -5,10 +5,10 @@
 #include "ListsFixture.h"
 
 #include "browser/BrowserBody.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "lists/ListDesign.h"
-#include "lists/WebHistoryListForm.h"
+#include "lists/HistoryWindow.h"
 #include "support/FileBytes.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Brindlemar 8 - URL History List (%1)");
+const QString caption = QStringLiteral("Brindlemar 8 - URL History List (%1)");
 const QString NothingToRemove = QStringLiteral("ERROR : Sorry no history item to remove.");
 const QString NothingChosen = QStringLiteral("ERROR : Please click the history item to remove first.");
 const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing MDI window or Single Window");
@@ -27,9 +27,9 @@ const QString ChoosingFailed = QStringLiteral("STATUS : An error while choosing 
 struct Fixture : ListsFixture {
     QString file() { return program().historyFile(); }
     void writeFile(const QByteArray &bytes) { writeBytes(file(), bytes); }
-    WebHistoryListForm *show()
+    HistoryWindow *show()
     {
-        WebHistoryListForm *form = showHistory(program());
+        HistoryWindow *form = showHistory(program());
         return QTest::qWaitForWindowExposed(form) ? form : nullptr;
     }
 };
@@ -48,11 +48,11 @@ FakeWebView *viewOf(QWidget *browserWindow)
     return qobject_cast<FakeWebView *>(browserWindow->findChild<BrowserBody *>()->view());
 }
 
-QList<ExplorerForm *> singleWindows()
+QList<BrowserWindow *> singleWindows()
 {
-    QList<ExplorerForm *> forms;
+    QList<BrowserWindow *> forms;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<ExplorerForm *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<BrowserWindow *>(w); form && form->isVisible())
             forms.append(form);
     return forms;
 }
@@ -81,11 +81,11 @@ private Q_SLOTS:
 void TestHistory::controlsAtTheirPlaces()
 {
     Fixture f;
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     QVERIFY(form);
     QCOMPARE(form->size(), Twips::toPixels(form, ListDesign::clientUnits()));
-    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("WebHistory"));
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("WebHistory"));
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     verifyPlaces(form, ListDesign::historyPlaces(), 3);
     QCOMPARE(form->removeAllButton()->text(), QStringLiteral("&Remove All"));
     QCOMPARE(form->removeButton()->text(), QStringLiteral("&Remove"));
@@ -95,8 +95,8 @@ void TestHistory::missingFileIsCreated()
 {
     Fixture f;
     QVERIFY(QFile::remove(f.file()));
-    WebHistoryListForm *form = f.show();
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    HistoryWindow *form = f.show();
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     QCOMPARE(readBytes(f.file()), QByteArray("\r\n"));
     // The history window is not among the tool windows a browser window's
     // closing steps close.
@@ -130,8 +130,8 @@ void TestHistory::hostileFilesKeepTheirBytes()
 
     Fixture f;
     f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
-    QCOMPARE(form->windowTitle(), Caption.arg(entries));
+    HistoryWindow *form = f.show();
+    QCOMPARE(form->windowTitle(), caption.arg(entries));
     clickEntry(form, 0);
     QCOMPARE(form->list()->editField()->text(), QStringLiteral("x"));
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
@@ -167,12 +167,12 @@ void TestHistory::removeTakesTheChosenEntry()
         QVERIFY(QFile::remove(f.file()));
     else
         f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     if (clickRow >= 0)
         clickEntry(form, clickRow);
     QTest::mouseClick(form->removeButton(), Qt::LeftButton);
     QCOMPARE(readBytes(f.file()), after);
-    QCOMPARE(form->windowTitle(), Caption.arg(form->entries()->count()));
+    QCOMPARE(form->windowTitle(), caption.arg(form->entries()->count()));
     QCOMPARE(fileEntries(f.file()), entriesOf(form));
     QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList {message});
 }
@@ -198,16 +198,16 @@ void TestHistory::removeAll()
 
     Fixture f;
     f.writeFile(bytes);
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     // What a browser appended since the window read the file goes too.
-    QVERIFY(AppendListLine(f.file(), QStringLiteral("appended")));
+    QVERIFY(appendListLine(f.file(), QStringLiteral("appended")));
     if (folderInItsPlace) {
         QVERIFY(QFile::remove(f.file()));
         QVERIFY(QDir().mkpath(f.file()));
     }
     QTest::mouseClick(form->removeAllButton(), Qt::LeftButton);
     QCOMPARE(form->entries()->count(), 0);
-    QCOMPARE(form->windowTitle(), Caption.arg(0));
+    QCOMPARE(form->windowTitle(), caption.arg(0));
     QCOMPARE(f.messages(), messages);
     if (!folderInItsPlace)
         QCOMPARE(readBytes(f.file()), QByteArray());
@@ -227,9 +227,9 @@ void TestHistory::linesAppendedMeanwhileAreKept()
 
     Fixture f;
     f.writeFile("a\r\nb\r\n");
-    WebHistoryListForm *form = f.show();
+    HistoryWindow *form = f.show();
     // A browser window records a page while the history window is open.
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     qobject_cast<FakeWebView *>(browser->view())->completeNavigation(QStringLiteral("http://new.test/"));
     QCOMPARE(fileEntries(f.file()), (QStringList {"a", "b", "http://new.test/"}));
 
@@ -243,7 +243,7 @@ void TestHistory::linesAppendedMeanwhileAreKept()
         }
         QTest::mouseClick(form->removeButton(), Qt::LeftButton);
         QCOMPARE(entriesOf(form), expected);
-        QCOMPARE(form->windowTitle(), Caption.arg(expected.size()));
+        QCOMPARE(form->windowTitle(), caption.arg(expected.size()));
     }
     QCOMPARE(fileEntries(f.file()), expected);
 }
@@ -276,8 +276,8 @@ void TestHistory::doubleClickOpensTheEntry()
     f.writeFile("first\r\n" + entry.toUtf8() + "\r\n");
     // The program started in the single-window mode; the setting may say
     // otherwise by now.
-    ExplorerForm *primary = f.primary();
-    WebHistoryListForm *form = f.show();
+    BrowserWindow *primary = f.primary();
+    HistoryWindow *form = f.show();
     const qsizetype viewsBefore = f.views.views().size();
 
     doubleClickEntry(form, 1);
@@ -288,15 +288,15 @@ void TestHistory::doubleClickOpensTheEntry()
 
     if (opens == QLatin1String("single")) {
         QCOMPARE(singleWindows().size(), 2);
-        ExplorerForm *opened = singleWindows().first() == primary ? singleWindows().last()
+        BrowserWindow *opened = singleWindows().first() == primary ? singleWindows().last()
                                                                    : singleWindows().first();
         QCOMPARE(viewOf(opened)->navigations, QStringList {entry});
         QCOMPARE(opened->body()->addressBox()->currentText(), entry);
     } else if (opens == QLatin1String("mdi")) {
-        MainExplorer *frame = f.frame();
+        MdiFrame *frame = f.frame();
         QVERIFY(frame && frame->isVisible());
         // The frame's load opens its primary child on the home page first.
-        const QList<ExplorerMDIForm *> children = frame->children();
+        const QList<MdiBrowserChild *> children = frame->children();
         QCOMPARE(children.size(), 2);
         QCOMPARE(viewOf(children.first())->navigations, QStringList {"http://home.test/"});
         QCOMPARE(viewOf(children.last())->navigations, QStringList {entry});

@@ -40,7 +40,7 @@ int runAppendChild(char **argv)
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (int i = 0; i < count; ++i)
-        if (!AppendListLine(path, childLine(tag, i)))
+        if (!appendListLine(path, childLine(tag, i)))
             return 1;
     return 0;
 }
@@ -148,11 +148,11 @@ void TestListFile::reading()
 
     QCOMPARE(readListLines(m_path), entries);
     QListWidget list;
-    QVERIFY(LoadListFile(m_path, &list));
+    QVERIFY(loadListFile(m_path, &list));
     QCOMPARE(itemsOf(list), entries);
     QComboBox box;
     box.setEditable(true);
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(itemsOf(box), asShownInABox(entries));
     QCOMPARE(readBytes(m_path), bytes);
 }
@@ -178,14 +178,14 @@ void TestListFile::writing()
     QFETCH(QByteArray, bytes);
     writeBytes(m_path, "old\r\nlonger than the new content\r\n");
 
-    QVERIFY(SaveListFile(m_path, entries));
+    QVERIFY(saveListFile(m_path, entries));
     QCOMPARE(readBytes(m_path), bytes);
     QCOMPARE(readListLines(m_path), entries);
 
     QListWidget list;
     list.addItems(entries);
     writeBytes(m_path, "old\r\n");
-    QVERIFY(SaveListFile(m_path, &list));
+    QVERIFY(saveListFile(m_path, &list));
     QCOMPARE(readBytes(m_path), bytes);
 }
 
@@ -218,7 +218,7 @@ void TestListFile::appending()
 
     if (present)
         writeBytes(m_path, before);
-    QVERIFY(AppendListLine(m_path, text));
+    QVERIFY(appendListLine(m_path, text));
     QCOMPARE(readBytes(m_path), after);
     if (present) {
         QStringList entries = readListLines(m_path);
@@ -234,8 +234,8 @@ void TestListFile::appending()
     QComboBox chosen;
     chosen.addItems({QStringLiteral("first"), text});
     chosen.setCurrentIndex(1);
-    QVERIFY(AppendListLine(m_path, &typed));
-    QVERIFY(AppendListLine(m_path, &chosen));
+    QVERIFY(appendListLine(m_path, &typed));
+    QVERIFY(appendListLine(m_path, &chosen));
     const QByteArray line = text.toUtf8() + "\r\n";
     QCOMPARE(readBytes(m_path), after + line + line);
 }
@@ -245,13 +245,13 @@ void TestListFile::missingFileIsCreatedAndListUnchanged()
     QComboBox box;
     box.addItems({QStringLiteral("k1"), QStringLiteral("k2")});
     box.setCurrentIndex(1);
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(readBytes(m_path), QByteArray("\r\n"));
     QCOMPARE(itemsOf(box), (QStringList{"k1", "k2"}));
     QCOMPARE(box.currentIndex(), 1);
 
     QListWidget next;
-    QVERIFY(LoadListFile(m_path, &next));
+    QVERIFY(loadListFile(m_path, &next));
     QCOMPARE(itemsOf(next), QStringList{""});
 }
 
@@ -279,7 +279,7 @@ void TestListFile::notANormalFile()
 
     QListWidget list;
     list.addItem(QStringLiteral("own"));
-    QVERIFY(!LoadListFile(path, &list));
+    QVERIFY(!loadListFile(path, &list));
     QCOMPARE(itemsOf(list), QStringList{"own"});
     QVERIFY(readListLines(path).isEmpty());
 
@@ -287,12 +287,12 @@ void TestListFile::notANormalFile()
         QCOMPARE(readBytes(path), QByteArray("secret\r\n"));
     } else if (kind == u"folder") {
         QVERIFY(QFileInfo(path).isDir());
-        QVERIFY(!AppendListLine(path, QStringLiteral("x")));
-        QVERIFY(!SaveListFile(path, QStringList{"x"}));
+        QVERIFY(!appendListLine(path, QStringLiteral("x")));
+        QVERIFY(!saveListFile(path, QStringList{"x"}));
         QVERIFY(QFileInfo(path).isDir());
     } else {
-        QVERIFY(!AppendListLine(path, QStringLiteral("x")));
-        QVERIFY(!SaveListFile(path, QStringList{"x"}));
+        QVERIFY(!appendListLine(path, QStringLiteral("x")));
+        QVERIFY(!saveListFile(path, QStringList{"x"}));
         QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
     }
 }
@@ -302,8 +302,8 @@ void TestListFile::loadAddsAfterExistingEntries()
     writeBytes(m_path, "a\r\nb\r\n");
     QListWidget list;
     list.addItem(QStringLiteral("own"));
-    QVERIFY(LoadListFile(m_path, &list));
-    QVERIFY(LoadListFile(m_path, &list));
+    QVERIFY(loadListFile(m_path, &list));
+    QVERIFY(loadListFile(m_path, &list));
     QCOMPARE(itemsOf(list), (QStringList{"own", "a", "b", "a", "b"}));
 }
 
@@ -316,7 +316,7 @@ void TestListFile::comboKeepsItsTextAndIndex()
     empty.setEditText(QStringLiteral("typed"));
     QSignalSpy indexSpy(&empty, &QComboBox::currentIndexChanged);
     QSignalSpy textSpy(&empty, &QComboBox::currentTextChanged);
-    QVERIFY(LoadListFile(m_path, &empty));
+    QVERIFY(loadListFile(m_path, &empty));
     QCOMPARE(itemsOf(empty), (QStringList{"a", "b"}));
     QCOMPARE(empty.currentIndex(), -1);
     QCOMPARE(empty.currentText(), QStringLiteral("typed"));
@@ -326,7 +326,7 @@ void TestListFile::comboKeepsItsTextAndIndex()
     QComboBox filled;
     filled.addItems({QStringLiteral("x"), QStringLiteral("y")});
     filled.setCurrentIndex(1);
-    QVERIFY(LoadListFile(m_path, &filled));
+    QVERIFY(loadListFile(m_path, &filled));
     QCOMPARE(filled.count(), 4);
     QCOMPARE(filled.currentText(), QStringLiteral("y"));
 }
@@ -345,18 +345,18 @@ void TestListFile::loadStopsAtTheListLimit()
     QStringList lines;
     for (int i = 0; i < MaxListEntries + 5; ++i)
         lines.append(QString::number(i));
-    QVERIFY(SaveListFile(m_path, lines));
+    QVERIFY(saveListFile(m_path, lines));
     QCOMPARE(readListLines(m_path).size(), qsizetype(MaxListEntries + 5));
 
     const QStringList own(already, QStringLiteral("own"));
     const QStringList expected = own + lines.mid(0, MaxListEntries - already);
     QListWidget list;
     list.addItems(own);
-    QVERIFY(LoadListFile(m_path, &list));
+    QVERIFY(loadListFile(m_path, &list));
     QCOMPARE(itemsOf(list), expected);
     QComboBox box;
     box.addItems(own);
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(itemsOf(box), expected);
 }
 
@@ -376,7 +376,7 @@ void TestListFile::hugeAndMalformedInput()
         QCOMPARE(entries.size(), c.entries);
         QCOMPARE(entries.first().size(), c.firstLength);
         QComboBox box;
-        QVERIFY(LoadListFile(m_path, &box));
+        QVERIFY(loadListFile(m_path, &box));
         QCOMPARE(qsizetype(box.count()), std::min<qsizetype>(c.entries, MaxListEntries));
     }
 }
@@ -390,11 +390,11 @@ void TestListFile::boxEntriesAreCutTheFileKeepsItsBytes()
     writeBytes(m_path, bytes);
 
     QComboBox box;
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(itemsOf(box), (QStringList{"a", QString(MaxAddressEntryLength, u'h'),
                                         QString(MaxAddressEntryLength - 1, u'x'), "b"}));
     QListWidget list;
-    QVERIFY(LoadListFile(m_path, &list));
+    QVERIFY(loadListFile(m_path, &list));
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.item(1)->text().size(), qsizetype(8 << 20));
     QCOMPARE(list.item(2)->text(), atBound);
@@ -406,10 +406,10 @@ void TestListFile::fullBoxReadsNothing()
     QStringList lines;
     for (int i = 0; i < MaxListEntries; ++i)
         lines.append(QString::number(i));
-    QVERIFY(SaveListFile(m_path, lines));
+    QVERIFY(saveListFile(m_path, lines));
     QComboBox box;
     box.setMaxCount(MaxListEntries);
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(box.count(), MaxListEntries);
 
     // Another instance holds the file. A reader would wait for it; a list
@@ -426,19 +426,19 @@ void TestListFile::fullBoxReadsNothing()
     reader->wait();
     QVERIFY2(finished, "a full list waited for the file");
     QCOMPARE(taken, std::optional<QStringList>(QStringList()));
-    QVERIFY(LoadListFile(m_path, &box));
+    QVERIFY(loadListFile(m_path, &box));
     QCOMPARE(box.count(), MaxListEntries);
 }
 
 void TestListFile::updateKeepsWhatOthersAppend()
 {
     writeBytes(m_path, "a\r\nb\r\nc");
-    QVERIFY(UpdateListFile(m_path, [](QStringList entries) {
+    QVERIFY(updateListFile(m_path, [](QStringList entries) {
         entries.removeAll(QStringLiteral("b"));
         return entries;
     }));
     QCOMPARE(readBytes(m_path), QByteArray("a\r\nc\r\n"));
-    QVERIFY(!UpdateListFile(m_dir.filePath(QStringLiteral("missing.ini")), [](QStringList e) { return e; }));
+    QVERIFY(!updateListFile(m_dir.filePath(QStringLiteral("missing.ini")), [](QStringList e) { return e; }));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing.ini"))));
 }
 
@@ -453,7 +453,7 @@ void TestListFile::failedRewriteLeavesTheOldFile()
     rlimit small = saved;
     small.rlim_cur = 64 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = SaveListFile(m_path, QStringList(4000, QString(100, u'x')));
+    const bool written = saveListFile(m_path, QStringList(4000, QString(100, u'x')));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -463,7 +463,7 @@ void TestListFile::failedRewriteLeavesTheOldFile()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"History.ini"});
 
     // The same rewrite goes through once there is room again.
-    QVERIFY(SaveListFile(m_path, QStringList(4000, QString(100, u'x'))));
+    QVERIFY(saveListFile(m_path, QStringList(4000, QString(100, u'x'))));
     QCOMPARE(readBytes(m_path).size(), qsizetype(4000 * 102));
 }
 

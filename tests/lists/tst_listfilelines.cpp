@@ -31,7 +31,7 @@ int runAppendChild(char **argv)
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (int i = 0; i < count; ++i)
-        if (!AppendListLine(path, QString::fromLatin1(childLine(i))))
+        if (!appendListLine(path, QString::fromLatin1(childLine(i))))
             return 1;
     return 0;
 }
@@ -179,7 +179,7 @@ void TestListFileLines::rewriteTakesInAppendedLines()
     // only what comes after it.
     const Lines list = read->lines + done.appended;
     QCOMPARE(rewriteListFile(m_path, list, mark, true).appended, Lines {});
-    QVERIFY(AppendListLine(m_path, QStringLiteral("e")));
+    QVERIFY(appendListLine(m_path, QStringLiteral("e")));
     QCOMPARE(rewriteListFile(m_path, list, mark, true).appended, Lines {"e"});
 }
 
@@ -198,7 +198,7 @@ void TestListFileLines::failedRewriteKeepsTheOldFile()
     const QByteArray old = QByteArray("old\r\n").repeated(10);
     writeBytes(m_path, old);
     ListFileMark mark = readListFileLines(m_path)->mark;
-    QVERIFY(AppendListLine(m_path, QStringLiteral("appended")));
+    QVERIFY(appendListLine(m_path, QStringLiteral("appended")));
     const Lines list(lines, QByteArray(100, 'x'));
 
     ListRewrite done;

@@ -3,18 +3,18 @@
 // and a history entry opened by a double-click in either start mode.
 
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "lists/ListEntries.h"
 #include "store/ListFile.h"
 #include "lists/ListWindows.h"
 #include "lists/SimpleComboBox.h"
-#include "lists/WebFavoritesForm.h"
-#include "lists/WebHistoryListForm.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
+#include "lists/FavoritesWindow.h"
+#include "lists/HistoryWindow.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FileBytes.h"
 #include "support/TestHttpServer.h"
 
@@ -29,7 +29,7 @@ enum class Mode { Single, Mdi };
 
 // A program over a fresh folder with the real engine, every window kind of
 // this suite registered, and the test server's page as the home page.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     TestHttpServer server;
 
     explicit Fixture(Mode mode = Mode::Single)
@@ -93,7 +93,7 @@ void TestListsEngine::ctrlGOnAFreshFolder()
     QVERIFY(QTest::qWaitForWindowActive(browser));
 
     QTest::keyClick(browser, Qt::Key_G, Qt::ControlModifier);
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - URL Favorites List (0)"));
@@ -118,7 +118,7 @@ void TestListsEngine::bookmarkAddsTheLoadedPage()
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown.first().text,
              QStringLiteral("STATUS : This web page had been added to favorites : ") + f.page());
-    auto *form = qobject_cast<WebFavoritesForm *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
+    auto *form = qobject_cast<FavoritesWindow *>(f.program().windows().window(WindowRegistry::Slot::Favorites));
     QVERIFY(form && !form->isVisible());
     QCOMPARE(form->entries()->text(0), f.page());
 
@@ -141,10 +141,10 @@ void TestListsEngine::historyEntryOpensInTheCurrentMode()
     QFETCH(Mode, mode);
     Fixture f(mode);
     const QString other = f.server.url(QStringLiteral("/other")).toString();
-    QVERIFY(AppendListLine(f.program().historyFile(), other));
+    QVERIFY(appendListLine(f.program().historyFile(), other));
     QVERIFY(f.loadedPrimary(mode));
 
-    auto *history = qobject_cast<WebHistoryListForm *>(f.program().open(Program::Window::History));
+    auto *history = qobject_cast<HistoryWindow *>(f.program().open(Program::Window::History));
     QVERIFY(history);
     QVERIFY(QTest::qWaitForWindowExposed(history));
     QCOMPARE(history->entries()->text(0), other);
@@ -154,10 +154,10 @@ void TestListsEngine::historyEntryOpensInTheCurrentMode()
     QList<QWidget *> windows;
     if (mode == Mode::Single) {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
+            if (qobject_cast<BrowserWindow *>(w) && w->isVisible())
                 windows.append(w);
     } else {
-        for (ExplorerMDIForm *child : qobject_cast<MainExplorer *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame))->children())
+        for (MdiBrowserChild *child : qobject_cast<MdiFrame *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame))->children())
             windows.append(child);
     }
     QCOMPARE(windows.size(), 2);

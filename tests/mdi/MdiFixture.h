@@ -1,11 +1,11 @@
 #pragma once
 
 #include "program/Program.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "controls/StatusBar.h"
 #include "browser/BrowserBody.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
-#include "support/ExplorerFixture.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
 #include "support/RecordingExit.h"
@@ -16,7 +16,7 @@
 // A program in the MDI mode over a temporary folder: fake views (each made
 // at the address `startAddress`, which the fake also gives as its name), recorded
 // message boxes, a counted "end at once", and an empty history file.
-struct MdiFixture : ExplorerFixture {
+struct MdiFixture : BrowserFixture {
     FakeWebViewFactory views;
     RecordingExit exit;
     QString startAddress;
@@ -39,19 +39,19 @@ struct MdiFixture : ExplorerFixture {
 
     static QString home() { return QStringLiteral("http://home.test/"); }
 
-    ExplorerMDIForm *primaryChild()
+    MdiBrowserChild *primaryChild()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+        return qobject_cast<MdiBrowserChild *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
+    MdiFrame *frame() { return qobject_cast<MdiFrame *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
-    static FakeWebView *fakeOf(ExplorerMDIForm *child)
+    static FakeWebView *fakeOf(MdiBrowserChild *child)
     {
         return qobject_cast<FakeWebView *>(child->view());
     }
-    static QString statusOf(ExplorerMDIForm *child)
+    static QString statusOf(MdiBrowserChild *child)
     {
-        return child->body()->statusBar()->SubCaption();
+        return child->body()->statusBar()->subCaption();
     }
 };

@@ -41,11 +41,11 @@ void TestExplorerMDIForm::childOpensActiveInTheFrame()
     QFETCH(Opening, opening);
 
     MdiFixture f;
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     if (opening == Opening::RequestChild)
         child = openMdiChild(f.program(), BrowserStart::Request);
     if (opening == Opening::PageRequest) {
-        ExplorerMDIForm *opener = openMdiChild(f.program());
+        MdiBrowserChild *opener = openMdiChild(f.program());
         FakeNewWindowRequest *request =
             MdiFixture::fakeOf(opener)->requestNewWindow(QStringLiteral("http://site.test/popup"));
         QCOMPARE(request->openCalls.size(), 1);
@@ -60,8 +60,8 @@ void TestExplorerMDIForm::childOpensActiveInTheFrame()
 void TestExplorerMDIForm::navigationChangesOnlyItsChild()
 {
     MdiFixture f;
-    ExplorerMDIForm *first = f.primaryChild();
-    ExplorerMDIForm *second = openMdiChild(f.program());
+    MdiBrowserChild *first = f.primaryChild();
+    MdiBrowserChild *second = openMdiChild(f.program());
     const QString url = QStringLiteral("http://second.test/");
     MdiFixture::fakeOf(second)->loadPage(url, QStringLiteral("Second"));
 
@@ -86,7 +86,7 @@ void TestExplorerMDIForm::childClosingLeavesTheFrame()
 
     MdiFixture f;
     f.setNumber(QStringLiteral("Popup"), 1);
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     switch (closing) {
     // The sub-window's own close, as its close box and system menu run it.
     case Closing::CloseBox: QVERIFY(child->close()); break;

@@ -17,9 +17,9 @@
 namespace {
 
 // Every child the area's full width, stacked top to bottom, equal heights.
-void verifyTiled(MainExplorer *frame)
+void verifyTiled(MdiFrame *frame)
 {
-    const QList<ExplorerMDIForm *> children = frame->children();
+    const QList<MdiBrowserChild *> children = frame->children();
     const QRect area = frame->mdiArea()->viewport()->rect();
     const int height = area.height() / int(children.size());
     QVERIFY(height > 0);
@@ -32,7 +32,7 @@ void verifyTiled(MainExplorer *frame)
 // Cascaded as a desktop does: from the bottom of the stack up, each child one
 // caption lower and further right than the one under it, each large enough to
 // show its page and wholly inside the area, the active one in front.
-void verifyCascaded(MainExplorer *frame)
+void verifyCascaded(MdiFrame *frame)
 {
     const QList<QMdiSubWindow *> stacked = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     const QRect area = frame->mdiArea()->viewport()->rect();
@@ -93,10 +93,10 @@ void TestMainExplorer::loadSteps()
     MdiFixture f;
     f.startAddress = QStringLiteral("http://first.test/");
     f.setNumber(QStringLiteral("Online"), 0);
-    ExplorerMDIForm *primary = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *primary = f.primaryChild();
+    MdiFrame *frame = f.frame();
     QVERIFY(primary && frame);
-    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {primary});
+    QCOMPARE(frame->children(), QList<MdiBrowserChild *> {primary});
     QVERIFY(frame->isVisible() && primary->isVisible());
     QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(primary->isMaximized());
@@ -259,7 +259,7 @@ void TestMainExplorer::fileMenuWindowItems()
                                     return static_cast<QWidget *>(nullptr);
                                 });
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     auto *file = frame->findChild<QMenu *>(QStringLiteral("MenuBarFail"));
     QAction *action = file->findChild<QAction *>(item, Qt::FindDirectChildrenOnly);
     QVERIFY(action && action->isEnabled());
@@ -292,7 +292,7 @@ void TestMainExplorer::toolbarWindowButtons()
                                     return static_cast<QWidget *>(nullptr);
                                 });
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     QVERIFY(frame->toolbar()->button(button)->isEnabled());
     frame->toolbar()->button(button)->click();
     QCOMPARE(askedFrom, QList<QWidget *>{frame});
@@ -303,7 +303,7 @@ void TestMainExplorer::toolbarButtons()
     MdiFixture f;
     registerListWindows(f.program());
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     // Menu bar titles and submenu captions; the zoom menu is not on the bar.
     QStringList titles;
     for (QAction *a : frame->menuBar()->actions())
@@ -327,10 +327,10 @@ void TestMainExplorer::toolbarButtons()
     // "New Instance" and "&New Browser" each open a further child with the home page.
     band->button(0)->click();
     frame->menus().newBrowser->trigger();
-    const QList<ExplorerMDIForm *> children = frame->children();
+    const QList<MdiBrowserChild *> children = frame->children();
     QCOMPARE(children.size(), 3);
     QCOMPARE(frame->activeChild(), children.last());
-    for (ExplorerMDIForm *child : children)
+    for (MdiBrowserChild *child : children)
         QCOMPARE(MdiFixture::fakeOf(child)->navigations, QStringList {MdiFixture::home()});
     QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild), children.first());
 
@@ -400,7 +400,7 @@ void TestMainExplorer::sortWindowToggles()
 {
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
     frame->menus().newBrowser->trigger();
     QCOMPARE(frame->children().size(), 3);
@@ -433,14 +433,14 @@ void TestMainExplorer::arrangeItems()
     QFETCH(Qt::WindowState, state);
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
     frame->menus().newBrowser->trigger();
     // A minimised or maximised child takes part restored. The children open
     // maximised, and while one is the area keeps the active one so; each
     // state is set from an arrangement, with every child restored.
     frame->menus().arrangeLarge->trigger();
-    ExplorerMDIForm *odd = frame->children()[child];
+    MdiBrowserChild *odd = frame->children()[child];
     const auto putInState = [odd, state] {
         if (state == Qt::WindowMinimized)
             odd->showMinimized();
@@ -470,7 +470,7 @@ void TestMainExplorer::closeBrowser()
     QFETCH(int, children);
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     for (int i = 1; i < children; ++i)
         frame->menus().newBrowser->trigger();
     if (children == 0)
@@ -479,8 +479,8 @@ void TestMainExplorer::closeBrowser()
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
     f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
-    QList<QPointer<ExplorerMDIForm>> open;
-    for (ExplorerMDIForm *child : frame->children())
+    QList<QPointer<MdiBrowserChild>> open;
+    for (MdiBrowserChild *child : frame->children())
         open.append(child);
     QCOMPARE(int(open.size()), children);
 
@@ -492,7 +492,7 @@ void TestMainExplorer::closeBrowser()
     QCOMPARE(f.value(QStringLiteral("1stRun")), children ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(configuration->isVisible(), children == 0);
     QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryMdiChild));
-    for (const QPointer<ExplorerMDIForm> &child : open)
+    for (const QPointer<MdiBrowserChild> &child : open)
         QTRY_VERIFY(child.isNull());
 
     // The empty frame opens a new child on request.
@@ -503,7 +503,7 @@ void TestMainExplorer::closeBrowser()
 void TestMainExplorer::closeProgramEndsAtOnce()
 {
     MdiFixture f;
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
     f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
@@ -518,7 +518,7 @@ void TestMainExplorer::closeProgramEndsAtOnce()
 void TestMainExplorer::closingFrameEndsProgram()
 {
     MdiFixture f;
-    QPointer<ExplorerMDIForm> child = f.primaryChild();
+    QPointer<MdiBrowserChild> child = f.primaryChild();
     QPointer<QWidget> configuration = new QWidget;
     configuration->show();
     f.program().windows().setWindow(WindowRegistry::Slot::Configuration, configuration);
@@ -535,7 +535,7 @@ void TestMainExplorer::useSingleWindows()
 {
     MdiFixture f;
     f.setNumber(QStringLiteral("ExplorerMDI"), 1);
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiBrowserChild *child = f.primaryChild();
     f.frame()->menus().useSingle->trigger();
     QCOMPARE(f.value(QStringLiteral("ExplorerMDI")), QStringLiteral("0"));
     QCOMPARE(f.dialogs.shown.size(), 1);
@@ -550,7 +550,7 @@ void TestMainExplorer::showAndHideToolbar()
 {
     MdiFixture f;
     f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiFrame *frame = f.frame();
     QVERIFY(!frame->toolbar()->isVisible());
     frame->menus().showToolbar->trigger();
     QVERIFY(frame->toolbar()->isVisible());
@@ -563,12 +563,12 @@ void TestMainExplorer::showAndHideToolbar()
 void TestMainExplorer::onlineOffline()
 {
     MdiFixture f;
-    ExplorerMDIForm *first = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *first = f.primaryChild();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
-    ExplorerMDIForm *second = frame->activeChild();
+    MdiBrowserChild *second = frame->activeChild();
     QVERIFY(second && second != first);
-    const MainExplorerMenus &m = frame->menus();
+    const MdiFrameMenus &m = frame->menus();
 
     m.page.offline->trigger();
     QCOMPARE(f.value(QStringLiteral("Online")), QStringLiteral("0"));
@@ -591,10 +591,10 @@ void TestMainExplorer::onlineOffline()
 void TestMainExplorer::zoom()
 {
     MdiFixture f;
-    ExplorerMDIForm *first = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *first = f.primaryChild();
+    MdiFrame *frame = f.frame();
     frame->menus().newBrowser->trigger();
-    ExplorerMDIForm *second = frame->activeChild();
+    MdiBrowserChild *second = frame->activeChild();
     MdiFixture::fakeOf(second)->execResult = false; // a refusal shows nothing
 
     frame->menus().page.zoomLevels[4]->trigger();

@@ -1,12 +1,12 @@
 #include "program/Program.h"
 #include "app/Startup.h"
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "platform/web/WebView.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QComboBox>
@@ -18,7 +18,7 @@ namespace {
 // A program in the MDI start mode over a temporary folder with the real web
 // engine and the test server's page as the home page; the start after the
 // first, so the first-run defaults leave the settings alone.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     TestHttpServer server;
 
     explicit Fixture(const QString &homePath)
@@ -32,16 +32,16 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
-    ExplorerMDIForm *primaryChild()
+    MdiFrame *frame() { return qobject_cast<MdiFrame *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
+    MdiBrowserChild *primaryChild()
     {
-        return qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+        return qobject_cast<MdiBrowserChild *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
     }
 };
 
-QString statusOf(ExplorerMDIForm *child)
+QString statusOf(MdiBrowserChild *child)
 {
-    return child->body()->statusBar()->SubCaption();
+    return child->body()->statusBar()->subCaption();
 }
 
 } // namespace
@@ -61,12 +61,12 @@ void TestMdiEngine::startUpOpensFrameWithPrimaryChild()
     QVERIFY(f.server.isListening());
     QVERIFY(normalStart(f.program(), f.temp.folder()));
 
-    MainExplorer *frame = f.frame();
-    ExplorerMDIForm *child = f.primaryChild();
+    MdiFrame *frame = f.frame();
+    MdiBrowserChild *child = f.primaryChild();
     QVERIFY(frame && child);
     QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryExplorer));
     QVERIFY(QTest::qWaitForWindowExposed(frame));
-    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {child});
+    QCOMPARE(frame->children(), QList<MdiBrowserChild *> {child});
     QVERIFY(child->isMaximized());
 
     QVERIFY(EngineWait::until([child] { return statusOf(child) == QLatin1String("  Test Page - Brindlemar 8"); }));
@@ -86,8 +86,8 @@ void TestMdiEngine::scriptPopupOpensChildThatClosesItself()
     Fixture f(QStringLiteral("/popup"));
     f.setNumber(QStringLiteral("Popup"), 1);
     QVERIFY(normalStart(f.program(), f.temp.folder()));
-    ExplorerMDIForm *opener = f.primaryChild();
-    MainExplorer *frame = f.frame();
+    MdiBrowserChild *opener = f.primaryChild();
+    MdiFrame *frame = f.frame();
     QVERIFY(opener && frame);
 
     // The popup comes up as a further child of the frame and closes itself
@@ -105,7 +105,7 @@ void TestMdiEngine::scriptPopupOpensChildThatClosesItself()
     QVERIFY(std::any_of(activated.begin(), activated.end(),
                         [opener](const QPointer<QMdiSubWindow> &w) { return w != opener; }));
     disconnect(watch);
-    QCOMPARE(frame->children(), QList<ExplorerMDIForm *> {opener});
+    QCOMPARE(frame->children(), QList<MdiBrowserChild *> {opener});
     QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
     QVERIFY(f.dialogs.shown.isEmpty());
 }

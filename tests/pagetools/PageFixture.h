@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "mdi/MdiFixture.h"
 #include "pagetools/PageCommands.h"
 #include "support/FakeClock.h"
@@ -24,21 +24,21 @@ struct PageFixture : MdiFixture {
         clock.current = QDateTime(QDate(2024, 12, 25), QTime(14, 30, 5));
     }
 
-    ExplorerForm *single()
+    BrowserWindow *single()
     {
         program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        return qobject_cast<ExplorerForm *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
+        return qobject_cast<BrowserWindow *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
     }
-    static FakeWebView *fakeOf(ExplorerForm *form)
+    static FakeWebView *fakeOf(BrowserWindow *form)
     {
         return qobject_cast<FakeWebView *>(form->view());
     }
     using MdiFixture::fakeOf;
 
     // Two MDI children, the second active.
-    std::pair<ExplorerMDIForm *, ExplorerMDIForm *> twoChildren()
+    std::pair<MdiBrowserChild *, MdiBrowserChild *> twoChildren()
     {
-        ExplorerMDIForm *first = primaryChild();
+        MdiBrowserChild *first = primaryChild();
         frame()->menus().newBrowser->trigger();
         return {first, frame()->activeChild()};
     }

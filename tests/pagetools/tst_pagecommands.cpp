@@ -17,7 +17,7 @@ namespace {
 
 const QString Title = QStringLiteral("Brindlemar 8");
 
-// What a command did to a view: its ExecWB calls and navigations, as texts.
+// What a command did to a view: its execWB calls and navigations, as texts.
 QStringList effectsOn(const FakeWebView *view)
 {
     QStringList effects;
@@ -101,7 +101,7 @@ void TestPageCommands::commandsActOnTheActivePage()
 
     {
         PageFixture f;
-        ExplorerForm *form = f.single();
+        BrowserWindow *form = f.single();
         if (command != QLatin1String("zoom bigger")) { // the zoom menu is the frame's alone
             FakeWebView *view = PageFixture::fakeOf(form);
             forget(view);
@@ -166,7 +166,7 @@ void TestPageCommands::translationAddress()
     QFETCH(QString, address);
 
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     FakeWebView *view = PageFixture::fakeOf(form);
     forget(view);
     form->body()->addressBox()->setEditText(typed);
@@ -220,7 +220,7 @@ void TestPageCommands::snapshotPicturesTheWindowAndShowsIt()
         window = f.frame();
         item = f.frame()->menus().page.snapshot;
     } else {
-        ExplorerForm *form = f.single();
+        BrowserWindow *form = f.single();
         window = form;
         item = form->menus().page.snapshot;
     }
@@ -251,7 +251,7 @@ void TestPageCommands::snapshotPicturesTheWindowAndShowsIt()
 void TestPageCommands::snapshotThatCannotBeSavedTellsWhy()
 {
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     writeBytes(f.temp.path(QStringLiteral("Photo")), "a file where the folder would be");
 
     form->menus().page.snapshot->trigger();
@@ -269,7 +269,7 @@ void TestPageCommands::snapshotThatCannotBeSavedTellsWhy()
 void TestPageCommands::snapshotTheDesktopCannotShowTellsWhere()
 {
     PageFixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     f.opener.handedOver = false;
 
     form->menus().page.snapshot->trigger();

@@ -2,15 +2,15 @@
 // snapshot's picture, the page source, save, print, preview, page
 // information, the text-size steps and translation, against local servers.
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "pagetools/PageCommands.h"
-#include "pagetools/WebSourceCodeForm.h"
+#include "pagetools/SourceWindow.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FileBytes.h"
 #include "support/RecordingOpener.h"
 #include "support/ScriptedHttpServer.h"
@@ -55,7 +55,7 @@ QByteArray html(const QByteArray &body)
 
 // A program with the real engine, in either mode, its pages on a local
 // server and its desktop recorded.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     ScriptedHttpServer server;
     RecordingOpener opener;
 
@@ -85,24 +85,24 @@ struct Fixture : ExplorerFixture {
     QString url(const QByteArray &path) const { return server.url(path).toString(); }
 
     // The window and page of the mode, with the home page shown.
-    ExplorerForm *single()
+    BrowserWindow *single()
     {
         program().showPrimaryWindow(Program::StartMode::SingleWindow);
-        auto *form = qobject_cast<ExplorerForm *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
+        auto *form = qobject_cast<BrowserWindow *>(program().windows().window(WindowRegistry::Slot::PrimaryExplorer));
         return waitForPage(form, form->body(), QStringLiteral("Colour")) ? form : nullptr;
     }
-    ExplorerMDIForm *child()
+    MdiBrowserChild *child()
     {
         program().showPrimaryWindow(Program::StartMode::Mdi);
-        auto *child = qobject_cast<ExplorerMDIForm *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+        auto *child = qobject_cast<MdiBrowserChild *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
         return waitForPage(child, child->body(), QStringLiteral("Colour")) ? child : nullptr;
     }
-    MainExplorer *frame() { return qobject_cast<MainExplorer *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
+    MdiFrame *frame() { return qobject_cast<MdiFrame *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
 
     static bool waitForPage(QWidget *window, BrowserBody *body, const QString &name)
     {
         const QString done = QStringLiteral("  ") + name + QStringLiteral(" - Brindlemar 8");
-        return EngineWait::until([body, done] { return body->statusBar()->SubCaption() == done; },
+        return EngineWait::until([body, done] { return body->statusBar()->subCaption() == done; },
                                  LoadTimeout)
             && QTest::qWaitForWindowExposed(window);
     }
@@ -192,13 +192,13 @@ void TestPageToolsEngine::snapshotPicturesTheWindowAsShown()
     QAction *item = nullptr;
     QWidget *menuBar = nullptr;
     if (mdi) {
-        ExplorerMDIForm *child = f.child();
+        MdiBrowserChild *child = f.child();
         QVERIFY(child);
         window = f.frame();
         pageWidget = child->view()->widget();
         item = f.frame()->menus().page.snapshot;
     } else {
-        ExplorerForm *form = f.single();
+        BrowserWindow *form = f.single();
         QVERIFY(form);
         window = form;
         pageWidget = form->view()->widget();
@@ -246,10 +246,10 @@ void TestPageToolsEngine::snapshotPicturesTheWindowAsShown()
 void TestPageToolsEngine::sourceShowsHeadFirstAndFollowsThePage()
 {
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     form->menus().page.sourceCode->trigger();
-    auto *source = qobject_cast<WebSourceCodeForm *>(f.program().windows().window(WindowRegistry::Slot::Source));
+    auto *source = qobject_cast<SourceWindow *>(f.program().windows().window(WindowRegistry::Slot::Source));
     QVERIFY(source && source->isVisible());
     QVERIFY(EngineWait::until([source] { return !source->sourceText().isEmpty(); }));
     QVERIFY2(source->sourceText().startsWith(QLatin1String("<head><meta charset=\"utf-8\"><title>Colour</title></head>")),
@@ -272,7 +272,7 @@ void TestPageToolsEngine::printToPdfFileHoldsThePageText()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QFAIL("pdftotext is missing: scripts/install-deps.sh installs poppler-utils");
     Fixture f;
-    ExplorerMDIForm *child = f.child();
+    MdiBrowserChild *child = f.child();
     QVERIFY(child);
     QVERIFY(Fixture::load(child, child->body(), f.url("/text"), QStringLiteral("Printed")));
     QTemporaryDir dir;
@@ -308,7 +308,7 @@ void TestPageToolsEngine::printToPdfFileHoldsThePageText()
 void TestPageToolsEngine::previewShowsThePrintedPages()
 {
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     int pages = 0;
     QVERIFY(answerDialogs([form] { form->menus().page.printPreview->trigger(); },
@@ -346,7 +346,7 @@ void TestPageToolsEngine::saveWritesCompletePageOrSingleFile()
     QFETCH(QString, folder);
 
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     QVERIFY(Fixture::load(form, form->body(), f.url("/text"), QStringLiteral("Printed")));
     QTemporaryDir dir;
@@ -383,7 +383,7 @@ void TestPageToolsEngine::saveWritesCompletePageOrSingleFile()
 void TestPageToolsEngine::informationShowsThePage()
 {
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     form->menus().page.webpageInformation->trigger();
     QDialog *dialog = nullptr;
@@ -401,7 +401,7 @@ void TestPageToolsEngine::informationShowsThePage()
 void TestPageToolsEngine::zoomStepsChangeTextSize()
 {
     Fixture f;
-    ExplorerMDIForm *child = f.child();
+    MdiBrowserChild *child = f.child();
     QVERIFY(child);
     QVERIFY(Fixture::load(child, child->body(), f.url("/zoom"), QStringLiteral("Zoom")));
     QWidget *pageWidget = child->view()->widget();
@@ -444,7 +444,7 @@ void TestPageToolsEngine::translateSendsTheBuiltAddress()
     qputenv("BRINDLEMAR_TRANSLATE_HOST", QStringLiteral("127.0.0.1:%1").arg(service.url("/").port()).toUtf8());
 
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     form->body()->addressBox()->setEditText(QStringLiteral("http://example.test/my page?x=1&y=2"));
     form->menus().page.translate->trigger();
@@ -466,7 +466,7 @@ void TestPageToolsEngine::screenshots()
     if (folder.isEmpty())
         QSKIP("BRINDLEMAR_SCREENSHOT is not set");
     Fixture f;
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     QVERIFY(form);
     EngineWait::pump(500);
     form->menus().page.snapshot->trigger();

@@ -1,7 +1,7 @@
 // The page source window: its layout, the page it shows in either mode,
 // copying, saving, and the file names that page titles become.
 #include "browser/BrowserRoutines.h"
-#include "controls/HEADER.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
 #include "pagetools/PageFixture.h"
 #include "pagetools/SourceCodeLayout.h"
@@ -9,7 +9,7 @@
 #include "pagetools/SourceFileName.h"
 #include "pagetools/SourcePieces.h"
 #include "pagetools/SourceTextBox.h"
-#include "pagetools/WebSourceCodeForm.h"
+#include "pagetools/SourceWindow.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
@@ -32,13 +32,13 @@ namespace {
 const QString FirstPage = QStringLiteral("<head><title>First</title></head><body><p>one</p></body>");
 const QString SecondPage = QStringLiteral("<head><title>Second</title></head><body><p>two</p></body>");
 
-WebSourceCodeForm *sourceWindow(PageFixture &f)
+SourceWindow *sourceWindow(PageFixture &f)
 {
-    return qobject_cast<WebSourceCodeForm *>(f.program().windows().window(WindowRegistry::Slot::Source));
+    return qobject_cast<SourceWindow *>(f.program().windows().window(WindowRegistry::Slot::Source));
 }
 
 // Opens the source from the window's menu and lets the page answer.
-WebSourceCodeForm *openSource(PageFixture &f, QAction *item)
+SourceWindow *openSource(PageFixture &f, QAction *item)
 {
     item->trigger();
     QCoreApplication::processEvents();
@@ -46,9 +46,9 @@ WebSourceCodeForm *openSource(PageFixture &f, QAction *item)
 }
 
 // The single window showing a loaded page named `title`.
-ExplorerForm *singleWithPage(PageFixture &f, const QString &title, const QString &markup)
+BrowserWindow *singleWithPage(PageFixture &f, const QString &title, const QString &markup)
 {
-    ExplorerForm *form = f.single();
+    BrowserWindow *form = f.single();
     FakeWebView *view = PageFixture::fakeOf(form);
     view->document = markup;
     view->loadPage(QStringLiteral("http://page.test/"), title);
@@ -132,9 +132,9 @@ void TestWebSourceCodeForm::layoutRule()
 void TestWebSourceCodeForm::windowAppliesLayout()
 {
     PageFixture f;
-    WebSourceCodeForm *form = WebSourceCodeForm::showSource(f.program(), {});
+    SourceWindow *form = SourceWindow::showSource(f.program(), {});
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - HTML Source Code"));
-    QCOMPARE(form->findChild<HEADER *>(QStringLiteral("HEADER1"))->Caption(), QStringLiteral("Web SourceCode"));
+    QCOMPARE(form->findChild<HeaderBand *>(QStringLiteral("HEADER1"))->caption(), QStringLiteral("Web SourceCode"));
     QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("CMD_CPYMEMORY"))->text(),
              QStringLiteral("&Copy into Memory"));
     QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("CMD_SAVECODE"))->text(),
@@ -157,8 +157,8 @@ void TestWebSourceCodeForm::windowAppliesLayout()
 void TestWebSourceCodeForm::showsThePageAndReplacesIt()
 {
     PageFixture f;
-    ExplorerForm *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
-    WebSourceCodeForm *source = openSource(f, form->menus().page.sourceCode);
+    BrowserWindow *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
+    SourceWindow *source = openSource(f, form->menus().page.sourceCode);
     QVERIFY(source && source->isVisible());
     QCOMPARE(source->sourceText(), FirstPage);
     QCOMPARE(source->pageTitle(), QStringLiteral("First"));
@@ -190,7 +190,7 @@ void TestWebSourceCodeForm::mdiShowsTheActiveChildsPage()
     PageFixture::fakeOf(second)->loadPage(QStringLiteral("http://two.test/"), QStringLiteral("Second"));
     QCOMPARE(second->windowTitle(), QStringLiteral("Second"));
 
-    WebSourceCodeForm *source = openSource(f, f.frame()->menus().page.sourceCode);
+    SourceWindow *source = openSource(f, f.frame()->menus().page.sourceCode);
     QCOMPARE(source->sourceText(), SecondPage);
     QCOMPARE(source->saveTheCode(), f.temp.path(QStringLiteral("(Second).html")));
 
@@ -198,7 +198,7 @@ void TestWebSourceCodeForm::mdiShowsTheActiveChildsPage()
     f.frame()->menus().closeBrowser->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!sourceWindow(f));
-    WebSourceCodeForm *empty = openSource(f, f.frame()->menus().page.sourceCode);
+    SourceWindow *empty = openSource(f, f.frame()->menus().page.sourceCode);
     QVERIFY(empty && empty->isVisible());
     QCOMPARE(empty->sourceText(), QString());
     empty->setSource(QStringLiteral("<p>kept</p>"), QStringLiteral("Kept"));
@@ -213,8 +213,8 @@ void TestWebSourceCodeForm::mdiShowsTheActiveChildsPage()
 void TestWebSourceCodeForm::copyIntoMemoryTakesTheEditedText()
 {
     PageFixture f;
-    ExplorerForm *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
-    WebSourceCodeForm *source = openSource(f, form->menus().page.sourceCode);
+    BrowserWindow *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
+    SourceWindow *source = openSource(f, form->menus().page.sourceCode);
     auto *text = source->findChild<QPlainTextEdit *>(QStringLiteral("SourceHTMLCode"));
     text->moveCursor(QTextCursor::End);
     text->insertPlainText(QStringLiteral("\n<!-- mine -->"));
@@ -233,8 +233,8 @@ void TestWebSourceCodeForm::saveTheCodeWritesTheFileItNames()
 {
     PageFixture f;
     const QString markup = QStringLiteral("<head></head><body>caf\u00e9\u00a0\u4e2d</body>");
-    ExplorerForm *form = singleWithPage(f, QStringLiteral("First"), markup);
-    WebSourceCodeForm *source = openSource(f, form->menus().page.sourceCode);
+    BrowserWindow *form = singleWithPage(f, QStringLiteral("First"), markup);
+    SourceWindow *source = openSource(f, form->menus().page.sourceCode);
 
     source->findChild<QPushButton *>(QStringLiteral("CMD_SAVECODE"))->click();
     const QString path = f.temp.path(QStringLiteral("(First).html"));
@@ -296,7 +296,7 @@ void TestWebSourceCodeForm::hostileTitlesStayInsideTheFolder()
     QVERIFY(!safe.contains(QLatin1Char('/')));
 
     PageFixture f;
-    WebSourceCodeForm *source = WebSourceCodeForm::showSource(f.program(), {});
+    SourceWindow *source = SourceWindow::showSource(f.program(), {});
     source->setSource(QStringLiteral("<p>x</p>"), title);
     const QString written = source->saveTheCode();
     QCOMPARE(written, f.program().programFolder() + QLatin1Char('/') + safe);
@@ -322,7 +322,7 @@ void TestWebSourceCodeForm::failedSaveTellsWhy()
     QFETCH(bool, fullDisk);
 
     PageFixture f;
-    WebSourceCodeForm *source = WebSourceCodeForm::showSource(f.program(), {});
+    SourceWindow *source = SourceWindow::showSource(f.program(), {});
     source->setSource(QStringLiteral("<p>x</p>").repeated(500), QStringLiteral("Taken"));
     const QString path = f.temp.path(QStringLiteral("(Taken).html"));
     const QByteArray old("<p>before</p>\r\n");
@@ -358,8 +358,8 @@ void TestWebSourceCodeForm::failedSaveTellsWhy()
 void TestWebSourceCodeForm::closesWithABrowserWindow()
 {
     PageFixture f;
-    ExplorerForm *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
-    QPointer<WebSourceCodeForm> source = openSource(f, form->menus().page.sourceCode);
+    BrowserWindow *form = singleWithPage(f, QStringLiteral("First"), FirstPage);
+    QPointer<SourceWindow> source = openSource(f, form->menus().page.sourceCode);
     QVERIFY(source);
     form->close();
     QVERIFY(!source || !source->isVisible());

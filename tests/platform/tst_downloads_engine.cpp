@@ -78,14 +78,14 @@ struct Rig {
         layout->addWidget(view->widget());
         window->resize(400, 300);
         window->show();
-        QObject::connect(view, &WebView::StatusTextChange, view,
+        QObject::connect(view, &WebView::statusTextChange, view,
                          [this](const QString &text) { log << QStringLiteral("status:") + text; });
-        QObject::connect(view, &WebView::ProgressChange, view, [this](int progress, int max) {
+        QObject::connect(view, &WebView::progressChange, view, [this](int progress, int max) {
             log << QStringLiteral("progress:%1/%2").arg(progress).arg(max);
         });
-        QObject::connect(view, &WebView::DownloadComplete, view,
+        QObject::connect(view, &WebView::downloadComplete, view,
                          [this] { log << QStringLiteral("download"); });
-        QObject::connect(view, &WebView::NavigateError, view,
+        QObject::connect(view, &WebView::navigateError, view,
                          [this] { log << QStringLiteral("error"); });
     }
 
@@ -189,7 +189,7 @@ void TestDownloadsEngine::aLargeFileLandsWhole()
         });
     });
 
-    rig.view->Navigate(QStringLiteral("http://127.0.0.1:%1/big.bin").arg(m_port));
+    rig.view->navigate(QStringLiteral("http://127.0.0.1:%1/big.bin").arg(m_port));
     QVERIFY(rig.waitForEnd());
     FileDownload *download = rig.only();
     QCOMPARE(download->state(), FileDownload::State::Completed);
@@ -232,7 +232,7 @@ void TestDownloadsEngine::hostileNamesStayInTheFolder()
 
     m_scripted.answer("/hostile", attachment(disposition, "payload"));
     Rig rig(m_downloads);
-    rig.view->Navigate(m_scripted.url("/hostile").toString());
+    rig.view->navigate(m_scripted.url("/hostile").toString());
     QVERIFY(rig.waitForEnd());
     QCOMPARE(rig.only()->state(), FileDownload::State::Completed);
 
@@ -279,7 +279,7 @@ void TestDownloadsEngine::anUnfinishedDownloadLeavesNothing()
                       attachment("attachment; filename=\"slow.bin\"", half, 2 * half.size()),
                       how == QLatin1String("close"));
     auto rig = std::make_unique<Rig>(m_downloads);
-    rig->view->Navigate(m_scripted.url("/slow.bin").toString());
+    rig->view->navigate(m_scripted.url("/slow.bin").toString());
     QVERIFY(EngineWait::until([&] { return rig->only() && rig->only()->receivedBytes() > 0; }, WaitMs));
     // The engine tries a lost connection again a few times, as often as the
     // server cuts it, and then gives up.
@@ -335,7 +335,7 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     for (const QString &name : names)
         rig.dialogs.savePaths << (name.isEmpty() ? QString() : QDir(m_downloads).filePath(name));
 
-    rig.view->Navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
+    rig.view->navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
     if (!savedAs.isEmpty()) {
         QVERIFY(rig.waitForEnd());
         QCOMPARE(rig.only()->state(), FileDownload::State::Completed);
@@ -384,11 +384,11 @@ void TestDownloadsEngine::severalRunAtOnce()
             return all.size() == count && all.last()->receivedBytes() > 0;
         }, WaitMs);
     };
-    rig.view->Navigate(m_scripted.url("/endless.bin").toString());
+    rig.view->navigate(m_scripted.url("/endless.bin").toString());
     QVERIFY(receiving(1));
-    rig.view->Navigate(m_scripted.url("/endless.bin").toString());
+    rig.view->navigate(m_scripted.url("/endless.bin").toString());
     QVERIFY(receiving(2));
-    rig.view->Navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
+    rig.view->navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
     QVERIFY(EngineWait::until([&] {
         const QList<FileDownload *> all = rig.list.downloads();
         return all.size() == 3 && !all[2]->isRunning();

@@ -37,21 +37,21 @@ class Recorder : public QObject
 public:
     explicit Recorder(WebView *view)
     {
-        connect(view, &WebView::StatusTextChange, this,
+        connect(view, &WebView::statusTextChange, this,
                 [this](const QString &text) { log << QStringLiteral("status:") + text; });
-        connect(view, &WebView::ProgressChange, this, [this](int progress, int max) {
+        connect(view, &WebView::progressChange, this, [this](int progress, int max) {
             log << QStringLiteral("progress:%1/%2").arg(progress).arg(max);
         });
-        connect(view, &WebView::DownloadComplete, this, [this] { log << QStringLiteral("download"); });
-        connect(view, &WebView::NavigateComplete2, this, [this, view] {
+        connect(view, &WebView::downloadComplete, this, [this] { log << QStringLiteral("download"); });
+        connect(view, &WebView::navigateComplete, this, [this, view] {
             log << QStringLiteral("navigate:") + view->LocationURL();
         });
-        connect(view, &WebView::DocumentComplete, this, [this] { log << QStringLiteral("document"); });
-        connect(view, &WebView::NavigateError, this, [this] { log << QStringLiteral("error"); });
-        connect(view, &WebView::OnQuit, this, [this] { log << QStringLiteral("quit"); });
-        connect(view, &WebView::OnToolBar, this,
+        connect(view, &WebView::documentComplete, this, [this] { log << QStringLiteral("document"); });
+        connect(view, &WebView::navigateError, this, [this] { log << QStringLiteral("error"); });
+        connect(view, &WebView::onQuit, this, [this] { log << QStringLiteral("quit"); });
+        connect(view, &WebView::onToolBar, this,
                 [this](bool visible) { log << QStringLiteral("toolbar:%1").arg(visible); });
-        connect(view, &WebView::WindowClosing, this, [this](bool isChild, bool *cancel) {
+        connect(view, &WebView::windowClosing, this, [this](bool isChild, bool *cancel) {
             log << QStringLiteral("closing:%1").arg(isChild);
             *cancel = cancelClose;
         });
@@ -90,7 +90,7 @@ struct Host {
     bool load(const QString &text)
     {
         events.log.clear();
-        view->Navigate(text);
+        view->navigate(text);
         return events.waitFor(QStringLiteral("download"));
     }
 
@@ -218,7 +218,7 @@ void TestWebViewEngine::navigateReadsText()
     QFETCH(QString, reached);
 
     Host host;
-    host.view->Navigate(text);
+    host.view->navigate(text);
     if (reached.isEmpty()) {
         QVERIFY(host.events.waitFor(QStringLiteral("error")));
         QCOMPARE(host.events.log, QStringList{QStringLiteral("error")});
@@ -255,9 +255,9 @@ void TestWebViewEngine::navigationWithoutLoad()
     host.events.log.clear();
 
     if (action == QLatin1String("navigate"))
-        host.view->Navigate(url);
+        host.view->navigate(url);
     else if (action == QLatin1String("refresh"))
-        host.view->Refresh();
+        host.view->refresh();
     else
         host.view->page()->runJavaScript(action);
 
@@ -285,16 +285,16 @@ void TestWebViewEngine::interruptedLoad()
     QFETCH(bool, replaced);
 
     Host host;
-    host.view->Navigate(m_server.url("/slow").toString());
+    host.view->navigate(m_server.url("/slow").toString());
     QVERIFY(host.events.waitFor(QStringLiteral("progress:0/100")));
     if (replaced) {
-        host.view->Navigate(m_server.url("/page").toString());
+        host.view->navigate(m_server.url("/page").toString());
         QVERIFY(host.events.waitFor(QStringLiteral("document")));
         EngineWait::pump(100);
         QCOMPARE(host.events.count(QStringLiteral("document")), 1);
         QCOMPARE(host.view->LocationName(), QStringLiteral("Test Page"));
     } else {
-        host.view->Stop();
+        host.view->stop();
         QVERIFY(host.events.waitFor(QStringLiteral("download")));
         QCOMPARE(host.events.log.mid(host.events.log.size() - 3),
                  (QStringList{QStringLiteral("progress:-1/100"), QStringLiteral("status:Done"),
@@ -322,21 +322,21 @@ void TestWebViewEngine::hoveredLinkInStatus()
 void TestWebViewEngine::historyMoves()
 {
     Host host;
-    QVERIFY(!host.view->GoBack());
-    QVERIFY(!host.view->GoForward());
+    QVERIFY(!host.view->goBack());
+    QVERIFY(!host.view->goForward());
 
     const QString first = m_server.url("/page").toString();
     const QString second = m_server.url("/other").toString();
     QVERIFY(host.load(first));
-    QVERIFY(!host.view->GoBack());
+    QVERIFY(!host.view->goBack());
     QVERIFY(host.load(second));
-    QVERIFY(!host.view->GoForward());
+    QVERIFY(!host.view->goForward());
 
     host.events.log.clear();
-    QVERIFY(host.view->GoBack());
+    QVERIFY(host.view->goBack());
     QVERIFY(host.events.waitFor(QStringLiteral("navigate:") + first));
     host.events.log.clear();
-    QVERIFY(host.view->GoForward());
+    QVERIFY(host.view->goForward());
     QVERIFY(host.events.waitFor(QStringLiteral("navigate:") + second));
 }
 
@@ -353,7 +353,7 @@ void TestWebViewEngine::windowClose()
 
     Host host;
     host.events.cancelClose = cancel;
-    host.view->Navigate(m_server.url("/close").toString());
+    host.view->navigate(m_server.url("/close").toString());
     QVERIFY(host.events.waitFor(QStringLiteral("closing:0")));
     EngineWait::pump(100);
     QCOMPARE(host.events.count(QStringLiteral("quit")), cancel ? 0 : 1);
@@ -386,14 +386,14 @@ void TestWebViewEngine::scriptPopup()
     QString requested;
     bool scripted = false;
     bool handled = false;
-    connect(opener.view, &WebView::NewWindow2, this,
+    connect(opener.view, &WebView::newWindow, this,
             [&requested, &scripted, &handled, &popup, ctrlHeld](WebNewWindowRequest *request) {
                 requested = request->requestedUrl();
                 scripted = request->isScriptPopup();
                 request->openIn(popup.view, ctrlHeld);
                 handled = request->isHandled();
             });
-    opener.view->Navigate(m_server.url("/popup").toString());
+    opener.view->navigate(m_server.url("/popup").toString());
 
     QVERIFY(popup.events.waitFor(QStringLiteral("document")));
     QCOMPARE(requested, m_server.url("/page").toString());
@@ -414,11 +414,11 @@ void TestWebViewEngine::documentMarkup()
     Host host;
     QObject context;
     int calls = 0;
-    host.view->Document(&context, [&calls](const QString &) { ++calls; });
+    host.view->fetchDocument(&context, [&calls](const QString &) { ++calls; });
 
     QVERIFY(host.load(m_server.url("/page").toString()));
     QString markup;
-    host.view->Document(&context, [&markup](const QString &text) { markup = text; });
+    host.view->fetchDocument(&context, [&markup](const QString &text) { markup = text; });
     QVERIFY(EngineWait::until([&markup] { return !markup.isEmpty(); }));
     QVERIFY2(markup.contains(QLatin1String("<p id=\"greeting\">Hello</p>")), qPrintable(markup));
     QVERIFY(markup.contains(QLatin1String("<title>Test Page</title>")));
@@ -426,10 +426,10 @@ void TestWebViewEngine::documentMarkup()
 
     // A caller gone before the answer hears nothing.
     auto gone = std::make_unique<QObject>();
-    host.view->Document(gone.get(), [&calls](const QString &) { ++calls; });
+    host.view->fetchDocument(gone.get(), [&calls](const QString &) { ++calls; });
     gone.reset();
     QString last;
-    host.view->Document(&context, [&last](const QString &text) { last = text; });
+    host.view->fetchDocument(&context, [&last](const QString &text) { last = text; });
     QVERIFY(EngineWait::until([&last] { return !last.isEmpty(); }));
     QCOMPARE(calls, 0);
 }
@@ -481,8 +481,8 @@ void TestWebViewEngine::zoomLevels()
     Host host;
     QVERIFY(host.load(m_server.url("/page").toString()));
     // A refused level leaves the level before it (here "big").
-    QVERIFY(host.view->ExecWB(WebView::CmdZoom, 2, 3));
-    QCOMPARE(host.view->ExecWB(WebView::CmdZoom, 2, level), accepted);
+    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 3));
+    QCOMPARE(host.view->execWB(WebView::CmdZoom, 2, level), accepted);
     EngineWait::until([&host, factor] { return qFuzzyCompare(host.view->page()->zoomFactor(), factor); });
     QCOMPARE(host.view->page()->zoomFactor(), factor);
 }
@@ -490,14 +490,14 @@ void TestWebViewEngine::zoomLevels()
 void TestWebViewEngine::zoomSurvivesNavigation()
 {
     Host host;
-    QVERIFY(host.view->ExecWB(WebView::CmdZoom, 2, 4));
+    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 4));
     QVERIFY(host.load(m_server.url("/page").toString()));
     QCOMPARE(host.view->page()->zoomFactor(), 1.5);
     // Another host, which the engine keeps no zoom for.
     QVERIFY(host.load(QStringLiteral("http://localhost:%1/other").arg(m_server.url("/").port())));
     QVERIFY(host.events.waitFor(QStringLiteral("document")));
     QCOMPARE(host.view->page()->zoomFactor(), 1.5);
-    QVERIFY(host.view->ExecWB(WebView::CmdZoom, 2, 2));
+    QVERIFY(host.view->execWB(WebView::CmdZoom, 2, 2));
     QCOMPARE(host.view->page()->zoomFactor(), 1.0);
 }
 
@@ -584,9 +584,9 @@ void TestWebViewEngine::drops()
 void TestWebViewEngine::propertiesDialog()
 {
     Host host;
-    QVERIFY(!host.view->ExecWB(WebView::CmdProperties, 0)); // nothing loaded yet
+    QVERIFY(!host.view->execWB(WebView::CmdProperties, 0)); // nothing loaded yet
     QVERIFY(host.load(m_server.url("/page").toString()));
-    QVERIFY(host.view->ExecWB(WebView::CmdProperties, 0));
+    QVERIFY(host.view->execWB(WebView::CmdProperties, 0));
 
     QPointer<WebPropertiesDialog> dialog;
     QVERIFY(EngineWait::until([&dialog, &host] {
@@ -745,7 +745,7 @@ void TestWebViewEngine::commandDialogs()
     QFETCH(QString, dialogClass);
 
     Host host;
-    QVERIFY(!host.view->ExecWB(command, 0)); // nothing loaded yet
+    QVERIFY(!host.view->execWB(command, 0)); // nothing loaded yet
     QVERIFY(host.load(m_server.url("/page").toString()));
 
     QString shown;
@@ -772,7 +772,7 @@ void TestWebViewEngine::commandDialogs()
     });
     giveUp.start(LoadTimeoutMs);
 
-    QVERIFY(host.view->ExecWB(command, 0));
+    QVERIFY(host.view->execWB(command, 0));
     QCOMPARE(shown, dialogClass);
     if (command == WebView::CmdPrintPreview)
         QVERIFY(previewPages >= 1);
@@ -797,7 +797,7 @@ void TestWebViewEngine::ownership()
     QPointer<QWidget> widget = view->widget();
     layout->addWidget(widget);
     window->show();
-    view->Navigate(m_server.url("/slow").toString()); // still loading when torn down
+    view->navigate(m_server.url("/slow").toString()); // still loading when torn down
     EngineWait::pump(100);
 
     if (first == QLatin1String("window")) {
@@ -813,10 +813,10 @@ void TestWebViewEngine::ownership()
         QVERIFY(widget.isNull());
         QVERIFY(!view.isNull());
         QVERIFY(view->widget() == nullptr);
-        view->Navigate(m_server.url("/page").toString());
-        QVERIFY(!view->GoBack());
+        view->navigate(m_server.url("/page").toString());
+        QVERIFY(!view->goBack());
         QCOMPARE(view->LocationURL(), QString());
-        QVERIFY(!view->ExecWB(WebView::CmdProperties, 0));
+        QVERIFY(!view->execWB(WebView::CmdProperties, 0));
     }
 }
 

@@ -3,18 +3,18 @@
 // new-window requests go in each mode, and a page that closes itself.
 
 #include "browser/BrowserBody.h"
-#include "browser/ExplorerForm.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "browser/BrowserWindow.h"
+#include "controls/StatusBar.h"
 #include "controls/Twips.h"
 #include "lists/ListEntries.h"
 #include "lists/ListWindow.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "program/Program.h"
-#include "review/CTL_REVIEW.h"
-#include "review/ExplorerReView.h"
+#include "review/ReviewPane.h"
+#include "review/ReviewWindow.h"
 #include "review/ReviewLayout.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/ItemTexts.h"
 
@@ -35,12 +35,12 @@ const QString Home = QStringLiteral("http://home.test/");
 const QStringList StartPages {
     QStringLiteral("http://search.test/"), QStringLiteral("https://social.test/"),
     QStringLiteral("http://portal.test/"), QStringLiteral("http://maker.test/")};
-const QString Caption = QStringLiteral("Brindlemar 8 - WebReview");
+const QString caption = QStringLiteral("Brindlemar 8 - WebReview");
 
 // A program over a temporary folder with fake views, recorded message boxes,
 // every browser window and the review window, the start pages above, the
 // home page Home and an empty history file.
-struct ReviewFixture : ExplorerFixture {
+struct ReviewFixture : BrowserFixture {
     FakeWebViewFactory views;
 
     ReviewFixture()
@@ -57,21 +57,21 @@ struct ReviewFixture : ExplorerFixture {
     }
     ~ReviewFixture() { deleteTopLevelWindows(); }
 
-    ExplorerReView *open()
+    ReviewWindow *open()
     {
-        return qobject_cast<ExplorerReView *>(program().open(Program::Window::Review));
+        return qobject_cast<ReviewWindow *>(program().open(Program::Window::Review));
     }
     // The review window, shown and active, with the focus in no pane.
-    ExplorerReView *openActive()
+    ReviewWindow *openActive()
     {
-        ExplorerReView *window = open();
+        ReviewWindow *window = open();
         if (!window || !QTest::qWaitForWindowActive(window))
             return nullptr;
         return window;
     }
 };
 
-FakeWebView *viewOf(CTL_REVIEW *pane)
+FakeWebView *viewOf(ReviewPane *pane)
 {
     return qobject_cast<FakeWebView *>(pane->view());
 }
@@ -87,9 +87,9 @@ QComboBox *boxOf(QWidget *window)
     return window->findChild<BrowserBody *>()->addressBox();
 }
 
-QString statusOf(CTL_REVIEW *pane)
+QString statusOf(ReviewPane *pane)
 {
-    return pane->statusBar()->SubCaption();
+    return pane->statusBar()->subCaption();
 }
 
 // The status bar shows a written text with one blank in front and reads it
@@ -110,7 +110,7 @@ QList<QWidget *> visibleSingleWindows()
 {
     QList<QWidget *> open;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ExplorerForm *>(w) && w->isVisible())
+        if (qobject_cast<BrowserWindow *>(w) && w->isVisible())
             open.append(w);
     }
     return open;
@@ -248,9 +248,9 @@ void TestReview::loadSteps()
 {
     ReviewFixture f;
     writeHistory(f.program(), "http://a.test/\r\nhttp://b.test/\r\n");
-    ExplorerReView *window = f.open();
+    ReviewWindow *window = f.open();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), Caption);
+    QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isVisible());
     QVERIFY(window->isMaximized());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
@@ -258,9 +258,9 @@ void TestReview::loadSteps()
     QVERIFY(!window->parentWidget());
 
     for (int i = 0; i < ReviewPaneCount; ++i) {
-        CTL_REVIEW *pane = window->pane(i);
+        ReviewPane *pane = window->pane(i);
         QCOMPARE(pane->objectName(), QStringLiteral("CTL_REVIEW1(%1)").arg(i));
-        QCOMPARE(window->findChild<CTL_REVIEW *>(pane->objectName()), pane);
+        QCOMPARE(window->findChild<ReviewPane *>(pane->objectName()), pane);
         FakeWebView *view = viewOf(pane);
         // Each pane asked for its own start page, and the box holds it.
         QCOMPARE(view->navigations, QStringList {StartPages[i]});
@@ -286,7 +286,7 @@ void TestReview::loadSteps()
 void TestReview::windowLaysOutItsPanes()
 {
     ReviewFixture f;
-    ExplorerReView *window = f.openActive();
+    ReviewWindow *window = f.openActive();
     QVERIFY(window);
     window->showNormal();
     window->resize(1000, 760);
@@ -295,7 +295,7 @@ void TestReview::windowLaysOutItsPanes()
     const QSize inner = Twips::fromPixels(window, window->size());
     const ReviewPaneRects units = layoutReviewWindow({}, inner.width(), inner.height());
     for (int i = 0; i < ReviewPaneCount; ++i) {
-        CTL_REVIEW *pane = window->pane(i);
+        ReviewPane *pane = window->pane(i);
         QCOMPARE(pane->geometry(), Twips::toPixels(window, units[std::size_t(i)]));
         QCOMPARE(pane->SetReviewName(), QStringLiteral("    Review : %1").arg(i + 1));
         QLabel *name = pane->nameLabel();
@@ -304,10 +304,10 @@ void TestReview::windowLaysOutItsPanes()
         QCOMPARE(name->size(), name->sizeHint());
         QVERIFY(name->font().bold());
         QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 192, 192));
-        // Laid out for its size: a further ReviewResize changes nothing.
+        // Laid out for its size: a further reviewResize changes nothing.
         const BrowserGeometry laidOut = pane->geometryUnits();
         QCOMPARE(laidOut.webView.left(), 120);
-        pane->ReviewResize();
+        pane->reviewResize();
         QCOMPARE(pane->geometryUnits(), laidOut);
     }
 }
@@ -324,9 +324,9 @@ void TestReview::goLoadsOnlyItsPane()
     QFETCH(bool, byButton);
     ReviewFixture f;
     writeHistory(f.program(), "http://a.test/\r\n");
-    ExplorerReView *window = f.openActive();
+    ReviewWindow *window = f.openActive();
     QVERIFY(window);
-    CTL_REVIEW *pane = window->pane(2);
+    ReviewPane *pane = window->pane(2);
     QLineEdit *edit = pane->addressBox()->lineEdit();
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
@@ -354,16 +354,16 @@ void TestReview::goLoadsOnlyItsPane()
 void TestReview::followedLinkLeavesThePaneAsItWas()
 {
     ReviewFixture f;
-    ExplorerReView *window = f.openActive();
+    ReviewWindow *window = f.openActive();
     QVERIFY(window);
-    CTL_REVIEW *pane = window->pane(1);
+    ReviewPane *pane = window->pane(1);
     viewOf(pane)->loadPage(StartPages[1], QStringLiteral("Social"));
     viewOf(pane)->loadPage(QStringLiteral("https://social.test/people"), QStringLiteral("People"));
 
     QCOMPARE(pane->SetNavURL(), StartPages[1]);
     QVERIFY(itemsOf(*pane->addressBox()).isEmpty());
     QCOMPARE(pane->SetReviewName(), QStringLiteral("    Review : 2"));
-    QCOMPARE(window->windowTitle(), Caption);
+    QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(statusOf(pane), shown(QStringLiteral("People - Brindlemar 8")));
     QVERIFY(f.historyLines().isEmpty());
     QVERIFY(!f.program().navigationSeen());
@@ -389,9 +389,9 @@ void TestReview::listEntryOrScrollOpensUntilAPageHasLoaded()
     for (int i = 0; i < 60; ++i)
         history += "http://site" + QByteArray::number(i) + ".test/\r\n";
     writeHistory(f.program(), history);
-    ExplorerReView *window = f.openActive();
+    ReviewWindow *window = f.openActive();
     QVERIFY(window);
-    CTL_REVIEW *pane = window->pane(0);
+    ReviewPane *pane = window->pane(0);
     QComboBox *box = pane->addressBox();
     // The list fills as the focus leaves the box for another pane's box.
     box->setFocus();
@@ -434,9 +434,9 @@ void TestReview::validationLoadsHistory()
 {
     ReviewFixture f;
     writeHistory(f.program(), "a\r\nb\r\n");
-    ExplorerReView *window = f.openActive();
+    ReviewWindow *window = f.openActive();
     QVERIFY(window);
-    CTL_REVIEW *pane = window->pane(3);
+    ReviewPane *pane = window->pane(3);
     QComboBox *box = pane->addressBox();
     const QStringList once {QStringLiteral("a"), QStringLiteral("b")};
 
@@ -482,7 +482,7 @@ void TestReview::newWindowHost()
     QPointer<QWidget> primary = mdi ? f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild) : f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
     if (primary)
         boxOf(primary)->setEditText(QStringLiteral("primary text"));
-    ExplorerReView *review = f.open();
+    ReviewWindow *review = f.open();
     FakeWebView *paneView = viewOf(review->pane(1));
     const QString target = QStringLiteral("http://site.test/popup");
 
@@ -500,10 +500,10 @@ void TestReview::newWindowHost()
     if (mdi) {
         // A new child in the frame is the host and takes the request; the
         // primary child stays, and no single window comes up.
-        auto *frame = qobject_cast<MainExplorer *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame));
+        auto *frame = qobject_cast<MdiFrame *>(f.program().windows().window(WindowRegistry::Slot::MdiFrame));
         QVERIFY(frame);
         QCOMPARE(frame->children().size(), 2);
-        QVERIFY(qobject_cast<ExplorerMDIForm *>(popupWindow));
+        QVERIFY(qobject_cast<MdiBrowserChild *>(popupWindow));
         QCOMPARE(frame->children().last(), popupWindow);
         QCOMPARE(f.program().windows().window(WindowRegistry::Slot::PrimaryMdiChild), primary.data());
         QVERIFY(primary->isVisible());
@@ -517,7 +517,7 @@ void TestReview::newWindowHost()
         if (primaryOpen)
             QCOMPARE(host, primary.data());
         QCOMPARE(viewOf(host)->navigations, QStringList {Home});
-        QVERIFY(qobject_cast<ExplorerForm *>(popupWindow));
+        QVERIFY(qobject_cast<BrowserWindow *>(popupWindow));
         QCOMPARE(visibleSingleWindows().size(), 2);
         QCOMPARE(f.historyLines(), QStringList {boxOf(host)->currentText()});
         if (primaryOpen)
@@ -544,8 +544,8 @@ void TestReview::pageThatClosesItself()
     ReviewFixture f;
     f.setNumber(QStringLiteral("Popup"), closing == Closing::PopupRuleOn ? 1 : 0);
     f.dialogs.answers = {closing == Closing::PageNo ? Dialogs::Answer::No : Dialogs::Answer::Yes};
-    ExplorerReView *window = f.open();
-    CTL_REVIEW *pane = window->pane(2);
+    ReviewWindow *window = f.open();
+    ReviewPane *pane = window->pane(2);
     FakeWebView *view = viewOf(pane);
     const QString address = QStringLiteral("http://portal.test/bye");
     view->loadPage(address, QStringLiteral("Bye"));
@@ -581,8 +581,8 @@ void TestReview::pageThatClosesItself()
 void TestReview::bookmarkFeedsTheFavourites()
 {
     ReviewFixture f;
-    ExplorerReView *window = f.open();
-    CTL_REVIEW *pane = window->pane(3);
+    ReviewWindow *window = f.open();
+    ReviewPane *pane = window->pane(3);
     viewOf(pane)->locationUrl = QStringLiteral("http://maker.test/news");
     QVERIFY(pane->bookmarkButton()->isEnabled());
     pane->bookmarkButton()->click();
@@ -606,7 +606,7 @@ void TestReview::closingDiscardsThePanes()
 {
     ReviewFixture f;
     QWidget *single = f.primary();
-    QPointer<ExplorerReView> window = f.open();
+    QPointer<ReviewWindow> window = f.open();
     QPointer<FakeWebView> view = viewOf(window->pane(0));
     window->close();
     // Gone for the next "Show WebReview" at once; nothing is written.
@@ -617,7 +617,7 @@ void TestReview::closingDiscardsThePanes()
     QTRY_VERIFY(window.isNull());
     QVERIFY(view.isNull());
 
-    ExplorerReView *again = f.open();
+    ReviewWindow *again = f.open();
     QVERIFY(again);
     QCOMPARE(viewOf(again->pane(3))->navigations, QStringList {StartPages[3]});
 }
@@ -625,7 +625,7 @@ void TestReview::closingDiscardsThePanes()
 void TestReview::showingAgainBringsItBack()
 {
     ReviewFixture f;
-    ExplorerReView *window = f.open();
+    ReviewWindow *window = f.open();
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     QCOMPARE(f.open(), window);

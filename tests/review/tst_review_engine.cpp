@@ -1,13 +1,13 @@
 // The review window on the real engine, its start pages on local servers.
 
 #include "browser/BrowserBody.h"
-#include "controls/CTLSTATUSBAR.h"
+#include "controls/StatusBar.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
 #include "program/Program.h"
-#include "review/CTL_REVIEW.h"
-#include "review/ExplorerReView.h"
-#include "support/ExplorerFixture.h"
+#include "review/ReviewPane.h"
+#include "review/ReviewWindow.h"
+#include "support/BrowserFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ private:
 
 // The real engine, message boxes recorded, the review window registered and
 // its start pages set by the environment.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     explicit Fixture(const QStringList &startPages)
     {
         qputenv("BRINDLEMAR_REVIEW_START_PAGES", startPages.join(u';').toUtf8());
@@ -94,15 +94,15 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    ExplorerReView *open()
+    ReviewWindow *open()
     {
-        return qobject_cast<ExplorerReView *>(program().open(Program::Window::Review));
+        return qobject_cast<ReviewWindow *>(program().open(Program::Window::Review));
     }
 };
 
-QString statusOf(CTL_REVIEW *pane)
+QString statusOf(ReviewPane *pane)
 {
-    return pane->statusBar()->SubCaption();
+    return pane->statusBar()->subCaption();
 }
 
 QString loadedStatus(int pane)
@@ -132,11 +132,11 @@ void TestReviewEngine::fourStartPagesLoadTogether()
 {
     GateServer gate;
     Fixture f(gatePages(gate));
-    ExplorerReView *window = f.open();
+    ReviewWindow *window = f.open();
     QVERIFY(window);
     QList<std::shared_ptr<QSignalSpy>> progress;
     for (int i = 0; i < 4; ++i)
-        progress.append(std::make_shared<QSignalSpy>(window->pane(i)->view(), &WebView::ProgressChange));
+        progress.append(std::make_shared<QSignalSpy>(window->pane(i)->view(), &WebView::progressChange));
 
     QVERIFY2(EngineWait::until([&] {
                  for (int i = 0; i < 4; ++i) {
@@ -151,7 +151,7 @@ void TestReviewEngine::fourStartPagesLoadTogether()
                                  statusOf(window->pane(2)), statusOf(window->pane(3)))));
 
     for (int i = 0; i < 4; ++i) {
-        CTL_REVIEW *pane = window->pane(i);
+        ReviewPane *pane = window->pane(i);
         QCOMPARE(pane->view()->LocationName(), QStringLiteral("Pane %1").arg(i + 1));
         QCOMPARE(pane->SetNavURL(), gate.url(i));
         // Its own progress: reports of its load, the last one its end.
@@ -169,8 +169,8 @@ void TestReviewEngine::droppedLinkIsRefused()
     TestHttpServer server;
     const QString start = server.url(QStringLiteral("/page")).toString();
     Fixture f({start, start, start, start});
-    ExplorerReView *window = f.open();
-    CTL_REVIEW *pane = window->pane(2);
+    ReviewWindow *window = f.open();
+    ReviewPane *pane = window->pane(2);
     QVERIFY(EngineWait::until([pane] { return statusOf(pane) == QLatin1String("  Test Page - Brindlemar 8"); },
                               LoadTimeout));
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -200,8 +200,8 @@ void TestReviewEngine::pageThatClosesItselfLeavesABlankPane()
     const QString closing = server.url(QStringLiteral("/close")).toString();
     Fixture f({page, closing, page, page});
     f.dialogs.answers = {Dialogs::Answer::Yes};
-    ExplorerReView *window = f.open();
-    CTL_REVIEW *pane = window->pane(1);
+    ReviewWindow *window = f.open();
+    ReviewPane *pane = window->pane(1);
 
     const QString note = QStringLiteral("  Page closed, this pane shows a blank page: ") + closing;
     QVERIFY2(EngineWait::until([pane, note] { return statusOf(pane) == note
@@ -227,7 +227,7 @@ void TestReviewEngine::screenshot()
         QSKIP("BRINDLEMAR_SCREENSHOT is not set");
     GateServer gate;
     Fixture f(gatePages(gate));
-    ExplorerReView *window = f.open();
+    ReviewWindow *window = f.open();
     QVERIFY(EngineWait::until([window] {
         for (int i = 0; i < 4; ++i) {
             if (statusOf(window->pane(i)) != loadedStatus(i))

@@ -2,12 +2,12 @@
 // taking effect for its pages. The proxy is chosen at start-up, before the
 // engine starts, as the program does it; every test here runs with it.
 
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "platform/web/EngineSetup.h"
 #include "settings/ConfigForm.h"
 #include "store/Settings.h"
 #include "settings/StoredNetwork.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TempRegistry.h"
 #include "support/TestHttpServer.h"
@@ -31,7 +31,7 @@ QByteArray html(const QByteArray &title)
 
 // A program with the real engine, its message boxes recorded, the
 // browser and configuration windows registered.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     Fixture()
     {
         program().services().dialogs.replace(&dialogs);
@@ -69,7 +69,7 @@ void TestConfigEngine::initTestCase()
     // What start-up finds in the registry. The bypassed name reaches this
     // machine directly, as a name in the real network would.
     TempRegistry stored;
-    SDK_REGEDIT &registry = stored.registry();
+    RegistryAccess &registry = stored.registry();
     Settings::write(registry, Settings::ProxyEnable, 1);
     Settings::write(registry, Settings::ProxyServer, QStringLiteral("127.0.0.1:%1").arg(m_proxy->url("/").port()));
     Settings::write(registry, Settings::ProxyOverride, QStringLiteral("bypassed.test;<local>"));
@@ -81,7 +81,7 @@ void TestConfigEngine::initTestCase()
 void TestConfigEngine::ctrlKOpensAndAltSSaves()
 {
     Fixture f;
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     QVERIFY(QTest::qWaitForWindowExposed(browser));
     browser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(browser));
@@ -99,7 +99,7 @@ void TestConfigEngine::ctrlKOpensAndAltSSaves()
     QTRY_COMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text,
              QStringLiteral("STATUS : Your configuration value had been saved,it's better to restart Brindlemar"));
-    SDK_REGEDIT &registry = f.program().registry();
+    RegistryAccess &registry = f.program().registry();
     for (const Settings::Setting &s :
          {Settings::UserNtSecureProtocols, Settings::UserSecureProtocols, Settings::MachineNtSecureProtocols,
           Settings::MachineSecureProtocols, Settings::Wow64SecureProtocols})
@@ -110,7 +110,7 @@ void TestConfigEngine::pagesGoThroughTheStoredProxy()
 {
     Fixture f;
     const int before = m_proxy->hits(ProxiedPage);
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     // Nothing resolves proxied.test: only the proxy can have answered.
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Through the proxy"), LoadTimeout);
     // The engine may ask again (a slow first answer is retried); what counts
@@ -118,7 +118,7 @@ void TestConfigEngine::pagesGoThroughTheStoredProxy()
     QVERIFY(m_proxy->hits(ProxiedPage) > before);
 
     const qsizetype seen = m_proxy->requests.size();
-    browser->view()->Navigate(QStringLiteral("http://bypassed.test:%1/page").arg(m_origin->url({}).port()));
+    browser->view()->navigate(QStringLiteral("http://bypassed.test:%1/page").arg(m_origin->url({}).port()));
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
     QCOMPARE(m_origin->hits(QStringLiteral("/page")), 1);
     for (qsizetype i = seen; i < m_proxy->requests.size(); ++i)

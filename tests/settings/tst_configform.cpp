@@ -1,14 +1,14 @@
 // The configuration window and its panel: what it reads, what each click
 // and the save write, the Internet tweaks and the buttons to other windows.
 
-#include "browser/ExplorerForm.h"
-#include "controls/HEADER.h"
+#include "browser/BrowserWindow.h"
+#include "controls/HeaderBand.h"
 #include "controls/Twips.h"
-#include "settings/CTL_CONFIG.h"
+#include "settings/ConfigPanel.h"
 #include "settings/ConfigForm.h"
 #include "store/Settings.h"
 #include "settings/TweakRules.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/RecordingLauncher.h"
 
@@ -28,7 +28,7 @@ const QString Home = QStringLiteral("http://home.test/start");
 
 // A program over a temporary folder with its message boxes and program
 // starts recorded, and the configuration window's opener.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     RecordingLauncher launcher;
 
     Fixture()
@@ -39,12 +39,12 @@ struct Fixture : ExplorerFixture {
     }
     ~Fixture() { deleteTopLevelWindows(); }
 
-    SDK_REGEDIT &registry() { return program().registry(); }
+    RegistryAccess &registry() { return program().registry(); }
     void store(const Settings::Setting &s, int type, const QVariant &data)
     {
-        registry().SaveValue(type, s.hive, s.key, s.name, data);
+        registry().saveValue(type, s.hive, s.key, s.name, data);
     }
-    QString stored(const Settings::Setting &s) { return registry().GetValue(s.hive, s.key, s.name); }
+    QString stored(const Settings::Setting &s) { return registry().getValue(s.hive, s.key, s.name); }
 
     ConfigForm *open()
     {
@@ -69,7 +69,7 @@ struct Fixture : ExplorerFixture {
     {
         QStringList values;
         for (const Settings::Setting &s : Settings::allSettings())
-            values << QStringLiteral("%1=%2:%3").arg(s.name).arg(registry().ValueType(s.hive, s.key, s.name)).arg(stored(s));
+            values << QStringLiteral("%1=%2:%3").arg(s.name).arg(registry().valueType(s.hive, s.key, s.name)).arg(stored(s));
         return values;
     }
 
@@ -144,7 +144,7 @@ void TestConfigForm::windowDesign()
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemar 8 - Setup Configuration"));
     QCOMPARE(form->size(), Twips::toPixels(form, QSize(8100, 7305)));
-    QCOMPARE(form->header()->Caption(), QStringLiteral("Configuration"));
+    QCOMPARE(form->header()->caption(), QStringLiteral("Configuration"));
     QCOMPARE(f.control<QWidget>("CTL_SHORTCUTURL1")->geometry(), Twips::toPixels(form, QRect(0, 555, 8100, 735)));
     QCOMPARE(f.control<QWidget>("CTL_CONFIG1")->geometry(), Twips::toPixels(form, QRect(0, 1290, 8100, 6015)));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
@@ -197,7 +197,7 @@ void TestConfigForm::boxesShowStoredStates()
     QFETCH(int, state);
     Fixture f;
     if (type)
-        f.registry().SaveValue(type, HKEY_LOCAL_MACHINE, Settings::ProgramKey, value, data);
+        f.registry().saveValue(type, HKEY_LOCAL_MACHINE, Settings::ProgramKey, value, data);
     f.open();
     QCOMPARE(int(f.control(box)->checkState()), state);
     if (box == QLatin1String("CHK_PROXY"))
@@ -220,7 +220,7 @@ void TestConfigForm::clicksWriteAtOnce()
     QFETCH(QString, box);
     QFETCH(QString, value);
     Fixture f;
-    f.registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, value, 2);
+    f.registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, Settings::ProgramKey, value, 2);
     f.open();
     QCheckBox *check = f.control(box);
     // A greyed box ticks; then it clears and ticks again.
@@ -260,7 +260,7 @@ void TestConfigForm::greyedPopupIsWrittenBack()
     f.open();
     f.save();
     QCOMPARE(f.stored(Settings::Popup), QStringLiteral("2"));
-    QCOMPARE(f.registry().ValueType(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup")), int(REG_DWORD));
+    QCOMPARE(f.registry().valueType(HKEY_LOCAL_MACHINE, Settings::ProgramKey, QStringLiteral("Popup")), int(REG_DWORD));
 }
 
 void TestConfigForm::proxySaveRule_data()
@@ -565,7 +565,7 @@ void TestConfigForm::configurationItemOpensTheWindow()
     Fixture f;
     f.program().services().webViewFactory = views.function();
     registerExplorerWindows(f.program());
-    ExplorerForm *browser = f.primary();
+    BrowserWindow *browser = f.primary();
     QAction *item = browser->findChild<QAction *>(QStringLiteral("MenuBarKonfigurasi2"));
     QVERIFY(item->isEnabled());
     item->trigger();

@@ -1,5 +1,5 @@
 #include "core/RegistryStore.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 
@@ -29,14 +29,14 @@ QByteArray bytes(std::initializer_list<int> values)
 // tenth) as fast as it can; it exits 0 only when it reads all of them back.
 int hammer(const QString &file, const QString &prefix, int count)
 {
-    SDK_REGEDIT registry(file);
+    RegistryAccess registry(file);
     for (int i = 0; i < count; ++i) {
-        registry.SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Hammer"), prefix + QString::number(i), i);
+        registry.saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Hammer"), prefix + QString::number(i), i);
         if (i % 10 == 0)
-            registry.CreateKeyNull(HKEY_CURRENT_USER, QStringLiteral("Hammer\\%1%2").arg(prefix).arg(i));
+            registry.createKeyNull(HKEY_CURRENT_USER, QStringLiteral("Hammer\\%1%2").arg(prefix).arg(i));
     }
     for (int i = 0; i < count; ++i) {
-        if (registry.GetValue(HKEY_CURRENT_USER, QStringLiteral("Hammer"), prefix + QString::number(i))
+        if (registry.getValue(HKEY_CURRENT_USER, QStringLiteral("Hammer"), prefix + QString::number(i))
             != QString::number(i))
             return 1;
     }
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
 private:
     QString storeFile() const { return m_store->file(); }
-    SDK_REGEDIT &registry() { return m_store->registry(); }
+    RegistryAccess &registry() { return m_store->registry(); }
 
     std::unique_ptr<TempRegistry> m_store;
 };
@@ -142,7 +142,7 @@ void tst_Registry::saveAndRender()
     QFETCH(QString, text);
 
     const QString key = QStringLiteral("Software\\Test\\Deep");
-    registry().SaveValue(type, HKEY_LOCAL_MACHINE, key, QStringLiteral("Value"), data);
+    registry().saveValue(type, HKEY_LOCAL_MACHINE, key, QStringLiteral("Value"), data);
 
     QVERIFY(registry().store().keyExists(HKEY_LOCAL_MACHINE, key));
     const auto value = registry().store().value(HKEY_LOCAL_MACHINE, key, QStringLiteral("Value"));
@@ -150,9 +150,9 @@ void tst_Registry::saveAndRender()
     if (stored) {
         QCOMPARE(value->type, type);
         QCOMPARE(value->data, raw);
-        QCOMPARE(registry().ValueType(HKEY_LOCAL_MACHINE, key, QStringLiteral("Value")), type);
+        QCOMPARE(registry().valueType(HKEY_LOCAL_MACHINE, key, QStringLiteral("Value")), type);
     }
-    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, key, QStringLiteral("Value")), text);
+    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, key, QStringLiteral("Value")), text);
 }
 
 void tst_Registry::renderStoredBytes_data()
@@ -178,90 +178,90 @@ void tst_Registry::renderStoredBytes()
     QFETCH(QString, text);
 
     QVERIFY(registry().store().setValue(HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v"), type, raw));
-    QCOMPARE(registry().GetValue(HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v")), text);
+    QCOMPARE(registry().getValue(HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v")), text);
 }
 
 void tst_Registry::namesIgnoreCaseAndKeepTheirSpelling()
 {
-    SDK_REGEDIT &reg = registry();
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Popup"), 1);
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("software\\QUARRYSTONE\\brindlemar"),
+    RegistryAccess &reg = registry();
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Popup"), 1);
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, QStringLiteral("software\\QUARRYSTONE\\brindlemar"),
                           QStringLiteral("POPUP")),
              QStringLiteral("1"));
 
     // A write under another spelling replaces the value and its type, but
     // the key and the value keep their first spelling.
-    reg.SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, QStringLiteral("\\Software\\\\quarrystone\\Brindlemar\\"),
+    reg.saveValue(REG_SZ, HKEY_LOCAL_MACHINE, QStringLiteral("\\Software\\\\quarrystone\\Brindlemar\\"),
                   QStringLiteral("popup"), QStringLiteral("text"));
     const auto values = reg.store().values(HKEY_LOCAL_MACHINE, ProgramKey);
     QCOMPARE(values.size(), 1);
     QCOMPARE(values[0].name, QStringLiteral("Popup"));
     QCOMPARE(values[0].type, int(REG_SZ));
-    QCOMPARE(reg.EnumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("software")), QStringList{"Quarrystone"});
+    QCOMPARE(reg.enumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("software")), QStringList{"Quarrystone"});
     QCOMPARE(reg.store().storedPath(HKEY_LOCAL_MACHINE, QStringLiteral("software\\quarrystone\\BRINDLEMAR")),
              std::optional<QString>(ProgramKey));
 
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Ärger"), QStringLiteral("Ünïcode"), QStringLiteral("v"));
-    QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("äRGER"), QStringLiteral("üNÏCODE")), QStringLiteral("v"));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Ärger"), QStringLiteral("Ünïcode"), QStringLiteral("v"));
+    QCOMPARE(reg.getValue(HKEY_CURRENT_USER, QStringLiteral("äRGER"), QStringLiteral("üNÏCODE")), QStringLiteral("v"));
 }
 
 void tst_Registry::readsCreateNothing()
 {
-    SDK_REGEDIT &reg = registry();
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("present"), QStringLiteral("x"));
+    RegistryAccess &reg = registry();
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("present"), QStringLiteral("x"));
 
-    QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("missing")), QString());
-    QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("A\\B\\C"), QStringLiteral("present")), QString());
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("A"), QStringLiteral("present")), QString());
-    QCOMPARE(reg.ValueType(HKEY_CURRENT_USER, QStringLiteral("A\\B"), QStringLiteral("v")), int(REG_NONE));
-    QVERIFY(reg.EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
-    QVERIFY(reg.EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
-    QVERIFY(!reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("A\\B"), m_store->path("out.reg")));
+    QCOMPARE(reg.getValue(HKEY_CURRENT_USER, QStringLiteral("A"), QStringLiteral("missing")), QString());
+    QCOMPARE(reg.getValue(HKEY_CURRENT_USER, QStringLiteral("A\\B\\C"), QStringLiteral("present")), QString());
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, QStringLiteral("A"), QStringLiteral("present")), QString());
+    QCOMPARE(reg.valueType(HKEY_CURRENT_USER, QStringLiteral("A\\B"), QStringLiteral("v")), int(REG_NONE));
+    QVERIFY(reg.enumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
+    QVERIFY(reg.enumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A\\B")).isEmpty());
+    QVERIFY(!reg.exportRegKey(HKEY_CURRENT_USER, QStringLiteral("A\\B"), m_store->path("out.reg")));
 
     QVERIFY(!QFile::exists(m_store->path("out.reg")));
-    QVERIFY(reg.EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A")).isEmpty());
-    QVERIFY(reg.EnumRegistryKeys(HKEY_LOCAL_MACHINE, QString()).isEmpty());
-    QCOMPARE(reg.EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A")).size(), 1);
+    QVERIFY(reg.enumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("A")).isEmpty());
+    QVERIFY(reg.enumRegistryKeys(HKEY_LOCAL_MACHINE, QString()).isEmpty());
+    QCOMPARE(reg.enumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("A")).size(), 1);
 }
 
 void tst_Registry::deleteValueCreatesTheKeyPath()
 {
-    SDK_REGEDIT &reg = registry();
-    reg.DeleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("never"));
+    RegistryAccess &reg = registry();
+    reg.deleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("never"));
     QVERIFY(reg.store().keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")));
-    QVERIFY(reg.EnumRegistryValues(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")).isEmpty());
+    QVERIFY(reg.enumRegistryValues(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")).isEmpty());
 
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("gone"), 1);
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("kept"), 2);
-    reg.DeleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("x\\y"), QStringLiteral("GONE"));
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("gone"), 1);
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y"), QStringLiteral("kept"), 2);
+    reg.deleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("x\\y"), QStringLiteral("GONE"));
     const QList<QPair<QString, QString>> expected{{"kept", "2"}};
-    QCOMPARE(reg.EnumRegistryValues(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")), expected);
+    QCOMPARE(reg.enumRegistryValues(HKEY_LOCAL_MACHINE, QStringLiteral("X\\Y")), expected);
 }
 
 void tst_Registry::hivesAreSeparateAndUnknownHivesFail()
 {
-    SDK_REGEDIT &reg = registry();
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v"), 1);
-    reg.SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v"), 2);
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v")), QStringLiteral("1"));
-    QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v")), QStringLiteral("2"));
-    QCOMPARE(reg.GetValue(HKEY_USERS, QStringLiteral("K"), QStringLiteral("v")), QString());
+    RegistryAccess &reg = registry();
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v"), 1);
+    reg.saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v"), 2);
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, QStringLiteral("K"), QStringLiteral("v")), QStringLiteral("1"));
+    QCOMPARE(reg.getValue(HKEY_CURRENT_USER, QStringLiteral("K"), QStringLiteral("v")), QStringLiteral("2"));
+    QCOMPARE(reg.getValue(HKEY_USERS, QStringLiteral("K"), QStringLiteral("v")), QString());
 
     for (quint32 hive : {0u, 0x80000005u}) {
-        reg.SaveValue(REG_DWORD, hive, QStringLiteral("K"), QStringLiteral("v"), 3);
-        reg.CreateKeyNull(hive, QStringLiteral("Other"));
-        QCOMPARE(reg.GetValue(hive, QStringLiteral("K"), QStringLiteral("v")), QString());
+        reg.saveValue(REG_DWORD, hive, QStringLiteral("K"), QStringLiteral("v"), 3);
+        reg.createKeyNull(hive, QStringLiteral("Other"));
+        QCOMPARE(reg.getValue(hive, QStringLiteral("K"), QStringLiteral("v")), QString());
         QVERIFY(!reg.store().keyExists(hive, QStringLiteral("Other")));
     }
 }
 
 void tst_Registry::valuesSurviveReopeningAndAHealthyFileStays()
 {
-    registry().SaveValue(REG_SZ, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage"), QStringLiteral("about:blank"));
+    registry().saveValue(REG_SZ, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage"), QStringLiteral("about:blank"));
     m_store->close();
 
-    SDK_REGEDIT reopened(storeFile());
-    QCOMPARE(reopened.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage")), QStringLiteral("about:blank"));
+    RegistryAccess reopened(storeFile());
+    QCOMPARE(reopened.getValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("Homepage")), QStringLiteral("about:blank"));
     QCOMPARE(reopened.store().damagedCopy(), QString());
     QCOMPARE(QDir(QFileInfo(storeFile()).path()).entryList({"*damaged*"}, QDir::Files), QStringList());
 }
@@ -287,12 +287,12 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
     QDir().mkpath(QFileInfo(storeFile()).path());
     if (truncateTo > 0) {
         {
-            SDK_REGEDIT full(storeFile());
+            RegistryAccess full(storeFile());
             const QString filler(200, QLatin1Char('x'));
             for (int i = 0; i < 2000; ++i)
-                full.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Fill\\%1").arg(i % 50),
+                full.saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Fill\\%1").arg(i % 50),
                                QString::number(i), filler);
-            QCOMPARE(full.RegFlushtoDisk(HKEY_CURRENT_USER), 0);
+            QCOMPARE(full.flushToDisk(HKEY_CURRENT_USER), 0);
         }
         QVERIFY(QFileInfo(storeFile()).size() > 2 * truncateTo);
         QVERIFY(QFile::resize(storeFile(), truncateTo));
@@ -301,26 +301,26 @@ void tst_Registry::damagedFileIsMovedAsideAndReplaced()
         writeBytes(storeFile(), content);
     }
 
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     const QString copy = reg.store().damagedCopy();
     QVERIFY(!copy.isEmpty());
     QVERIFY(QFileInfo(copy).fileName().startsWith(QStringLiteral("registry.sqlite3.damaged-")));
     QCOMPARE(readBytes(copy), content);
 
-    reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun"), 1);
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
+    reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun"), 1);
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
     m_store->close();
 
-    SDK_REGEDIT again(storeFile());
+    RegistryAccess again(storeFile());
     QCOMPARE(again.store().damagedCopy(), QString());
-    QCOMPARE(again.GetValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
+    QCOMPARE(again.getValue(HKEY_LOCAL_MACHINE, ProgramKey, QStringLiteral("1stRun")), QStringLiteral("1"));
 }
 
 void tst_Registry::twoProgramsWritingAtOnceLoseNothing()
 {
     constexpr int Count = 3000;
     // Both copies open the store before either writes, so their writes overlap.
-    registry().CreateKeyNull(HKEY_CURRENT_USER, QStringLiteral("Hammer"));
+    registry().createKeyNull(HKEY_CURRENT_USER, QStringLiteral("Hammer"));
 
     QProcess first, second;
     const QString self = QCoreApplication::applicationFilePath();
@@ -332,96 +332,96 @@ void tst_Registry::twoProgramsWritingAtOnceLoseNothing()
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
 
-    const QList<QPair<QString, QString>> values = registry().EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("Hammer"));
+    const QList<QPair<QString, QString>> values = registry().enumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("Hammer"));
     QCOMPARE(values.size(), 2 * Count);
     for (const auto &[name, data] : values)
         QCOMPARE(data, name.mid(1));
-    QCOMPARE(registry().EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("Hammer")).size(), 2 * Count / 10);
+    QCOMPARE(registry().enumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("Hammer")).size(), 2 * Count / 10);
 }
 
 void tst_Registry::deleteKeyNTPassesOverWow64Nodes()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     for (const char *path : {"T\\A\\A1", "T\\A\\A2", "T\\B", "T\\Wow6432Node\\X", "Other"})
-        reg.SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QLatin1String(path), QStringLiteral("v"), 1);
+        reg.saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, QLatin1String(path), QStringLiteral("v"), 1);
 
-    QVERIFY(!reg.DeleteKeyNT(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
-    QCOMPARE(reg.EnumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("T")), QStringList{"Wow6432Node"});
-    QCOMPARE(reg.GetValue(HKEY_LOCAL_MACHINE, QStringLiteral("T\\Wow6432Node\\X"), QStringLiteral("v")),
+    QVERIFY(!reg.deleteKeyNt(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
+    QCOMPARE(reg.enumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("T")), QStringList{"Wow6432Node"});
+    QCOMPARE(reg.getValue(HKEY_LOCAL_MACHINE, QStringLiteral("T\\Wow6432Node\\X"), QStringLiteral("v")),
              QStringLiteral("1"));
 
-    QVERIFY(reg.DeleteKeyNT(HKEY_LOCAL_MACHINE, QStringLiteral("t\\wow6432node")));
-    QVERIFY(reg.DeleteKeyNT(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
+    QVERIFY(reg.deleteKeyNt(HKEY_LOCAL_MACHINE, QStringLiteral("t\\wow6432node")));
+    QVERIFY(reg.deleteKeyNt(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
     QVERIFY(!reg.store().keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
-    QVERIFY(!reg.DeleteKeyNT(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
+    QVERIFY(!reg.deleteKeyNt(HKEY_LOCAL_MACHINE, QStringLiteral("T")));
 
     // The root of a hive is never emptied.
-    QVERIFY(!reg.DeleteKeyNT(HKEY_LOCAL_MACHINE, QStringLiteral("\\")));
-    QCOMPARE(reg.EnumRegistryKeys(HKEY_LOCAL_MACHINE, QString()), QStringList{"Other"});
+    QVERIFY(!reg.deleteKeyNt(HKEY_LOCAL_MACHINE, QStringLiteral("\\")));
+    QCOMPARE(reg.enumRegistryKeys(HKEY_LOCAL_MACHINE, QString()), QStringList{"Other"});
 }
 
 void tst_Registry::smallToolkitMembers()
 {
-    SDK_REGEDIT &reg = registry();
-    reg.AutoMechReg(true, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), "123456789");
-    QCOMPARE(reg.GetValue(HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v")), QStringLiteral("12345678"));
-    reg.AutoMechReg(false, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), 0);
-    QCOMPARE(reg.ValueType(HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v")), int(REG_NONE));
+    RegistryAccess &reg = registry();
+    reg.writeOrDeleteValue(true, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), "123456789");
+    QCOMPARE(reg.getValue(HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v")), QStringLiteral("12345678"));
+    reg.writeOrDeleteValue(false, REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v"), 0);
+    QCOMPARE(reg.valueType(HKEY_CURRENT_USER, QStringLiteral("M"), QStringLiteral("v")), int(REG_NONE));
 
-    reg.CreateKeyNull(HKEY_USERS, QStringLiteral(".DEFAULT\\Empty"));
+    reg.createKeyNull(HKEY_USERS, QStringLiteral(".DEFAULT\\Empty"));
     QVERIFY(reg.store().keyExists(HKEY_USERS, QStringLiteral(".DEFAULT\\Empty")));
 
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("N\\Sub"), QStringLiteral("v"), QStringLiteral("x"));
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("N"), QStringLiteral("v"), QStringLiteral("x"));
-    reg.AutoNullKey(HKEY_CURRENT_USER, QStringLiteral("N"));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("N\\Sub"), QStringLiteral("v"), QStringLiteral("x"));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("N"), QStringLiteral("v"), QStringLiteral("x"));
+    reg.autoNullKey(HKEY_CURRENT_USER, QStringLiteral("N"));
     QVERIFY(reg.store().keyExists(HKEY_CURRENT_USER, QStringLiteral("N")));
-    QVERIFY(reg.EnumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("N")).isEmpty());
-    QVERIFY(reg.EnumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("N")).isEmpty());
+    QVERIFY(reg.enumRegistryKeys(HKEY_CURRENT_USER, QStringLiteral("N")).isEmpty());
+    QVERIFY(reg.enumRegistryValues(HKEY_CURRENT_USER, QStringLiteral("N")).isEmpty());
 
-    QCOMPARE(reg.RegFlushtoDisk(HKEY_CURRENT_USER), 0);
-    QCOMPARE(reg.RegFlushtoDisk(0x12345678u), 1);
+    QCOMPARE(reg.flushToDisk(HKEY_CURRENT_USER), 0);
+    QCOMPARE(reg.flushToDisk(0x12345678u), 1);
 }
 
 void tst_Registry::enumerations()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     qputenv("BRINDLEMAR_TST_ROOT", "/opt/root");
     const QString key = QStringLiteral("E");
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("sz"), QStringLiteral("%BRINDLEMAR_TST_ROOT%"));
-    reg.SaveValue(REG_EXPAND_SZ, HKEY_CURRENT_USER, key, QStringLiteral("expand"),
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("sz"), QStringLiteral("%BRINDLEMAR_TST_ROOT%"));
+    reg.saveValue(REG_EXPAND_SZ, HKEY_CURRENT_USER, key, QStringLiteral("expand"),
                   QStringLiteral("%BRINDLEMAR_TST_ROOT%\\bin;%BRINDLEMAR_TST_UNSET%"));
-    reg.SaveValue(REG_BINARY, HKEY_CURRENT_USER, key, QStringLiteral("bin"), QStringLiteral("0A,1B,FF"));
-    reg.SaveValue(REG_DWORD, HKEY_CURRENT_USER, key, QStringLiteral("dword"), -5);
-    reg.SaveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, key, QStringLiteral("multi"), QString::fromUtf8("a\0b", 3));
+    reg.saveValue(REG_BINARY, HKEY_CURRENT_USER, key, QStringLiteral("bin"), QStringLiteral("0A,1B,FF"));
+    reg.saveValue(REG_DWORD, HKEY_CURRENT_USER, key, QStringLiteral("dword"), -5);
+    reg.saveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, key, QStringLiteral("multi"), QString::fromUtf8("a\0b", 3));
     for (const char *sub : {"b", "A", "c"})
-        reg.CreateKeyNull(HKEY_CURRENT_USER, key + QLatin1Char('\\') + QLatin1String(sub));
+        reg.createKeyNull(HKEY_CURRENT_USER, key + QLatin1Char('\\') + QLatin1String(sub));
 
     const QList<QPair<QString, QString>> expected{{"sz", "%BRINDLEMAR_TST_ROOT%"},
                                                   {"expand", "/opt/root\\bin;%BRINDLEMAR_TST_UNSET%"},
                                                   {"bin", "0A 1B FF"},
                                                   {"dword", "-5"},
                                                   {"multi", "a , b"}};
-    QCOMPARE(reg.EnumRegistryValues(HKEY_CURRENT_USER, key), expected);
-    QCOMPARE(reg.EnumRegistryKeys(HKEY_CURRENT_USER, key), (QStringList{"A", "b", "c"}));
+    QCOMPARE(reg.enumRegistryValues(HKEY_CURRENT_USER, key), expected);
+    QCOMPARE(reg.enumRegistryKeys(HKEY_CURRENT_USER, key), (QStringList{"A", "b", "c"}));
 }
 
 void tst_Registry::exportWritesRegText()
 {
-    SDK_REGEDIT &reg = registry();
+    RegistryAccess &reg = registry();
     const QString key = QStringLiteral("Software\\Exp");
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QString(), QStringLiteral("default"));
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("quote\"d"), QStringLiteral("C:\\path \"x\""));
-    reg.SaveValue(REG_DWORD, HKEY_CURRENT_USER, key, QStringLiteral("dword"), -1);
-    reg.SaveValue(REG_BINARY, HKEY_CURRENT_USER, key, QStringLiteral("bin"), QStringLiteral("0A,FF"));
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("nul"), QString::fromUtf8("a\0b", 3));
-    reg.SaveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, key, QStringLiteral("multi"), QString::fromUtf8("a\0b", 3));
-    reg.SaveValue(REG_SZ, HKEY_CURRENT_USER, key + QStringLiteral("\\Child\\Leaf"), QStringLiteral("ü"),
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, key, QString(), QStringLiteral("default"));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("quote\"d"), QStringLiteral("C:\\path \"x\""));
+    reg.saveValue(REG_DWORD, HKEY_CURRENT_USER, key, QStringLiteral("dword"), -1);
+    reg.saveValue(REG_BINARY, HKEY_CURRENT_USER, key, QStringLiteral("bin"), QStringLiteral("0A,FF"));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, key, QStringLiteral("nul"), QString::fromUtf8("a\0b", 3));
+    reg.saveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, key, QStringLiteral("multi"), QString::fromUtf8("a\0b", 3));
+    reg.saveValue(REG_SZ, HKEY_CURRENT_USER, key + QStringLiteral("\\Child\\Leaf"), QStringLiteral("ü"),
                   QStringLiteral("ß"));
-    reg.CreateKeyNull(HKEY_CURRENT_USER, key + QStringLiteral("\\Another"));
+    reg.createKeyNull(HKEY_CURRENT_USER, key + QStringLiteral("\\Another"));
 
     const QString file = m_store->path("export.reg");
     writeBytes(file, "old content that must go");
-    QVERIFY(reg.ExportRegKey(HKEY_CURRENT_USER, QStringLiteral("software\\exp"), file));
+    QVERIFY(reg.exportRegKey(HKEY_CURRENT_USER, QStringLiteral("software\\exp"), file));
     // Written as the registry editor writes this header: UTF-16LE after its
     // byte-order mark, with texts in hex(1), hex(2) and hex(7) in UTF-16LE too.
     const QByteArray expectedText = "Windows Registry Editor Version 5.00\r\n"
@@ -470,11 +470,11 @@ void tst_Registry::lookupTables()
     QFETCH(quint32, number);
 
     if (isHive) {
-        QCOMPARE(SDK_REGEDIT::hiveNumber(name), number);
+        QCOMPARE(RegistryAccess::hiveNumber(name), number);
         if (number)
-            QCOMPARE(SDK_REGEDIT::hiveName(number), name.toUpper());
+            QCOMPARE(RegistryAccess::hiveName(number), name.toUpper());
     } else {
-        QCOMPARE(quint32(SDK_REGEDIT::typeCode(name)), number);
+        QCOMPARE(quint32(RegistryAccess::typeCode(name)), number);
     }
 }
 

@@ -50,15 +50,15 @@ private Q_SLOTS:
     void protocolUpdateWritesTenPlacesInOrder();
 
 private:
-    SDK_REGEDIT &registry()
+    RegistryAccess &registry()
     {
         if (!m_registry)
-            m_registry = std::make_unique<SDK_REGEDIT>(m_dir->filePath(QStringLiteral("registry.sqlite3")));
+            m_registry = std::make_unique<RegistryAccess>(m_dir->filePath(QStringLiteral("registry.sqlite3")));
         return *m_registry;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<RegistryAccess> m_registry;
 };
 
 void tst_SettingsCatalogue::init()
@@ -129,7 +129,7 @@ void tst_SettingsCatalogue::typedReaders()
 
     const Setting setting{HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Test"), QStringLiteral("Value"), settingType, {}};
     if (storedType)
-        registry().SaveValue(storedType, setting.hive, setting.key, setting.name, data);
+        registry().saveValue(storedType, setting.hive, setting.key, setting.name, data);
 
     const std::optional<qint16> read = readInt16(registry(), setting);
     QCOMPARE(read.has_value(), !int16.isNull());
@@ -202,7 +202,7 @@ void tst_SettingsCatalogue::firstStartWritesExactlyTheDefaultsAndLimits()
         write(registry(), w.setting, w.data);
 
     QList<Row> stored;
-    for (const auto &[name, data] : registry().EnumRegistryValues(lm, ProgramKey))
+    for (const auto &[name, data] : registry().enumRegistryValues(lm, ProgramKey))
         stored.append({lm, ProgramKey, name, data});
     const QList<Row> expectedDefaults{{lm, ProgramKey, "Popup", "1"},
                                       {lm, ProgramKey, "BugOnWeb", "0"},
@@ -212,13 +212,13 @@ void tst_SettingsCatalogue::firstStartWritesExactlyTheDefaultsAndLimits()
                                       {lm, ProgramKey, "APILevel", "1"},
                                       {lm, ProgramKey, "TweakCMD", "0"}};
     QCOMPARE(stored, expectedDefaults);
-    QCOMPARE(registry().ValueType(lm, ProgramKey, QStringLiteral("Homepage")), int(REG_SZ));
-    QCOMPARE(registry().ValueType(lm, ProgramKey, QStringLiteral("Popup")), int(REG_DWORD));
+    QCOMPARE(registry().valueType(lm, ProgramKey, QStringLiteral("Homepage")), int(REG_SZ));
+    QCOMPARE(registry().valueType(lm, ProgramKey, QStringLiteral("Popup")), int(REG_DWORD));
 
     for (const Row &row : expectedLimits) {
         const auto &[hive, key, name, data] = row;
-        QCOMPARE(registry().GetValue(hive, key, name), data);
-        QCOMPARE(registry().ValueType(hive, key, name), int(REG_DWORD));
+        QCOMPARE(registry().getValue(hive, key, name), data);
+        QCOMPARE(registry().valueType(hive, key, name), int(REG_DWORD));
     }
 }
 
@@ -239,9 +239,9 @@ void tst_SettingsCatalogue::protocolUpdateWritesTenPlacesInOrder()
     for (const Write &w : protocolUpdate(2728) + connectionLimits())
         write(registry(), w.setting, w.data);
     write(registry(), SocketSendBufferLength, 32768);
-    QCOMPARE(registry().EnumRegistryKeys(cu, QStringLiteral("software\\microsoft\\windows\\currentversion")),
+    QCOMPARE(registry().enumRegistryKeys(cu, QStringLiteral("software\\microsoft\\windows\\currentversion")),
              QStringList{"Internet Settings"});
-    QCOMPARE(registry().EnumRegistryValues(cu, InternetSettings).size(), 5);
+    QCOMPARE(registry().enumRegistryValues(cu, InternetSettings).size(), 5);
     QCOMPARE(readLeadingNumber(registry(), SocketSendBufferLength), 32768);
     remove(registry(), SocketSendBufferLength);
     QCOMPARE(readInt16(registry(), SocketSendBufferLength), std::optional<qint16>());

@@ -45,19 +45,19 @@ QWidget *FakeWebView::widget()
     return m_widget;
 }
 
-bool FakeWebView::GoBack()
+bool FakeWebView::goBack()
 {
     ++goBackCalls;
     return canGoBack;
 }
 
-bool FakeWebView::GoForward()
+bool FakeWebView::goForward()
 {
     ++goForwardCalls;
     return canGoForward;
 }
 
-bool FakeWebView::ExecWB(int commandId, int option, const QVariant &input)
+bool FakeWebView::execWB(int commandId, int option, const QVariant &input)
 {
     execCalls.append({commandId, option, input});
     return execResult;
@@ -68,7 +68,7 @@ QString FakeWebView::LocationName() const
     return locationName.isEmpty() ? locationUrl : locationName;
 }
 
-void FakeWebView::Document(QObject *context, std::function<void(const QString &)> callback)
+void FakeWebView::fetchDocument(QObject *context, std::function<void(const QString &)> callback)
 {
     ++documentRequests;
     if (!hasDocument)
@@ -93,28 +93,28 @@ void FakeWebView::completeNavigation(const QString &url, const QString &title)
 {
     locationUrl = url;
     locationName = title;
-    Q_EMIT NavigateComplete2();
+    Q_EMIT navigateComplete();
 }
 
 void FakeWebView::loadPage(const QString &url, const QString &title)
 {
-    Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
-    Q_EMIT ProgressChange(100, 100);
+    Q_EMIT statusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
+    Q_EMIT progressChange(100, 100);
     completeNavigation(url, title);
-    Q_EMIT ProgressChange(-1, 100);
-    Q_EMIT StatusTextChange(QStringLiteral("Done"));
-    Q_EMIT DownloadComplete();
-    Q_EMIT DocumentComplete();
+    Q_EMIT progressChange(-1, 100);
+    Q_EMIT statusTextChange(QStringLiteral("Done"));
+    Q_EMIT downloadComplete();
+    Q_EMIT documentComplete();
 }
 
 void FakeWebView::failLoad(const QString &url)
 {
-    Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
+    Q_EMIT statusTextChange(QStringLiteral("Opening page ") + url + QStringLiteral("..."));
     completeNavigation(url);
-    Q_EMIT ProgressChange(-1, 100);
-    Q_EMIT StatusTextChange(QStringLiteral("Done"));
-    Q_EMIT DownloadComplete();
-    Q_EMIT NavigateError();
+    Q_EMIT progressChange(-1, 100);
+    Q_EMIT statusTextChange(QStringLiteral("Done"));
+    Q_EMIT downloadComplete();
+    Q_EMIT navigateError();
 }
 
 FakeNewWindowRequest *FakeWebView::requestNewWindow(const QString &url, bool scriptPopup)
@@ -123,7 +123,7 @@ FakeNewWindowRequest *FakeWebView::requestNewWindow(const QString &url, bool scr
     QPointer<FakeNewWindowRequest> request = new FakeNewWindowRequest(url, scriptPopup, this);
     newWindowRequests.append(request);
     request->m_delivering = true;
-    Q_EMIT NewWindow2(request);
+    Q_EMIT newWindow(request);
     if (request)
         request->m_delivering = false;
     return request;
@@ -134,9 +134,9 @@ bool FakeWebView::requestClose(bool isChildWindow)
     bool cancel = false;
     // A handler may close the window, and with it this view.
     QPointer<FakeWebView> self(this);
-    Q_EMIT WindowClosing(isChildWindow, &cancel);
+    Q_EMIT windowClosing(isChildWindow, &cancel);
     if (!cancel && self)
-        Q_EMIT OnQuit();
+        Q_EMIT onQuit();
     return cancel;
 }
 

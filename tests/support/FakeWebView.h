@@ -13,7 +13,7 @@
 class FakeWebView;
 
 // A new-window request raised by FakeWebView::requestNewWindow. Like the
-// engine's, it can be opened only while NewWindow2 is being delivered; a
+// engine's, it can be opened only while newWindow is being delivered; a
 // later openIn() is counted in lateOpenCalls and has no effect.
 class FakeNewWindowRequest final : public WebNewWindowRequest
 {
@@ -30,7 +30,7 @@ public:
     bool isScriptPopup() const override { return m_scriptPopup; }
     // Records the call. A FakeWebView target records the address in its
     // `adopted` list and, for a script popup without Ctrl, raises
-    // OnToolBar(false) once from the event loop, as the engine's view does.
+    // onToolBar(false) once from the event loop, as the engine's view does.
     void openIn(WebView *target, bool ctrlHeld) override;
     bool isHandled() const override { return !openCalls.isEmpty(); }
 
@@ -62,18 +62,18 @@ public:
 
     QWidget *widget() override;
 
-    void Navigate(const QString &text) override { navigations.append(text); }
-    bool GoBack() override;
-    bool GoForward() override;
-    void Stop() override { ++stopCount; }
-    void Refresh() override { ++refreshCount; }
-    bool ExecWB(int commandId, int option, const QVariant &input = {}) override;
+    void navigate(const QString &text) override { navigations.append(text); }
+    bool goBack() override;
+    bool goForward() override;
+    void stop() override { ++stopCount; }
+    void refresh() override { ++refreshCount; }
+    bool execWB(int commandId, int option, const QVariant &input = {}) override;
 
     // The address when no name is set, as the engine's view answers.
     QString LocationName() const override;
     QString LocationURL() const override { return locationUrl; }
     // Delivers `document` from the event loop; nothing when hasDocument is false.
-    void Document(QObject *context, std::function<void(const QString &)> callback) override;
+    void fetchDocument(QObject *context, std::function<void(const QString &)> callback) override;
 
     bool Offline() const override { return offline; }
     void setOffline(bool on) override { offline = on; }
@@ -93,26 +93,26 @@ public:
     void focus() override;
 
     // --- raising events -------------------------------------------------
-    // Sets the location and raises NavigateComplete2.
+    // Sets the location and raises navigateComplete.
     void completeNavigation(const QString &url, const QString &title = {});
     // A whole successful load in the engine's order: status "Opening page
-    // url...", progress 100/100, NavigateComplete2, progress -1/100, status
-    // "Done", DownloadComplete, DocumentComplete.
+    // url...", progress 100/100, navigateComplete, progress -1/100, status
+    // "Done", downloadComplete, documentComplete.
     void loadPage(const QString &url, const QString &title = {});
     // A whole failed load as the engine raises it: status "Opening page
-    // url...", NavigateComplete2 (the engine's error page for url commits),
-    // progress -1/100, status "Done", DownloadComplete, NavigateError.
+    // url...", navigateComplete (the engine's error page for url commits),
+    // progress -1/100, status "Done", downloadComplete, navigateError.
     void failLoad(const QString &url);
-    void emitStatusText(const QString &text) { Q_EMIT StatusTextChange(text); }
-    void emitProgress(int progress, int progressMax) { Q_EMIT ProgressChange(progress, progressMax); }
-    void emitDownloadComplete() { Q_EMIT DownloadComplete(); }
-    void emitDocumentComplete() { Q_EMIT DocumentComplete(); }
-    void emitNavigateError() { Q_EMIT NavigateError(); }
-    void emitToolBar(bool visible) { Q_EMIT OnToolBar(visible); }
-    void emitQuit() { Q_EMIT OnQuit(); }
-    // Raises NewWindow2 with a request the view keeps for inspection.
+    void emitStatusText(const QString &text) { Q_EMIT statusTextChange(text); }
+    void emitProgress(int progress, int progressMax) { Q_EMIT progressChange(progress, progressMax); }
+    void emitDownloadComplete() { Q_EMIT downloadComplete(); }
+    void emitDocumentComplete() { Q_EMIT documentComplete(); }
+    void emitNavigateError() { Q_EMIT navigateError(); }
+    void emitToolBar(bool visible) { Q_EMIT onToolBar(visible); }
+    void emitQuit() { Q_EMIT onQuit(); }
+    // Raises newWindow with a request the view keeps for inspection.
     FakeNewWindowRequest *requestNewWindow(const QString &url, bool scriptPopup = false);
-    // Raises WindowClosing and, when no handler cancelled, OnQuit.
+    // Raises windowClosing and, when no handler cancelled, onQuit.
     // Returns the cancel value the handlers left.
     bool requestClose(bool isChildWindow = false);
 
@@ -123,10 +123,10 @@ public:
     int focusCount = 0;
     int goBackCalls = 0;
     int goForwardCalls = 0;
-    bool canGoBack = false;    // what GoBack() answers
-    bool canGoForward = false; // what GoForward() answers
+    bool canGoBack = false;    // what goBack() answers
+    bool canGoForward = false; // what goForward() answers
     QList<ExecCall> execCalls;
-    bool execResult = true;    // what ExecWB() answers
+    bool execResult = true;    // what execWB() answers
 
     QString locationName;
     QString locationUrl;

@@ -7,9 +7,9 @@ TempRegistry::TempRegistry(const QString &fileName)
 
 TempRegistry::~TempRegistry() = default;
 
-SDK_REGEDIT &TempRegistry::registry()
+RegistryAccess &TempRegistry::registry()
 {
     if (!m_registry)
-        m_registry = std::make_unique<SDK_REGEDIT>(file());
+        m_registry = std::make_unique<RegistryAccess>(file());
     return *m_registry;
 }

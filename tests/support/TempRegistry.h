@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QTemporaryDir>
 
@@ -20,11 +20,11 @@ public:
     QString file() const { return m_dir.filePath(m_fileName); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    SDK_REGEDIT &registry();
+    RegistryAccess &registry();
     void close() { m_registry.reset(); }
 
 private:
     QTemporaryDir m_dir;
     QString m_fileName;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<RegistryAccess> m_registry;
 };

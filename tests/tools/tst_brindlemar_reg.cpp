@@ -1,5 +1,5 @@
 #include "core/RegistryStore.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 #include "support/FileBytes.h"
 #include "support/TempRegistry.h"
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
 private:
     QString storeFile() const { return m_store->file(); }
     Outcome reg(const QStringList &arguments);
-    SDK_REGEDIT &registry() { return m_store->registry(); }
+    RegistryAccess &registry() { return m_store->registry(); }
 
     std::unique_ptr<TempRegistry> m_store;
 };
@@ -140,16 +140,16 @@ void tst_BrindlemarReg::addThenQuery()
     QCOMPARE(queried.out, QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone\\BRINDLEMAR\n"
                                          "    Value    %1    %2\n")
                               .arg(type.toUpper(), shown));
-    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")), getValue);
-    QCOMPARE(registry().ValueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")),
-             SDK_REGEDIT::typeCode(type));
+    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")), getValue);
+    QCOMPARE(registry().valueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Value")),
+             RegistryAccess::typeCode(type));
 }
 
 void tst_BrindlemarReg::queryListsValuesThenSubKeys()
 {
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Software\\Q"), QStringLiteral("Popup"), 2);
-    registry().SaveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Software\\Q"), QString(), QStringLiteral("d"));
-    registry().CreateKeyNull(HKEY_CURRENT_USER, QStringLiteral("Software\\Q\\Sub"));
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Software\\Q"), QStringLiteral("Popup"), 2);
+    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, QStringLiteral("Software\\Q"), QString(), QStringLiteral("d"));
+    registry().createKeyNull(HKEY_CURRENT_USER, QStringLiteral("Software\\Q\\Sub"));
 
     const Outcome queried = reg({"query", QStringLiteral("HKCU\\software\\q")});
     QCOMPARE(queried.code, 0);
@@ -176,7 +176,7 @@ void tst_BrindlemarReg::missingKeyOrValue()
 {
     QFETCH(QStringList, arguments);
 
-    registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup"), 1);
+    registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup"), 1);
     const QStringList before = dump(registry().store(), HKEY_LOCAL_MACHINE, QString())
         + dump(registry().store(), HKEY_CURRENT_USER, QString());
 
@@ -228,35 +228,35 @@ void tst_BrindlemarReg::badArguments()
 
 void tst_BrindlemarReg::deleteValueAndKey()
 {
-    registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup"), 1);
-    registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Online"), 1);
-    registry().SaveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath + QStringLiteral("\\A\\B"), QStringLiteral("v"), 1);
+    registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup"), 1);
+    registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Online"), 1);
+    registry().saveValue(REG_DWORD, HKEY_LOCAL_MACHINE, KeyPath + QStringLiteral("\\A\\B"), QStringLiteral("v"), 1);
 
     const Outcome value = reg({"delete", Key, "/v", "popup", "/f"});
     QCOMPARE(value.out, Success + QLatin1Char('\n'));
     QCOMPARE(value.code, 0);
-    QCOMPARE(registry().ValueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup")), int(REG_NONE));
-    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Online")), QStringLiteral("1"));
+    QCOMPARE(registry().valueType(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Popup")), int(REG_NONE));
+    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Online")), QStringLiteral("1"));
 
     const Outcome key = reg({"delete", QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quarrystone"), "/f"});
     QCOMPARE(key.out, Success + QLatin1Char('\n'));
     QCOMPARE(key.code, 0);
-    QCOMPARE(registry().EnumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE")), QStringList());
+    QCOMPARE(registry().enumRegistryKeys(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE")), QStringList());
 }
 
 void tst_BrindlemarReg::exportImportRoundTrip()
 {
     RegistryStore &store = registry().store();
     const QString root = QStringLiteral("Software\\Round");
-    registry().SaveValue(REG_SZ, HKEY_CURRENT_USER, root, QString(), QStringLiteral("default"));
-    registry().SaveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("quote\"back\\slash"),
+    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QString(), QStringLiteral("default"));
+    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("quote\"back\\slash"),
                          QStringLiteral("\"C:\\x\" ü"));
-    registry().SaveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("lines"), QStringLiteral("a\r\nb"));
-    registry().SaveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("nul"), QString::fromUtf8("a\0b", 3));
-    registry().SaveValue(REG_EXPAND_SZ, HKEY_CURRENT_USER, root, QStringLiteral("expand"), QStringLiteral("%PATH%"));
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, root, QStringLiteral("dword"), -2);
-    registry().SaveValue(REG_BINARY, HKEY_CURRENT_USER, root, QStringLiteral("bin"), QStringLiteral("00,7F,FF"));
-    registry().SaveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, root, QStringLiteral("multi"), QString::fromUtf8("x\0y", 3));
+    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("lines"), QStringLiteral("a\r\nb"));
+    registry().saveValue(REG_SZ, HKEY_CURRENT_USER, root, QStringLiteral("nul"), QString::fromUtf8("a\0b", 3));
+    registry().saveValue(REG_EXPAND_SZ, HKEY_CURRENT_USER, root, QStringLiteral("expand"), QStringLiteral("%PATH%"));
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, root, QStringLiteral("dword"), -2);
+    registry().saveValue(REG_BINARY, HKEY_CURRENT_USER, root, QStringLiteral("bin"), QStringLiteral("00,7F,FF"));
+    registry().saveValue(REG_MULTI_SZ, HKEY_CURRENT_USER, root, QStringLiteral("multi"), QString::fromUtf8("x\0y", 3));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("empty bin"), REG_BINARY, QByteArray()));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("qword"), 11, QByteArray(8, '\x7f')));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("short dword"), REG_DWORD, QByteArray(2, '\1')));
@@ -267,8 +267,8 @@ void tst_BrindlemarReg::exportImportRoundTrip()
                            QByteArray("cr\rlf\n\0", 7)));
     QVERIFY(store.setValue(HKEY_CURRENT_USER, root, QStringLiteral("text without nul"), REG_EXPAND_SZ,
                            QByteArray("%x% \xc3\xbc")));
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, root + QStringLiteral("\\Child\\Leaf"), QStringLiteral("v"), 7);
-    registry().CreateKeyNull(HKEY_CURRENT_USER, root + QStringLiteral("\\Empty"));
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, root + QStringLiteral("\\Child\\Leaf"), QStringLiteral("v"), 7);
+    registry().createKeyNull(HKEY_CURRENT_USER, root + QStringLiteral("\\Empty"));
     const QStringList original = dump(store, HKEY_CURRENT_USER, root);
 
     const QString file = m_store->path(QStringLiteral("round.reg"));
@@ -276,7 +276,7 @@ void tst_BrindlemarReg::exportImportRoundTrip()
     QCOMPARE(exported.out, Success + QLatin1Char('\n'));
     QCOMPARE(exported.code, 0);
 
-    QVERIFY(registry().DeleteKeyNT(HKEY_CURRENT_USER, root));
+    QVERIFY(registry().deleteKeyNt(HKEY_CURRENT_USER, root));
     QVERIFY(!store.keyExists(HKEY_CURRENT_USER, root));
 
     const Outcome imported = reg({"import", file});
@@ -297,9 +297,9 @@ void tst_BrindlemarReg::importReadsRegText()
 {
     QFETCH(bool, utf16);
 
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Gone\\Sub"), QStringLiteral("v"), 1);
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("old"), 1);
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("stays"), 1);
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Gone\\Sub"), QStringLiteral("v"), 1);
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("old"), 1);
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Kept"), QStringLiteral("stays"), 1);
 
     const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n"
                                         "\r\n"
@@ -375,7 +375,7 @@ void tst_BrindlemarReg::importRefusesABrokenFile()
 
 void tst_BrindlemarReg::importIsAllOrNothing()
 {
-    registry().SaveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Before"), QStringLiteral("v"), 1);
+    registry().saveValue(REG_DWORD, HKEY_CURRENT_USER, QStringLiteral("Before"), QStringLiteral("v"), 1);
     const QStringList before = dump(registry().store(), HKEY_CURRENT_USER, QString());
     m_store->close();
 
@@ -420,9 +420,9 @@ void tst_BrindlemarReg::importReadsTheRegistryEditorsFiles()
     const Outcome imported = reg({"import", file});
     QCOMPARE(imported.err, QString());
     QCOMPARE(imported.code, 0);
-    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Homepage")),
+    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("Homepage")),
              QStringLiteral(u"http://xü"));
-    QCOMPARE(registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("List")), QStringLiteral("a\r\nb\r\n"));
+    QCOMPARE(registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("List")), QStringLiteral("a\r\nb\r\n"));
 
     // What it exports goes back to the editor in its own form.
     const QString out = m_store->path(QStringLiteral("back.reg"));
@@ -463,7 +463,7 @@ void tst_BrindlemarReg::deepKeysImport()
     QCOMPARE(imported.code, 0);
 
     const QString deepest = QString::fromLatin1(path.mid(int(qstrlen("HKEY_CURRENT_USER\\"))));
-    QCOMPARE(registry().GetValue(HKEY_CURRENT_USER, deepest, QStringLiteral("level")), QString::number(Depth - 1));
+    QCOMPARE(registry().getValue(HKEY_CURRENT_USER, deepest, QStringLiteral("level")), QString::number(Depth - 1));
     QCOMPARE(registry().store().storedPath(HKEY_CURRENT_USER, deepest.toLower()), std::optional<QString>(deepest));
 }
 
@@ -492,7 +492,7 @@ void tst_BrindlemarReg::programsCreatingTheStoreAtOnceAllSucceed()
         }
         m_store->close();
         for (int w = 0; w < Writers; ++w) {
-            if (registry().GetValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("w%1").arg(w)) != QString::number(round))
+            if (registry().getValue(HKEY_LOCAL_MACHINE, KeyPath, QStringLiteral("w%1").arg(w)) != QString::number(round))
                 ++failures;
         }
         m_store->close();

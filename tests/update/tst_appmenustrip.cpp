@@ -50,7 +50,7 @@ struct Fixture {
     RecordingExit exit;
     FakeClock clock;
     QWidget window;
-    CTL_SHORTCUTURL *strip = nullptr;
+    AppMenuStrip *strip = nullptr;
 
     Fixture()
     {
@@ -61,7 +61,7 @@ struct Fixture {
         p.services().clock.replace(&clock);
         clock.current = QDateTime(QDate(2024, 3, 9), QTime(14, 5, 6));
         clock.boot = clock.current.addSecs(-90061);
-        strip = new CTL_SHORTCUTURL(p, &window);
+        strip = new AppMenuStrip(p, &window);
         AppMenuPlaces places;
         places.startMenu = path("applications");
         places.byProduct = path("applications/Quarrystone/Tallowmere");
@@ -136,7 +136,7 @@ void TestAppMenuStrip::clockText()
     QFETCH(QTime, time);
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    QCOMPARE(ClockText(QDateTime(QDate(2024, 2, 1), time), locale), text);
+    QCOMPARE(::clockText(QDateTime(QDate(2024, 2, 1), time), locale), text);
 }
 
 void TestAppMenuStrip::uptimeText_data()
@@ -155,8 +155,8 @@ void TestAppMenuStrip::uptimeText()
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     const QDateTime now(QDate(2024, 5, 6), QTime(7, 8, 9));
-    QCOMPARE(UptimeText(now.addSecs(-seconds), now), text);
-    QCOMPARE(UptimeText(QDateTime(), now), QStringLiteral("Failed to retrieve boot time."));
+    QCOMPARE(::uptimeText(now.addSecs(-seconds), now), text);
+    QCOMPARE(::uptimeText(QDateTime(), now), QStringLiteral("Failed to retrieve boot time."));
 }
 
 void TestAppMenuStrip::layoutFlips_data()
@@ -227,7 +227,7 @@ void TestAppMenuStrip::tickSetsClockAndUptimeTip()
     Fixture f;
     f.show();
     f.clock.advance(1);
-    f.strip->TMR_TIME_Timer();
+    f.strip->showClock();
     auto *title = f.child<QLabel>("LBL_TITLE");
     QVERIFY(title->text().contains(QStringLiteral("07 PM")));
     QCOMPARE(title->toolTip(), QStringLiteral("This computer been online for : 1 Day 1 Hour 1 Minute 2 Seconds"));
@@ -377,10 +377,10 @@ void TestAppMenuStrip::migrationHiddenInTheMigrationFolder()
 void TestAppMenuStrip::titleCaptionProperty()
 {
     Fixture f;
-    QSignalSpy changed(f.strip, &CTL_SHORTCUTURL::propertyChanged);
+    QSignalSpy changed(f.strip, &AppMenuStrip::propertyChanged);
     f.strip->setTitleCaption(QStringLiteral("Tools"));
     QCOMPARE(f.child<QLabel>("CTL_LBL")->text(), QStringLiteral(" Tools"));
-    QCOMPARE(f.strip->TitleCaption(), QStringLiteral("  Tools"));
+    QCOMPARE(f.strip->titleCaption(), QStringLiteral("  Tools"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toString(), QStringLiteral("TitleCaption"));
 }

@@ -38,14 +38,14 @@ void TestDownloadText::sizeTextsAtEachThreshold()
 {
     QFETCH(qint64, count);
     QFETCH(QString, text);
-    QCOMPARE(SizeText(count, QLocale::c()), text);
+    QCOMPARE(sizeText(count, QLocale::c()), text);
 }
 
 void TestDownloadText::sizesUseTheLocalesDecimalSign()
 {
     const QLocale german(QLocale::German, QLocale::Germany);
-    QCOMPARE(SizeText(1536, german), QStringLiteral("1,50 KB"));
-    QCOMPARE(SizeText(qint64(2048) << 30, german), QStringLiteral("2048,00 GB"));
+    QCOMPARE(sizeText(1536, german), QStringLiteral("1,50 KB"));
+    QCOMPARE(sizeText(qint64(2048) << 30, german), QStringLiteral("2048,00 GB"));
 }
 
 void TestDownloadText::percentagesRoundHalvesToEven_data()
@@ -67,23 +67,23 @@ void TestDownloadText::percentagesRoundHalvesToEven()
     QFETCH(qint64, received);
     QFETCH(qint64, total);
     QFETCH(int, percent);
-    QCOMPARE(ProgressPercent(received, total), percent);
+    QCOMPARE(progressPercent(received, total), percent);
 }
 
 void TestDownloadText::progressTextIsExact()
 {
-    QCOMPARE(ProgressText(524288, 2097152, QLocale::c()),
+    QCOMPARE(progressText(524288, 2097152, QLocale::c()),
              QStringLiteral(" FileSize : 512.00 KB to 2.00 MB with progress , 25% complete."));
-    QCOMPARE(ProgressText(qint64(3) << 30, qint64(4) << 30, QLocale::c()),
+    QCOMPARE(progressText(qint64(3) << 30, qint64(4) << 30, QLocale::c()),
              QStringLiteral(" FileSize : 3.00 GB to 4.00 GB with progress , 75% complete."));
     // A server that announces no size gives no progress text.
-    QCOMPARE(ProgressText(500, 0, QLocale::c()), std::nullopt);
-    QCOMPARE(ProgressText(500, -1, QLocale::c()), std::nullopt);
+    QCOMPARE(progressText(500, 0, QLocale::c()), std::nullopt);
+    QCOMPARE(progressText(500, -1, QLocale::c()), std::nullopt);
 }
 
 void TestDownloadText::beginDownloadWarningIsExact()
 {
-    QCOMPARE(BeginDownloadWarning(301, QStringLiteral("No way there.")),
+    QCOMPARE(beginDownloadWarning(301, QStringLiteral("No way there.")),
              QStringLiteral("301:Error in call to BeginDownload().\r\n\r\nError Description: No way there."));
 }
 

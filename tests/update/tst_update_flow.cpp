@@ -2,9 +2,9 @@
 // prompt, the download, the signature and the start of a small program
 // that leaves a marker file in the program's folder.
 
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "platform/net/Downloads.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeWebView.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
@@ -186,7 +186,7 @@ void TestUpdateFlow::badSignaturesLeaveNothingToStart()
     f.program().services().launcher.replace(&launcher);
     f.publish("/p/b.exe", served, signature);
     f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
-    ShowMainUpdater(f.program(), nullptr);
+    showMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until([&f] { return f.ended(); }));
     QVERIFY(launcher.started.isEmpty());
@@ -218,7 +218,7 @@ void TestUpdateFlow::stalledAndOversizedDownloadsShowTheError()
     f.program().services().downloads.replace(&impatient);
     f.server.answer("/p/b.exe", response, thenClose);
     f.program().update().takeReply(QString(), f.server.url("/p/b.exe").toString());
-    ShowMainUpdater(f.program(), nullptr);
+    showMainUpdater(f.program(), nullptr);
 
     QVERIFY(EngineWait::until(
         [&f] { return f.label() == QLatin1String("Sorry server returned error.."); }));

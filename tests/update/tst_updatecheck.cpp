@@ -1,11 +1,11 @@
 // The update check: the control, the reply handling and the version
 // comparison, and where the browser windows start it. Downloads are faked.
 
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "mdi/MdiFixture.h"
 #include "support/FakeDownloads.h"
-#include "update/CTL_UPDATECHECK.h"
-#include "update/MainUpdater.h"
+#include "update/UpdateCheckControl.h"
+#include "update/UpdateDownloadWindow.h"
 #include "update/UpdateCheck.h"
 
 #include <QSignalSpy>
@@ -94,22 +94,22 @@ void TestUpdateCheck::theControlKeepsEachRepliesFields()
     QFETCH(QStringList, fields);
     CheckFixture f;
     QWidget host;
-    CTL_UPDATECHECK control(f.program(), &host);
-    QSignalSpy replies(&control, &CTL_UPDATECHECK::GetSyncFromServer);
+    UpdateCheckControl control(f.program(), &host);
+    QSignalSpy replies(&control, &UpdateCheckControl::getSyncFromServer);
     // A second reply overwrites the first one's fields.
-    control.GetSync(CheckUrl);
+    control.getSync(CheckUrl);
     f.answer("version=1&patch=old&download=old&");
-    control.GetSync(CheckUrl);
+    control.getSync(CheckUrl);
     QCOMPARE(f.downloads.requested, (QList<QUrl>{QUrl(CheckUrl), QUrl(CheckUrl)}));
     QCOMPARE(f.downloads.last()->maxBytes, qint64(64 * 1024));
     f.answer(body, kind);
 
     QCOMPARE(replies.size(), 2);
     QCOMPARE(replies.last().value(0).toString(), text);
-    QCOMPARE((QStringList{control.GetVersionOnServer(), control.GetUpdateOnServer(),
-                          control.GetNewDownloadOnServer()}),
+    QCOMPARE((QStringList{control.getVersionOnServer(), control.getUpdateOnServer(),
+                          control.getNewDownloadOnServer()}),
              fields);
-    QCOMPARE(control.SetVersionAvail(), fields[0]);
+    QCOMPARE(control.setVersionAvail(), fields[0]);
     QVERIFY(control.isHidden());
 }
 
@@ -117,7 +117,7 @@ void TestUpdateCheck::theCheckStartsOnceTheLoadHasReturned()
 {
     CheckFixture f;
     QWidget host;
-    CTL_UPDATECHECK *control = StartUpdateCheck(f.program(), &host, {11640, 120});
+    UpdateCheckControl *control = startUpdateCheck(f.program(), &host, {11640, 120});
     QCOMPARE(control->parent(), &host);
     QVERIFY(control->isHidden());
     // Nothing is asked while the window is still loading.
@@ -152,7 +152,7 @@ void TestUpdateCheck::singleWindowsAndTheFrameAsk()
     QCOMPARE(f.downloads.requested, QList<QUrl>(checks, QUrl(CheckUrl)));
     // The frame's check sits on the frame; a single window's on itself.
     QWidget *host = mdi ? static_cast<QWidget *>(f.frame()) : f.program().windows().window(WindowRegistry::Slot::PrimaryExplorer);
-    QVERIFY(host->findChild<CTL_UPDATECHECK *>(QStringLiteral("CTL_UPDATECHECK")));
+    QVERIFY(host->findChild<UpdateCheckControl *>(QStringLiteral("CTL_UPDATECHECK")));
 }
 
 void TestUpdateCheck::theComparisonActsOnTheReply_data()
@@ -217,7 +217,7 @@ void TestUpdateCheck::theComparisonActsOnTheReply()
     QCOMPARE(texts, shown);
     if (!shown.isEmpty())
         QVERIFY(f.dialogs.shown[0].question);
-    auto *updater = qobject_cast<MainUpdater *>(f.program().windows().window(WindowRegistry::Slot::Updater));
+    auto *updater = qobject_cast<UpdateDownloadWindow *>(f.program().windows().window(WindowRegistry::Slot::Updater));
     QCOMPARE(updater != nullptr, updaterOpens);
     QCoreApplication::processEvents();
     QCOMPARE(f.packageRequests(), updaterOpens ? 1 : 0);

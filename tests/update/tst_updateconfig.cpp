@@ -22,7 +22,7 @@ void TestUpdateConfig::fullDiskLeavesNoCutFile()
     {
         // Room for less than the two lines: the last buffered write fails.
         const FileSizeLimit full(40);
-        QVERIFY(!WriteUpdateConfig(dir.path(), QStringLiteral("http://maker.example/l/webdbrindlemar"),
+        QVERIFY(!writeUpdateConfig(dir.path(), QStringLiteral("http://maker.example/l/webdbrindlemar"),
                                    QStringLiteral("brindlemar")));
     }
     // The updater never finds half a file under the name.
@@ -43,7 +43,7 @@ void TestUpdateConfig::updateConfigIsExactAndReplacesTheOldOne()
     const QByteArray expected = "http://maker.example/l/webdbrindlemar|brindlemar.EXE\r\n"
                                 "https://dl.example/download/brindlemar.EXE|brindlemar.EXE\r\n";
     for (int run = 0; run < 2; ++run) {
-        QVERIFY(WriteUpdateConfig(folder, QStringLiteral("http://maker.example/l/webdbrindlemar"),
+        QVERIFY(writeUpdateConfig(folder, QStringLiteral("http://maker.example/l/webdbrindlemar"),
                                   QStringLiteral("brindlemar")));
         QCOMPARE(readBytes(folder + "/UPDATE.CFG"), expected);
     }
@@ -51,7 +51,7 @@ void TestUpdateConfig::updateConfigIsExactAndReplacesTheOldOne()
              (QStringList{"OTHER.EXE", "UPDATE.CFG"}));
 
     // A folder that is not there cannot take the file, and says so.
-    QVERIFY(!WriteUpdateConfig(folder + "/absent", QStringLiteral("s"), QStringLiteral("e")));
+    QVERIFY(!writeUpdateConfig(folder + "/absent", QStringLiteral("s"), QStringLiteral("e")));
     qunsetenv("BRINDLEMAR_HTTPS_DOWNLOAD_FOLDER");
 }
 

@@ -52,7 +52,7 @@ void TestUpdateReply::splitDataUpdaterKeepsItsRules()
     QFETCH(QString, reply);
     QFETCH(QString, key);
     QFETCH(QString, value);
-    QCOMPARE(SplitDataUpdater(reply, key), value);
+    QCOMPARE(splitDataUpdater(reply, key), value);
 }
 
 void TestUpdateReply::currentVersionJoinsTheDigits_data()
@@ -72,8 +72,8 @@ void TestUpdateReply::currentVersionJoinsTheDigits()
     QFETCH(int, minor);
     QFETCH(int, revision);
     QFETCH(QString, text);
-    QCOMPARE(CurrentVersionText(major, minor, revision), text);
-    QCOMPARE(CurrentVersionText(), QStringLiteral("881068"));
+    QCOMPARE(currentVersionText(major, minor, revision), text);
+    QCOMPARE(currentVersionText(), QStringLiteral("881068"));
 }
 
 void TestUpdateReply::onlyANewerNumberPrompts_data()
@@ -103,7 +103,7 @@ void TestUpdateReply::onlyANewerNumberPrompts()
     QFETCH(QString, reply);
     QFETCH(QString, serverVersion);
     QFETCH(bool, prompts);
-    const std::optional<QString> prompt = UpdatePromptText(reply, serverVersion, "881068");
+    const std::optional<QString> prompt = updatePromptText(reply, serverVersion, "881068");
     QCOMPARE(prompt.has_value(), prompts);
     if (prompts) {
         QCOMPARE(*prompt, "Update Available,would you like to download the latest version\r\n"
@@ -128,7 +128,7 @@ void TestUpdateReply::onlyTextIsAReply()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, text);
-    QCOMPARE(ReplyText(body), text);
+    QCOMPARE(replyText(body), text);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateReply)

@@ -2,16 +2,16 @@
 // and a recording launcher; signatures are the minisign tool's own.
 
 #include "controls/Twips.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/FakeDownloads.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingExit.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempProgram.h"
-#include "update/CTL_DOWNUPDATE.h"
-#include "update/KX_UPDATER.h"
-#include "update/MainUpdater.h"
+#include "update/DownloadControl.h"
+#include "update/UpdaterToolWindow.h"
+#include "update/UpdateDownloadWindow.h"
 #include "update/MinisignSigner.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateWindows.h"
@@ -61,8 +61,8 @@ struct Fixture {
     template<typename W>
     W *open(Program::Window kind)
     {
-        QWidget *opened = kind == Program::Window::Updater && std::is_same_v<W, MainUpdater>
-            ? ShowMainUpdater(program(), nullptr)
+        QWidget *opened = kind == Program::Window::Updater && std::is_same_v<W, UpdateDownloadWindow>
+            ? showMainUpdater(program(), nullptr)
             : program().open(kind);
         QCoreApplication::processEvents(); // the load runs once shown
         return qobject_cast<W *>(opened);
@@ -140,8 +140,8 @@ void TestUpdaters::windowsLookAsDesigned()
     QFETCH(QSize, clientUnits);
     Fixture f(m_signer);
     QWidget *window = kind == int(Program::Window::Updater)
-        ? static_cast<QWidget *>(f.open<MainUpdater>(Program::Window::Updater))
-        : f.open<KX_UPDATER>(Program::Window::UpdaterTool);
+        ? static_cast<QWidget *>(f.open<UpdateDownloadWindow>(Program::Window::Updater))
+        : f.open<UpdaterToolWindow>(Program::Window::UpdaterTool);
     QVERIFY(window);
     QCOMPARE(window->objectName(), name);
     QCOMPARE(window->windowTitle(), caption);
@@ -155,10 +155,10 @@ void TestUpdaters::windowsLookAsDesigned()
     QCOMPARE(label->text(), QStringLiteral(" Waiting server response..."));
     QCOMPARE(label->pos(), Twips::toPixels(window, QRect(840, 240, 0, 0)).topLeft());
     QVERIFY(window->rect().contains(label->geometry()));
-    auto *control = window->findChild<CTL_DOWNUPDATE *>(QStringLiteral("CTL_DOWNUPDATE1"));
+    auto *control = window->findChild<DownloadControl *>(QStringLiteral("CTL_DOWNUPDATE1"));
     QVERIFY(control && control->isHidden());
     // One window of each kind.
-    QCOMPARE(kind == int(Program::Window::Updater) ? ShowMainUpdater(f.program(), nullptr)
+    QCOMPARE(kind == int(Program::Window::Updater) ? showMainUpdater(f.program(), nullptr)
                                                     : f.program().open(Program::Window::UpdaterTool),
              window);
 }
@@ -184,7 +184,7 @@ void TestUpdaters::theLabelFollowsTheDownload()
     QFETCH(QString, label);
     QFETCH(bool, fileKept);
     Fixture f(m_signer);
-    auto *window = f.open<MainUpdater>(Program::Window::Updater);
+    auto *window = f.open<UpdateDownloadWindow>(Program::Window::Updater);
     QCOMPARE(f.downloads.requested, QList<QUrl>{QUrl(PackageUrl)});
     FakeDownload *download = f.downloads.last();
     QCOMPARE(download->path, f.package());
@@ -220,7 +220,7 @@ void TestUpdaters::aDownloadThatCannotStartWarns()
     QFETCH(QString, address);
     QFETCH(QString, description);
     Fixture f(m_signer, address);
-    auto *window = f.open<MainUpdater>(Program::Window::Updater);
+    auto *window = f.open<UpdateDownloadWindow>(Program::Window::Updater);
     QVERIFY(f.downloads.requested.isEmpty());
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Warning"));
@@ -234,7 +234,7 @@ void TestUpdaters::aDownloadThatCannotStartWarns()
 void TestUpdaters::aCompletedPackageStartsOnceVerified()
 {
     Fixture f(m_signer);
-    f.open<MainUpdater>(Program::Window::Updater);
+    f.open<UpdateDownloadWindow>(Program::Window::Updater);
     f.downloads.last()->deliverBody(Package);
     Fixture::settle();
     // Nothing starts before the signature is in.
@@ -277,7 +277,7 @@ void TestUpdaters::theToolWindowFetchesOrStartsTheTool()
     f.program().update().setUpdaterDownloadUrl(chosen);
     if (toolPresent)
         writeBytes(f.tool(), Tool);
-    f.open<KX_UPDATER>(Program::Window::UpdaterTool);
+    f.open<UpdaterToolWindow>(Program::Window::UpdaterTool);
 
     if (!toolPresent) {
         QCOMPARE(f.downloads.requested, QList<QUrl>{QUrl(expectedAddress)});
@@ -305,7 +305,7 @@ void TestUpdaters::aToolDownloadStartsAPackageLyingReady()
 {
     Fixture f(m_signer);
     writeBytes(f.package(), Package);
-    f.open<KX_UPDATER>(Program::Window::UpdaterTool);
+    f.open<UpdaterToolWindow>(Program::Window::UpdaterTool);
     f.downloads.last()->deliverBody(Tool);
     Fixture::settle();
     QCOMPARE(f.downloads.requested.last(), QUrl(PackageUrl + ".minisig"));
@@ -347,7 +347,7 @@ void TestUpdaters::bothUpdateCommandsAskThenWriteTheConfiguration()
         QVERIFY(f.downloads.requested.isEmpty());
         return;
     }
-    QVERIFY(qobject_cast<KX_UPDATER *>(window));
+    QVERIFY(qobject_cast<UpdaterToolWindow *>(window));
     const QByteArray written = readBytes(config);
     QVERIFY2(written.startsWith("http://maker.test/l/webdbrindlemar|brindlemar.EXE\r\n"), written);
 }

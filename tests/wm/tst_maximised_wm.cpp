@@ -1,13 +1,13 @@
 #include "program/Program.h"
-#include "browser/ExplorerForm.h"
+#include "browser/BrowserWindow.h"
 #include "controls/Twips.h"
-#include "mdi/ExplorerMDIForm.h"
-#include "mdi/MainExplorer.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "mdi/MdiLayout.h"
-#include "review/ExplorerReView.h"
+#include "review/ReviewWindow.h"
 #include "review/ReviewLayout.h"
 #include "platform/web/EngineSetup.h"
-#include "support/ExplorerFixture.h"
+#include "support/BrowserFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ constexpr int WmTimeout = 10000;
 
 // A program over a temporary folder with the real web engine and its message
 // boxes recorded; the start after the first, on a blank home page.
-struct Fixture : ExplorerFixture {
+struct Fixture : BrowserFixture {
     Fixture()
     {
         program().services().dialogs.replace(&dialogs);
@@ -107,7 +107,7 @@ void TestMaximisedWm::opensMaximisedAndRestoresToItsDesign_data()
     QTest::newRow("MDI frame")
         << Opener([](Program &p) -> QWidget * {
                showPrimaryMdiChild(p);
-               return qobject_cast<MainExplorer *>(p.windows().window(WindowRegistry::Slot::MdiFrame));
+               return qobject_cast<MdiFrame *>(p.windows().window(WindowRegistry::Slot::MdiFrame));
            })
         << QSize(FrameDesignWidth, FrameDesignHeight) << false;
     QTest::newRow("review window")

@@ -1,7 +1,7 @@
 #include "RegFile.h"
 
 #include "core/RegText.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::optional<RegFileEntry> entryData(QStringView data, RegText::Format format)
     RegFileEntry entry;
     entry.kind = RegFileEntry::SetValue;
     if (data == u"-") {
-        entry.kind = RegFileEntry::DeleteValue;
+        entry.kind = RegFileEntry::deleteValue;
         return entry;
     }
     const auto stored = RegText::valueData(data, format);
@@ -37,7 +37,7 @@ std::optional<RegKeyName> parseKeyName(const QString &text)
     const qsizetype separator = text.indexOf(u'\\');
     const QString hiveName = separator < 0 ? text : text.left(separator);
     RegKeyName key;
-    key.hive = SDK_REGEDIT::hiveNumber(hiveName);
+    key.hive = RegistryAccess::hiveNumber(hiveName);
     for (const ShortHive &entry : ShortHives) {
         if (hiveName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             key.hive = entry.hive;

@@ -20,7 +20,7 @@ std::optional<RegKeyName> parseKeyName(const QString &text);
 // One change that a ".reg" file asks for.
 struct RegFileEntry
 {
-    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
+    enum Kind { CreateKey, DeleteKey, SetValue, deleteValue };
     Kind kind = CreateKey;
     RegKeyName key;
     QString name;

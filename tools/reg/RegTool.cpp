@@ -3,7 +3,7 @@
 #include "RegFile.h"
 #include "core/RegText.h"
 #include "core/RegistryStore.h"
-#include "store/SDK_REGEDIT.h"
+#include "store/RegistryAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ QString typeName(int type)
 
 QString fullKeyName(quint32 hive, const QString &path)
 {
-    const QString name = SDK_REGEDIT::hiveName(hive);
+    const QString name = RegistryAccess::hiveName(hive);
     return path.isEmpty() ? name : name + QLatin1Char('\\') + path;
 }
 
@@ -200,7 +200,7 @@ int RegTool::run(const QStringList &arguments)
 int RegTool::query(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     const auto path = reg->store().storedPath(key.hive, key.path);
@@ -231,7 +231,7 @@ int RegTool::add(const Options &options)
     if (!options.valueName) {
         if (options.type || options.data)
             return fail(QStringLiteral("ERROR: Invalid syntax. /t and /d need /v or /ve."));
-        SDK_REGEDIT *reg = registry();
+        RegistryAccess *reg = registry();
         if (!reg)
             return 1;
         if (!reg->store().createKey(key.hive, key.path))
@@ -240,10 +240,10 @@ int RegTool::add(const Options &options)
     }
 
     const QString name = *options.valueName;
-    const int type = SDK_REGEDIT::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
+    const int type = RegistryAccess::typeCode(options.type.value_or(QStringLiteral("REG_SZ")));
     const QString data = options.data.value_or(QString());
-    // What to hand SaveValue, or the bytes to store as they are where
-    // SaveValue's own reading of the data would change it.
+    // What to hand saveValue, or the bytes to store as they are where
+    // saveValue's own reading of the data would change it.
     QVariant saveData = data;
     std::optional<QByteArray> rawBytes;
     switch (type) {
@@ -255,7 +255,7 @@ int RegTool::add(const Options &options)
         if (!number)
             return fail(QStringLiteral("ERROR: Invalid syntax. REG_DWORD data must be a 32-bit number, "
                                        "in decimal or after 0x in hex."));
-        // SaveValue keeps only the first eight characters of the number's text.
+        // saveValue keeps only the first eight characters of the number's text.
         saveData = *number;
         if (QString::number(*number).size() > 8) {
             rawBytes = QByteArray(4, '\0');
@@ -267,7 +267,7 @@ int RegTool::add(const Options &options)
         const QByteArray bytes = QByteArray::fromHex(data.toLatin1());
         if (data.size() % 2 != 0 || bytes.toHex().toUpper() != data.toUpper().toLatin1())
             return fail(QStringLiteral("ERROR: Invalid syntax. REG_BINARY data must be pairs of hex digits."));
-        // SaveValue reads bytes as comma-separated hex and stores no empty list.
+        // saveValue reads bytes as comma-separated hex and stores no empty list.
         QStringList pieces;
         for (char byte : bytes)
             pieces.append(QString::fromLatin1(QByteArray(1, byte).toHex()));
@@ -285,13 +285,13 @@ int RegTool::add(const Options &options)
         return fail(QStringLiteral("ERROR: Invalid syntax. Unsupported type \"%1\".").arg(*options.type));
     }
 
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (!reg)
         return 1;
     if (rawBytes)
         reg->store().setValue(key.hive, key.path, name, type, *rawBytes);
     else
-        reg->SaveValue(type, key.hive, key.path, name, saveData);
+        reg->saveValue(type, key.hive, key.path, name, saveData);
     const auto written = reg->store().value(key.hive, key.path, name);
     if (!written || written->type != type)
         return fail(QStringLiteral("ERROR: The value could not be written."));
@@ -301,7 +301,7 @@ int RegTool::add(const Options &options)
 int RegTool::remove(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     RegistryStore &store = reg->store();
@@ -309,14 +309,14 @@ int RegTool::remove(const Options &options)
     if (options.valueName) {
         if (!store.value(key.hive, key.path, *options.valueName))
             return notFound();
-        reg->DeleteValue(key.hive, key.path, *options.valueName);
+        reg->deleteValue(key.hive, key.path, *options.valueName);
         if (store.value(key.hive, key.path, *options.valueName))
             return fail(QStringLiteral("ERROR: The value could not be deleted."));
         return done();
     }
     if (options.allValues) {
         for (const RegistryValue &value : store.values(key.hive, key.path))
-            reg->DeleteValue(key.hive, key.path, value.name);
+            reg->deleteValue(key.hive, key.path, value.name);
         if (!store.values(key.hive, key.path).isEmpty())
             return fail(QStringLiteral("ERROR: The values could not be deleted."));
         return done();
@@ -331,7 +331,7 @@ int RegTool::remove(const Options &options)
 int RegTool::exportKey(const Options &options)
 {
     const RegKeyName key = *options.key();
-    SDK_REGEDIT *reg = registryWithKey(key);
+    RegistryAccess *reg = registryWithKey(key);
     if (!reg)
         return 1;
     const QString file = options.positional.at(1);
@@ -353,7 +353,7 @@ int RegTool::importFile(const Options &options)
                         .arg(path)
                         .arg(content.errorLine)
                         .arg(content.error));
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (!reg)
         return 1;
 
@@ -377,7 +377,7 @@ int RegTool::importFile(const Options &options)
             case RegFileEntry::SetValue:
                 ok = store.setValue(hive, keyPath, entry.name, entry.type, entry.data);
                 break;
-            case RegFileEntry::DeleteValue:
+            case RegFileEntry::deleteValue:
                 ok = store.deleteValue(hive, keyPath, entry.name);
                 break;
             }
@@ -427,10 +427,10 @@ int RegTool::done()
     return 0;
 }
 
-SDK_REGEDIT *RegTool::registry()
+RegistryAccess *RegTool::registry()
 {
     if (!m_registry) {
-        m_registry = std::make_unique<SDK_REGEDIT>(m_storeFile);
+        m_registry = std::make_unique<RegistryAccess>(m_storeFile);
         if (!m_registry->store().isOpen()) {
             m_registry.reset();
             fail(QStringLiteral("ERROR: The registry store \"%1\" cannot be opened.").arg(m_storeFile));
@@ -440,7 +440,7 @@ SDK_REGEDIT *RegTool::registry()
     return m_registry.get();
 }
 
-SDK_REGEDIT *RegTool::registryWithKey(const RegKeyName &key)
+RegistryAccess *RegTool::registryWithKey(const RegKeyName &key)
 {
     // Reading or deleting never creates the store: without a file there is
     // nothing to find.
@@ -448,7 +448,7 @@ SDK_REGEDIT *RegTool::registryWithKey(const RegKeyName &key)
         notFound();
         return nullptr;
     }
-    SDK_REGEDIT *reg = registry();
+    RegistryAccess *reg = registry();
     if (reg && !reg->store().keyExists(key.hive, key.path)) {
         notFound();
         return nullptr;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class SDK_REGEDIT;
+class RegistryAccess;
 class RegistryStore;
 struct RegKeyName;
 
@@ -35,14 +35,14 @@ private:
     int notFound();
     int done();
     // The store, opened on first use; null (after reporting) when it cannot be opened.
-    SDK_REGEDIT *registry();
+    RegistryAccess *registry();
     // The store, for a command on a key that must already be there; null
     // (after reporting) when the store file or the key is missing, or the
     // store cannot be opened.
-    SDK_REGEDIT *registryWithKey(const RegKeyName &key);
+    RegistryAccess *registryWithKey(const RegKeyName &key);
 
     QString m_storeFile;
     QTextStream &m_out;
     QTextStream &m_err;
-    std::unique_ptr<SDK_REGEDIT> m_registry;
+    std::unique_ptr<RegistryAccess> m_registry;
 };

@@ -51,7 +51,7 @@ QString quoteExecArgument(const QString &arg)
 
 } // namespace
 
-QString GetShellFolder(int csidl)
+QString getShellFolder(int csidl)
 {
     switch (csidl) {
     case 2:

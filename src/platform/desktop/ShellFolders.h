@@ -5,7 +5,7 @@
 // The shell folders the program asks for by their CSIDL numbers: 2 and 11
 // (the menu's programs folder: $XDG_DATA_HOME/applications), 16 (the
 // desktop) and 38 (/opt). Without a trailing separator; empty when unknown.
-QString GetShellFolder(int csidl);
+QString getShellFolder(int csidl);
 
 // Writes a freedesktop desktop entry (the stand-in for a shell shortcut) and
 // sets its run bit. Returns false when the file cannot be written.

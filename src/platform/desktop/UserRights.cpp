@@ -53,7 +53,7 @@ bool isAdministrator(unsigned effectiveUid, const QStringList &groupNames)
     return false;
 }
 
-bool IsUserAnAdmin()
+bool isUserAnAdmin()
 {
     return isAdministrator(static_cast<unsigned>(geteuid()), processGroupNames());
 }

@@ -8,4 +8,4 @@
 bool isAdministrator(unsigned effectiveUid, const QStringList &groupNames);
 
 // The same for this process: its effective user and the names of its groups.
-bool IsUserAnAdmin();
+bool isUserAnAdmin();

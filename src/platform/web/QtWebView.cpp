@@ -78,7 +78,7 @@ void QtWebView::connectPage()
     connect(page, &QWebEnginePage::loadingChanged, this, &QtWebView::onLoadingChanged);
     connect(page, &QWebEnginePage::urlChanged, this, &QtWebView::onUrlChanged);
     connect(page, &QWebEnginePage::loadProgress, this,
-            [this](int progress) { Q_EMIT ProgressChange(progress, 100); });
+            [this](int progress) { Q_EMIT progressChange(progress, 100); });
     // The engine also clears the hovered link at every navigation; only a
     // real change reaches the status line, which would otherwise lose
     // "Opening page ...".
@@ -86,7 +86,7 @@ void QtWebView::connectPage()
         if (url == m_hoveredLink)
             return;
         m_hoveredLink = url;
-        Q_EMIT StatusTextChange(url);
+        Q_EMIT statusTextChange(url);
     });
     connect(page, &QWebEnginePage::newWindowRequested, this, &QtWebView::onNewWindowRequested);
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QtWebView::onCloseRequested);
@@ -119,7 +119,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_committed = false;
         m_errorRaised = false;
         m_stopRequested = false;
-        Q_EMIT StatusTextChange(QStringLiteral("Opening page ") + info.url().toString()
+        Q_EMIT statusTextChange(QStringLiteral("Opening page ") + info.url().toString()
                                 + QStringLiteral("..."));
         return;
     }
@@ -130,7 +130,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     // again) commits without an address change; it still completed a
     // navigation, unless it was a refresh.
     const bool completeNow = !m_committed && !m_refreshing && (succeeded || failed);
-    // Stopped before it committed and not by Stop(): the engine has turned
+    // Stopped before it committed and not by stop(): the engine has turned
     // the load into a file download, which says so itself when it completes.
     const bool downloadEnded = succeeded || failed || m_committed || m_stopRequested;
     m_stopRequested = false;
@@ -142,20 +142,20 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     // Any handler may close the window and delete this view.
     QPointer<QtWebView> self(this);
     if (completeNow)
-        Q_EMIT NavigateComplete2();
+        Q_EMIT navigateComplete();
     if (self)
-        Q_EMIT ProgressChange(-1, 100);
+        Q_EMIT progressChange(-1, 100);
     if (self)
-        Q_EMIT StatusTextChange(QStringLiteral("Done"));
+        Q_EMIT statusTextChange(QStringLiteral("Done"));
     if (self && downloadEnded)
-        Q_EMIT DownloadComplete();
+        Q_EMIT downloadComplete();
     if (!self)
         return;
     if (succeeded) {
-        Q_EMIT DocumentComplete();
+        Q_EMIT documentComplete();
     } else if (failed && !m_errorRaised) {
         m_errorRaised = true;
-        Q_EMIT NavigateError();
+        Q_EMIT navigateError();
     }
 }
 
@@ -165,13 +165,13 @@ void QtWebView::onUrlChanged()
     // to it, and for moves within the same document.
     if (m_loading)
         m_committed = true;
-    Q_EMIT NavigateComplete2();
+    Q_EMIT navigateComplete();
 }
 
 void QtWebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
     WebNewWindow wrapped(request);
-    Q_EMIT NewWindow2(&wrapped);
+    Q_EMIT newWindow(&wrapped);
 }
 
 void QtWebView::adopt(QWebEngineNewWindowRequest &request, bool toolBarOff)
@@ -183,7 +183,7 @@ void QtWebView::adopt(QWebEngineNewWindowRequest &request, bool toolBarOff)
     if (toolBarOff) {
         // From the event loop, so that the window that adopted this view has
         // connected to it first.
-        QTimer::singleShot(0, this, [this] { Q_EMIT OnToolBar(false); });
+        QTimer::singleShot(0, this, [this] { Q_EMIT onToolBar(false); });
     }
 }
 
@@ -191,24 +191,24 @@ void QtWebView::onCloseRequested()
 {
     bool cancel = false;
     QPointer<QtWebView> self(this);
-    Q_EMIT WindowClosing(m_childWindow, &cancel);
+    Q_EMIT windowClosing(m_childWindow, &cancel);
     if (self && !cancel)
-        Q_EMIT OnQuit();
+        Q_EMIT onQuit();
 }
 
-void QtWebView::Navigate(const QString &text)
+void QtWebView::navigate(const QString &text)
 {
     if (!hasPage())
         return;
     const std::optional<QUrl> url = WebAddress::urlForText(text);
     if (!url) {
-        QTimer::singleShot(0, this, [this] { Q_EMIT NavigateError(); });
+        QTimer::singleShot(0, this, [this] { Q_EMIT navigateError(); });
         return;
     }
     m_page->load(*url);
 }
 
-bool QtWebView::GoBack()
+bool QtWebView::goBack()
 {
     if (!hasPage() || !m_page->history()->canGoBack())
         return false;
@@ -216,7 +216,7 @@ bool QtWebView::GoBack()
     return true;
 }
 
-bool QtWebView::GoForward()
+bool QtWebView::goForward()
 {
     if (!hasPage() || !m_page->history()->canGoForward())
         return false;
@@ -224,7 +224,7 @@ bool QtWebView::GoForward()
     return true;
 }
 
-void QtWebView::Stop()
+void QtWebView::stop()
 {
     if (!hasPage())
         return;
@@ -232,7 +232,7 @@ void QtWebView::Stop()
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
-void QtWebView::Refresh()
+void QtWebView::refresh()
 {
     if (!hasPage() || m_page->url().isEmpty())
         return;
@@ -252,7 +252,7 @@ QString QtWebView::LocationURL() const
     return hasPage() ? m_page->url().toString() : QString();
 }
 
-void QtWebView::Document(QObject *context, std::function<void(const QString &)> callback)
+void QtWebView::fetchDocument(QObject *context, std::function<void(const QString &)> callback)
 {
     if (!hasPage() || m_page->url().isEmpty())
         return;

@@ -31,16 +31,16 @@ public:
 
     QWidget *widget() override;
 
-    void Navigate(const QString &text) override;
-    bool GoBack() override;
-    bool GoForward() override;
-    void Stop() override;
-    void Refresh() override;
-    bool ExecWB(int commandId, int option, const QVariant &input = {}) override;
+    void navigate(const QString &text) override;
+    bool goBack() override;
+    bool goForward() override;
+    void stop() override;
+    void refresh() override;
+    bool execWB(int commandId, int option, const QVariant &input = {}) override;
 
     QString LocationName() const override;
     QString LocationURL() const override;
-    void Document(QObject *context, std::function<void(const QString &)> callback) override;
+    void fetchDocument(QObject *context, std::function<void(const QString &)> callback) override;
 
     bool Offline() const override;
     void setOffline(bool offline) override;
@@ -89,7 +89,7 @@ private:
     void followDownloads();
     void showDownload(FileDownload *download);
 
-    // ExecWB commands (QtWebViewCommands.cpp).
+    // execWB commands (QtWebViewCommands.cpp).
     bool saveWithDialog();
     bool printWithDialog();
     bool printPreview();
@@ -107,7 +107,7 @@ private:
     bool m_committed = false;
     bool m_errorRaised = false;
     bool m_refreshing = false;
-    bool m_stopRequested = false; // Stop() was called during this load
+    bool m_stopRequested = false; // stop() was called during this load
 
     QString m_hoveredLink;
     bool m_childWindow = false;

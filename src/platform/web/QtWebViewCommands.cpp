@@ -1,4 +1,4 @@
-// The ExecWB commands of QtWebView: save, print, preview, page properties
+// The execWB commands of QtWebView: save, print, preview, page properties
 // and the text-size steps.
 #include "platform/web/QtWebView.h"
 
@@ -40,7 +40,7 @@ QString suggestedFileName(const QString &name)
 
 } // namespace
 
-bool QtWebView::ExecWB(int commandId, int option, const QVariant &input)
+bool QtWebView::execWB(int commandId, int option, const QVariant &input)
 {
     Q_UNUSED(option) // every command runs its usual way, with its own dialog
     switch (commandId) {

@@ -22,7 +22,7 @@ void QtWebView::followDownloads()
             });
     connect(downloads, &EngineDownloads::declined, this, [this](QWebEnginePage *page) {
         if (page && page == m_page)
-            Q_EMIT StatusTextChange(QLatin1String(DownloadTexts::Declined));
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Declined));
     });
 }
 
@@ -33,7 +33,7 @@ void QtWebView::showDownload(FileDownload *download)
     connect(download, &FileDownload::progressed, this, [this, download, shown = -1]() mutable {
         const qint64 total = download->totalBytes();
         if (total <= 0) {
-            Q_EMIT StatusTextChange(QLatin1String(DownloadTexts::Receiving)
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Receiving)
                                         .arg(download->fileName(),
                                              DownloadTexts::size(download->receivedBytes())));
             return;
@@ -42,26 +42,26 @@ void QtWebView::showDownload(FileDownload *download)
         if (percent == shown)
             return;
         shown = percent;
-        Q_EMIT ProgressChange(percent, 100);
+        Q_EMIT progressChange(percent, 100);
     });
     connect(download, &FileDownload::ended, this, [this, download] {
         // Any handler may close the window and delete this view.
         QPointer<QtWebView> self(this);
-        Q_EMIT ProgressChange(-1, 100);
+        Q_EMIT progressChange(-1, 100);
         if (!self)
             return;
         switch (download->state()) {
         case FileDownload::State::Completed:
-            Q_EMIT DownloadComplete();
+            Q_EMIT downloadComplete();
             if (self)
-                Q_EMIT StatusTextChange(QLatin1String(DownloadTexts::Completed)
+                Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Completed)
                                             .arg(QDir::toNativeSeparators(download->path())));
             break;
         case FileDownload::State::Cancelled:
-            Q_EMIT StatusTextChange(QLatin1String(DownloadTexts::Cancelled).arg(download->fileName()));
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Cancelled).arg(download->fileName()));
             break;
         case FileDownload::State::Failed:
-            Q_EMIT StatusTextChange(
+            Q_EMIT statusTextChange(
                 QLatin1String(DownloadTexts::Failed).arg(download->fileName(), download->failure()));
             break;
         case FileDownload::State::Running:

@@ -5,7 +5,7 @@
 class QWebEngineNewWindowRequest;
 
 // The engine's request for a new window, as the windows see it while
-// NewWindow2 is being delivered.
+// newWindow is being delivered.
 class WebNewWindow final : public WebNewWindowRequest
 {
     Q_OBJECT

@@ -9,7 +9,7 @@
 class QWidget;
 class WebView;
 
-// A page's request for a new window, valid only while the NewWindow2 signal
+// A page's request for a new window, valid only while the newWindow signal
 // is being delivered. Not calling openIn() drops the request.
 class WebNewWindowRequest : public QObject
 {
@@ -21,7 +21,7 @@ public:
     // True for a script popup without a toolbar (window.open with features).
     virtual bool isScriptPopup() const = 0;
     // Opens the request in `target`. When the request is a script popup and
-    // `ctrlHeld` is false, the target raises OnToolBar(false) once.
+    // `ctrlHeld` is false, the target raises onToolBar(false) once.
     virtual void openIn(WebView *target, bool ctrlHeld) = 0;
     virtual bool isHandled() const = 0;
 };
@@ -32,7 +32,7 @@ class WebView : public QObject
 {
     Q_OBJECT
 public:
-    // Command ids of ExecWB.
+    // Command ids of execWB.
     enum Command {
         CmdSaveAs = 4,
         CmdPrint = 6,
@@ -47,19 +47,19 @@ public:
     // The widget a window places in its layout.
     virtual QWidget *widget() = 0;
 
-    virtual void Navigate(const QString &text) = 0;
-    virtual bool GoBack() = 0;
-    virtual bool GoForward() = 0;
-    virtual void Stop() = 0;
-    virtual void Refresh() = 0;
+    virtual void navigate(const QString &text) = 0;
+    virtual bool goBack() = 0;
+    virtual bool goForward() = 0;
+    virtual void stop() = 0;
+    virtual void refresh() = 0;
     // Returns false when the command cannot run (unknown id, bad level).
-    virtual bool ExecWB(int commandId, int option, const QVariant &input = {}) = 0;
+    virtual bool execWB(int commandId, int option, const QVariant &input = {}) = 0;
 
     virtual QString LocationName() const = 0;
     virtual QString LocationURL() const = 0;
     // The inner markup of the document's root element, delivered later on the
     // UI thread. Without a document the callback is not called.
-    virtual void Document(QObject *context, std::function<void(const QString &)> callback) = 0;
+    virtual void fetchDocument(QObject *context, std::function<void(const QString &)> callback) = 0;
 
     virtual bool Offline() const = 0;
     virtual void setOffline(bool offline) = 0;
@@ -79,17 +79,17 @@ public:
     virtual void focus() = 0;
 
 Q_SIGNALS:
-    void StatusTextChange(const QString &text);
-    void ProgressChange(int progress, int progressMax);
-    void DownloadComplete();
-    void NavigateComplete2();
-    void DocumentComplete();
-    void NewWindow2(WebNewWindowRequest *request);
-    void OnQuit();
-    void OnToolBar(bool visible);
+    void statusTextChange(const QString &text);
+    void progressChange(int progress, int progressMax);
+    void downloadComplete();
+    void navigateComplete();
+    void documentComplete();
+    void newWindow(WebNewWindowRequest *request);
+    void onQuit();
+    void onToolBar(bool visible);
     // The handler sets *cancel to true to keep the page open.
-    void WindowClosing(bool isChildWindow, bool *cancel);
-    void NavigateError();
+    void windowClosing(bool isChildWindow, bool *cancel);
+    void navigateError();
 };
 
 // Windows get their view from a factory, so the same window runs with the
