@@ -28,7 +28,7 @@ FOLDERS = {
                             "platform/web", "platform"],
     # Windows open windows of other folders through the program's openers,
     # never by including them; what a folder includes sits to its left.
-    "brindlemar_windows": ["program", "controls", "pagetools", "lists", "update", "browser",
+    "brindlemar_windows": ["program", "controls", "pagetools", "lists", "downloads", "update", "browser",
                            "mdi", "review", "hosts", "about", "settings", "app"],
     "brindlemar": ["app"],
 }

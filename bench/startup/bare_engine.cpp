@@ -3,12 +3,18 @@
 // as the browser's start-up is measured against. Four addresses: a 2 x 2
 // grid of views in one maximised window, as the review window is measured
 // against; it prints "command <seconds>" (the monotonic clock) just before
-// it makes the views.
+// it makes the views. With "--profile DIR" first, the views keep cookies,
+// site storage and cache on disk in DIR, as the browser's profile does;
+// without it they keep nothing.
 #include <QApplication>
 #include <QGridLayout>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWidget>
+
+#include <memory>
 
 #include <chrono>
 #include <cstdio>
@@ -22,15 +28,24 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
-    const QStringList urls = QCoreApplication::arguments().mid(1);
+    QStringList urls = QCoreApplication::arguments().mid(1);
+    std::unique_ptr<QWebEngineProfile> profile;
+    if (urls.size() >= 2 && urls.at(0) == QLatin1String("--profile")) {
+        profile = std::make_unique<QWebEngineProfile>(QStringLiteral("bare"));
+        profile->setPersistentStoragePath(urls.at(1) + QStringLiteral("/data"));
+        profile->setCachePath(urls.at(1) + QStringLiteral("/cache"));
+        urls = urls.mid(2);
+    }
     if (urls.size() != 1 && urls.size() != 4) {
-        std::fprintf(stderr, "usage: bare_engine URL | bare_engine URL1 URL2 URL3 URL4\n");
+        std::fprintf(stderr, "usage: bare_engine [--profile DIR] URL | bare_engine URL1 URL2 URL3 URL4\n");
         return 2;
     }
     if (urls.size() == 1) {
         // The browser opens maximised; so does the bare view, so that both
         // engines draw the same screen area under a window manager.
         QWebEngineView view;
+        if (profile)
+            view.setPage(new QWebEnginePage(profile.get(), &view));
         view.resize(1024, 768);
         view.load(QUrl::fromUserInput(urls.at(0)));
         view.showMaximized();

@@ -4,9 +4,14 @@
 Serves a local page whose load handler requests /loaded (a beacon), then starts
 each program several times, interleaved, and measures for every run:
   - the time from starting the process to the beacon's arrival;
-  - the peak of the summed resident memory of the process and all of its
-    children (the engine's helper processes), sampled from /proc.
-Prints each run, the medians, and the browser's medians over the bare ones.
+  - the peaks of the summed resident memory (RSS) and proportional set size
+    (PSS: shared pages split among the processes that share them) of the
+    process and all of its children (the engine's helper processes),
+    sampled from /proc.
+Both programs keep their web data on disk: the browser in its XDG folders,
+the bare program in a profile folder of its own (--profile), each kept from
+run to run as a user's is. Prints each run, the medians, and the browser's
+medians over the bare ones.
 
   startup_bench.py --bare build/bench/startup/bare_engine [--brindlemar build/brindlemar]
 
@@ -125,28 +130,43 @@ def rss_bytes(pid):
         return 0
 
 
-def tree_rss(root):
+def pss_bytes(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup", "rb") as f:
+            for line in f:
+                if line.startswith(b"Pss:"):
+                    return int(line.split()[1]) * 1024
+    except (OSError, IndexError, ValueError):
+        pass
+    return 0
+
+
+def tree_memory(root):
+    """Summed RSS and PSS of `root` and every process below it."""
     kids = children_map()
-    total, todo, seen = 0, [root], set()
+    rss, pss, todo, seen = 0, 0, [root], set()
     while todo:
         pid = todo.pop()
         if pid in seen:
             continue
         seen.add(pid)
-        total += rss_bytes(pid)
+        rss += rss_bytes(pid)
+        pss += pss_bytes(pid)
         todo.extend(kids.get(pid, []))
-    return total
+    return rss, pss
 
 
 class PeakSampler(threading.Thread):
     def __init__(self, pid, interval):
         super().__init__(daemon=True)
-        self.pid, self.interval, self.peak = pid, interval, 0
+        self.pid, self.interval, self.peak, self.peak_pss = pid, interval, 0, 0
         self._halt = threading.Event()
 
     def run(self):
         while not self._halt.is_set():
-            self.peak = max(self.peak, tree_rss(self.pid))
+            rss, pss = tree_memory(self.pid)
+            self.peak = max(self.peak, rss)
+            self.peak_pss = max(self.peak_pss, pss)
             self._halt.wait(self.interval)
 
     def stop(self):
@@ -191,7 +211,7 @@ def run_once(name, command, env, beacons, args):
     if arrived is None:
         print(f"  {name}: no beacon within {args.timeout:.0f} s", file=sys.stderr)
         return None
-    return arrived - start, sampler.peak
+    return arrived - start, sampler.peak, sampler.peak_pss
 
 
 def main():
@@ -240,7 +260,8 @@ def main():
         })
         commands = {
             "brindlemar": ([dict(programs)["brindlemar"]] if args.brindlemar else None, browser_env),
-            "bare": ([dict(programs)["bare"], "{url}"], base_env),
+            "bare": ([dict(programs)["bare"], "--profile", os.path.join(scratch, "bare"), "{url}"],
+                     base_env),
         }
 
         results = {name: [] for name, _ in programs}
@@ -256,8 +277,9 @@ def main():
                 label = "warm-up" if warmup else f"run {len(results[name]) + 1}"
                 if outcome is None:
                     continue
-                seconds, peak = outcome
-                print(f"{name:>10} {label:>7}: {seconds * 1000:8.0f} ms  {peak / 2**20:8.1f} MiB")
+                seconds, peak, peak_pss = outcome
+                print(f"{name:>10} {label:>7}: {seconds * 1000:8.0f} ms  RSS {peak / 2**20:8.1f} MiB"
+                      f"  PSS {peak_pss / 2**20:8.1f} MiB")
                 if not warmup:
                     results[name].append(outcome)
     server.shutdown()
@@ -272,14 +294,13 @@ def main():
         if not runs:
             print(f"{name:>10}: no completed runs")
             continue
-        medians[name] = (statistics.median(r[0] for r in runs),
-                         statistics.median(r[1] for r in runs))
+        medians[name] = tuple(statistics.median(r[i] for r in runs) for i in range(3))
         print(f"{name:>10} median of {len(runs)}: {medians[name][0] * 1000:8.0f} ms  "
-              f"{medians[name][1] / 2**20:8.1f} MiB")
+              f"RSS {medians[name][1] / 2**20:8.1f} MiB  PSS {medians[name][2] / 2**20:8.1f} MiB")
     if "brindlemar" in medians and "bare" in medians:
-        time_ratio = medians["brindlemar"][0] / medians["bare"][0]
-        memory_ratio = medians["brindlemar"][1] / medians["bare"][1]
-        print(f"{'ratio':>10} brindlemar/bare: time {time_ratio:.2f}  memory {memory_ratio:.2f}")
+        ratios = [medians["brindlemar"][i] / medians["bare"][i] for i in range(3)]
+        print(f"{'ratio':>10} brindlemar/bare: time {ratios[0]:.2f}  RSS {ratios[1]:.2f}  "
+              f"PSS {ratios[2]:.2f}")
     return 0 if all(results[name] for name, _ in programs) else 1
 
 

@@ -65,6 +65,8 @@ EntryAction entryActionFor(const QString &tail)
         return EntryAction::OldCredit;
     if (tail == QLatin1String("/about"))
         return EntryAction::About;
+    if (tail == QLatin1String(PrivateSwitch))
+        return EntryAction::PrivateStart;
     return EntryAction::normalStart;
 }
 

@@ -10,8 +10,12 @@ enum class EntryAction {
     DesktopShortcut,   // "/linkdesk"
     OldCredit,         // "/vesk"
     About,             // "/about"
+    PrivateStart,      // "--private": the normal start, with pages that keep nothing
     normalStart,       // anything else, the empty tail included
 };
+
+// The switch that starts a private run.
+inline constexpr auto PrivateSwitch = "--private";
 
 // The text after the program's name: its arguments joined by single blanks.
 QString commandTail(int argc, const char *const *argv);

@@ -1,7 +1,9 @@
 #include "app/ProgramWindows.h"
 
 #include "about/AboutWindows.h"
+#include "app/PrivateWindow.h"
 #include "browser/BrowserWindow.h"
+#include "downloads/DownloadsWindows.h"
 #include "hosts/HostsWindows.h"
 #include "lists/ListWindows.h"
 #include "mdi/MdiFrame.h"
@@ -21,4 +23,6 @@ void registerProgramWindows(Program &program)
     registerPageToolWindows(program);
     registerUpdateWindows(program);
     registerReviewWindows(program);
+    registerDownloadsWindows(program);
+    registerPrivateWindow(program);
 }

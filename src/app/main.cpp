@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/OpenAddresses.h"
+#include "app/PrivateWindow.h"
 #include "app/ProgramWindows.h"
 #include "store/Identity.h"
 #include "program/Program.h"
 #include "app/Shortcuts.h"
 #include "app/Startup.h"
 #include "platform/desktop/InstanceChannel.h"
+#include "app/WebData.h"
+#include "platform/desktop/EndSignals.h"
 #include "platform/web/EngineSetup.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
@@ -69,6 +72,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
+    if (action == EntryAction::PrivateStart)
+        markPrivateRun();
 
     // Qt has taken its own options (-platform, -style ...) off the list now.
     const CommandLine line = early.kind == CommandLine::Kind::Switch
@@ -83,6 +88,10 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerProgramWindows(program);
+        // Ended by the desktop or a terminal, the program still ends as
+        // "end at once" does, with what it keeps written.
+        endOnSignals(&program, [&program] { program.endNow(); });
+        prepareWebData(program, action == EntryAction::PrivateStart);
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
         bool opened = false;

@@ -18,6 +18,13 @@ QMenu *addFileMenu(QMenuBar *bar, QAction *&newBrowser, int newBrowserKey)
     return file;
 }
 
+void addPrivateAndDownloadItems(QMenu *file, ToolWindowItems &items)
+{
+    items.privateWindow = addItem(file, NewPrivateWindow, "MenuBarCmdPrivate",
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    items.downloads = addItem(file, DownloadsWindow, "MenuBarDownloads", QKeySequence(Qt::CTRL | Qt::Key_J));
+}
+
 QMenu *addToolsMenu(QMenuBar *bar, ToolWindowItems &items)
 {
     QMenu *tools = makeMenu(bar, ToolsMenu, "MenuBarMenuBarOptions");
@@ -48,6 +55,8 @@ void wireToolWindowItems(Program &program, QWidget *host, const ToolWindowItems 
     wireWindowItem(program, host, items.configuration, Program::Window::Configuration);
     // "About.." shows the short credit window.
     wireWindowItem(program, host, items.about, Program::Window::Credit);
+    wireWindowItem(program, host, items.privateWindow, Program::Window::PrivateBrowser);
+    wireWindowItem(program, host, items.downloads, Program::Window::Downloads);
 }
 
 void addAboutItem(QMenu *help, ToolWindowItems &items)

@@ -18,6 +18,7 @@ BrowserWindowMenus buildExplorerMenus(QMenuBar *bar)
     BrowserWindowMenus m;
 
     QMenu *file = addFileMenu(bar, m.newBrowser, Qt::Key_B);
+    addPrivateAndDownloadItems(file, m.tools);
     addSnapshotItem(file, m.page);
     m.openFile = addItem(file, OpenFile, "MenuBarBukaLaman", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.openFile->setVisible(false);

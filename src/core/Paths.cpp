@@ -34,6 +34,16 @@ QString registryFile()
     return xdgFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/brindlemar/registry.sqlite3");
 }
 
+QString engineDataFolder()
+{
+    return xdgFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/brindlemar/engine");
+}
+
+QString engineCacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache") + QStringLiteral("/brindlemar/engine");
+}
+
 QString tempFolder()
 {
     return QDir::tempPath();

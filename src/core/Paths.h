@@ -9,6 +9,11 @@ namespace Paths {
 QString programFolder();
 // $BRINDLEMAR_REGISTRY, else $XDG_CONFIG_HOME/brindlemar/registry.sqlite3.
 QString registryFile();
+// Where the web engine keeps what pages store (cookies, site storage):
+// $XDG_DATA_HOME/brindlemar/engine. Not created here.
+QString engineDataFolder();
+// Where the web engine keeps its cache: $XDG_CACHE_HOME/brindlemar/engine.
+QString engineCacheFolder();
 // The system's temporary folder.
 QString tempFolder();
 // The running executable.

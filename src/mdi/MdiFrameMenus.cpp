@@ -18,6 +18,7 @@ MdiFrameMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
     MdiFrameMenus m;
 
     QMenu *file = addFileMenu(bar, m.newBrowser, Qt::Key_N);
+    addPrivateAndDownloadItems(file, m.tools);
     m.openFile = addItem(file, OpenFile, "MenuBarBukaLaman", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.openFile->setVisible(false);
     m.openFile->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/net/Downloads.h"
 #include "platform/desktop/ProcessLauncher.h"
 #include "platform/desktop/ProgramExit.h"
+#include "platform/web/QtWebView.h"
 
 PlatformServices::PlatformServices()
     : dialogs(std::make_unique<QtDialogs>())
@@ -16,7 +17,12 @@ PlatformServices::PlatformServices()
     , opener(std::make_unique<QtDesktopOpener>())
     , clock(std::make_unique<QtClock>())
     , downloads(std::make_unique<QtDownloads>())
-    , webViewFactory(defaultWebViewFactory([this] { return dialogs.get(); }))
+    , web(fileDownloads, [this]() -> Dialogs & { return *dialogs; })
+    , webViewFactory([this](QObject *owner) -> WebView * {
+        auto *view = new QtWebView(owner, web.profile());
+        view->setDialogs([this] { return dialogs.get(); });
+        return view;
+    })
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/FileDownloads.h"
+#include "platform/web/WebSession.h"
 #include "platform/web/WebView.h"
 
 #include <memory>
@@ -57,6 +59,11 @@ struct PlatformServices
     Seam<DesktopOpener> opener;
     Seam<Clock> clock;
     Seam<Downloads> downloads;
-    // Windows make their web views with this; a test assigns the fake's.
+    // The files the pages download, and the engine profile that every
+    // view shares (it keeps nothing until start-up says where to keep it).
+    FileDownloadList fileDownloads;
+    WebSession web;
+    // Windows make their web views with this, over the session's profile;
+    // a test assigns the fake's.
     WebViewFactory webViewFactory;
 };

@@ -74,6 +74,8 @@ public:
         About,
         Credit,
         OldCredit,
+        Downloads,      // the pages' file downloads
+        PrivateBrowser, // a browser window whose pages keep nothing (its own process)
     };
     struct OpenRequest {
         QWidget *from = nullptr; // the window asking, for placement and ownership

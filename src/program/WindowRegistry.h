@@ -29,8 +29,9 @@ public:
         OldCredit,
         Updater,     // the package downloader
         UpdaterTool, // the window that fetches and starts the updater tool
+        Downloads,   // the pages' file downloads
     };
-    static constexpr std::size_t SlotCount = std::size_t(Slot::UpdaterTool) + 1;
+    static constexpr std::size_t SlotCount = std::size_t(Slot::Downloads) + 1;
 
     using QObject::QObject;
 

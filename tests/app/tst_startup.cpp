@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
 #include "app/OpenAddresses.h"
 #include "app/Startup.h"
+#include "app/PrivateWindow.h"
+#include "app/Startup.h"
+#include "app/WebData.h"
+#include "core/Paths.h"
 #include "store/RegistryAccess.h"
 #include "store/Settings.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingLauncher.h"
 #include "support/TempProgram.h"
 
 #include <QDir>
@@ -79,6 +84,10 @@ private Q_SLOTS:
     void addressesOpenInsteadOfTheHomePage();
     void handedOverAddressesOpenInNewWindows_data();
     void handedOverAddressesOpenInNewWindows();
+    void webDataIsKeptUnlessPrivate_data();
+    void webDataIsKeptUnlessPrivate();
+    void privateWindowsRunOnTheirOwn_data();
+    void privateWindowsRunOnTheirOwn();
 };
 
 void TestStartup::entryAction_data()
@@ -96,6 +105,8 @@ void TestStartup::entryAction_data()
     QTest::newRow("leading blank") << " /link" << normal;
     QTest::newRow("two switches") << "/link /about" << normal;
     QTest::newRow("an address") << "http://example.org/" << normal;
+    QTest::newRow("--private") << "--private" << int(EntryAction::PrivateStart);
+    QTest::newRow("--private and more") << "--private /about" << normal;
 }
 
 void TestStartup::entryAction()
@@ -363,6 +374,113 @@ void TestStartup::handedOverAddressesOpenInNewWindows()
     QWidget *shown = openAddresses(t.program(), StartChoice(mode), {"a.example", "b.example"}, false);
     QCOMPARE(openers.asked, asked);
     QCOMPARE(shown, asked.isEmpty() ? nullptr : &openers.window);
+}
+
+void TestStartup::webDataIsKeptUnlessPrivate_data()
+{
+    QTest::addColumn<QString>("before"); // what is there already
+    QTest::addColumn<bool>("privateRun");
+    QTest::addColumn<bool>("keepsNothing");
+    QTest::addColumn<QString>("told"); // the start of the message; empty: none
+
+    QTest::newRow("first ordinary run") << "nothing" << false << false << QString();
+    QTest::newRow("next ordinary run") << "a good folder" << false << false << QString();
+    QTest::newRow("private run") << "nothing" << true << true << QString();
+    QTest::newRow("damaged folder") << "a file in its place" << false << false
+                                    << "STATUS : The web data folder \"";
+    QTest::newRow("no folder to be had") << "a file for the data home" << false << true
+                                         << "STATUS : The web data folder \"";
+}
+
+void TestStartup::webDataIsKeptUnlessPrivate()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, privateRun);
+    QFETCH(bool, keepsNothing);
+    QFETCH(QString, told);
+
+    QTemporaryDir xdg;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(xdg.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(xdg.filePath(QStringLiteral("cache"))));
+    const QString data = Paths::engineDataFolder();
+    const QString cache = Paths::engineCacheFolder();
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CACHE_HOME", oldCache);
+    QCOMPARE(data, xdg.filePath(QStringLiteral("data/brindlemar/engine")));
+    QCOMPARE(cache, xdg.filePath(QStringLiteral("cache/brindlemar/engine")));
+
+    if (before == QLatin1String("a good folder")) {
+        QDir().mkpath(data);
+        touch(data + QStringLiteral("/Visited Links"));
+    } else if (before == QLatin1String("a file in its place")) {
+        QDir().mkpath(QFileInfo(data).absolutePath());
+        touch(data);
+    } else if (before == QLatin1String("a file for the data home")) {
+        touch(xdg.filePath(QStringLiteral("data")));
+    }
+
+    TempProgram t;
+    RecordingDialogs dialogs;
+    t.program().services().dialogs.replace(&dialogs);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(xdg.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(xdg.filePath(QStringLiteral("cache"))));
+    prepareWebData(t.program(), privateRun);
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CACHE_HOME", oldCache);
+    t.program().services().dialogs.replace(nullptr);
+
+    QCOMPARE(t.program().services().web.keepsNothing(), keepsNothing);
+    QCOMPARE(dialogs.shown.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QVERIFY2(dialogs.shown[0].text.startsWith(told + data + QLatin1Char('"')),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Brindlemar 8"));
+    }
+    // A private run makes no folder; an ordinary one has both ready.
+    QCOMPARE(QFileInfo(data).isDir(), !keepsNothing);
+    QCOMPARE(QFileInfo(cache).isDir(), !keepsNothing && !privateRun);
+    if (before == QLatin1String("a good folder"))
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("/Visited Links")));
+    if (before == QLatin1String("a file in its place")) {
+        const QStringList aside = QFileInfo(data).dir().entryList({QStringLiteral("engine.damaged-*")},
+                                                                  QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(dialogs.shown[0].text.contains(QFileInfo(data).dir().filePath(aside[0])));
+    }
+}
+
+void TestStartup::privateWindowsRunOnTheirOwn_data()
+{
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("started") << true;
+    QTest::newRow("not started") << false;
+}
+
+void TestStartup::privateWindowsRunOnTheirOwn()
+{
+    QFETCH(bool, starts);
+    TempProgram t;
+    RecordingLauncher launcher;
+    launcher.startSucceeds = starts;
+    RecordingDialogs dialogs;
+    t.program().services().launcher.replace(&launcher);
+    t.program().services().dialogs.replace(&dialogs);
+    registerPrivateWindow(t.program());
+
+    QVERIFY(t.program().canOpen(Program::Window::PrivateBrowser));
+    QCOMPARE(t.program().open(Program::Window::PrivateBrowser), nullptr);
+    QCOMPARE(launcher.started.size(), 1);
+    QCOMPARE(launcher.started[0].program, QCoreApplication::applicationFilePath());
+    QCOMPARE(launcher.started[0].arguments, QStringList{QStringLiteral("--private")});
+    // The switch it passes is the one the entry reads as a private start.
+    QCOMPARE(entryActionFor(launcher.started[0].arguments.join(u' ')), EntryAction::PrivateStart);
+    QCOMPARE(dialogs.shown.size(), starts ? 0 : 1);
+    if (!starts)
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("ERROR : A private window could not be opened."));
+    t.program().services().launcher.replace(nullptr);
+    t.program().services().dialogs.replace(nullptr);
 }
 
 QTEST_MAIN(TestStartup)

@@ -82,6 +82,8 @@ void TestExplorerForm::toolWindowItemsOpenThroughTheProgram_data()
     QTest::newRow("configuration") << "MenuBarKonfigurasi2" << int(Program::Window::Configuration);
     QTest::newRow("history") << "MenuBarSejarahLaman" << int(Program::Window::History);
     QTest::newRow("about") << "MenuBarKrewExplore" << int(Program::Window::Credit);
+    QTest::newRow("private window") << "MenuBarCmdPrivate" << int(Program::Window::PrivateBrowser);
+    QTest::newRow("downloads") << "MenuBarDownloads" << int(Program::Window::Downloads);
 }
 
 void TestExplorerForm::toolWindowItemsOpenThroughTheProgram()
@@ -149,6 +151,8 @@ void TestExplorerForm::menuItems_data()
                             << shortcut << enabled;
     };
     row(file, "MenuBarCmdBaru", "&New Browser", QKeySequence(QStringLiteral("Ctrl+B")), true);
+    row(file, "MenuBarCmdPrivate", "New Private Window", QKeySequence(QStringLiteral("Ctrl+Shift+P")), false);
+    row(file, "MenuBarDownloads", "Downloads", QKeySequence(QStringLiteral("Ctrl+J")), false);
     row(file, "MenuBarTGambarLaman", "Snapshot Picture", none, true);
     row(file, "MenuBarBukaLaman", "O&pen File..", QKeySequence(QStringLiteral("Ctrl+O")), false);
     row(file, "MenuBarFileSavePageAs", "&Save Webpage", QKeySequence(QStringLiteral("Ctrl+S")), true);

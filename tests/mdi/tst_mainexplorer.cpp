@@ -68,6 +68,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void toolbarButtons();
+    void fileMenuWindowItems_data();
+    void fileMenuWindowItems();
     void toolbarWindowButtons_data();
     void toolbarWindowButtons();
     void tileHorizontallyRule();
@@ -184,6 +186,8 @@ void TestMainExplorer::menuItems_data()
                             << enabled;
     };
     row("MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
+    row("MenuBarFail", "MenuBarCmdPrivate", "New Private Window", "Ctrl+Shift+P", false);
+    row("MenuBarFail", "MenuBarDownloads", "Downloads", "Ctrl+J", false);
     row("MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
     row("MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", true);
     row("MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
@@ -234,6 +238,38 @@ void TestMainExplorer::menuItems()
     QCOMPARE(item->shortcut(), shortcut);
     QCOMPARE(item->isEnabled(), enabled);
     QCOMPARE(item->isVisible(), name != QLatin1String("MenuBarBukaLaman"));
+}
+
+void TestMainExplorer::fileMenuWindowItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("private window") << "MenuBarCmdPrivate" << int(Program::Window::PrivateBrowser);
+    QTest::newRow("downloads") << "MenuBarDownloads" << int(Program::Window::Downloads);
+}
+
+void TestMainExplorer::fileMenuWindowItems()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    MdiFixture f;
+    QList<QWidget *> askedFrom;
+    f.program().setWindowOpener(Program::Window(kind),
+                                [&askedFrom](Program &, const Program::OpenRequest &request) {
+                                    askedFrom << request.from;
+                                    return static_cast<QWidget *>(nullptr);
+                                });
+    f.primaryChild();
+    MdiFrame *frame = f.frame();
+    auto *file = frame->findChild<QMenu *>(QStringLiteral("MenuBarFail"));
+    QAction *action = file->findChild<QAction *>(item, Qt::FindDirectChildrenOnly);
+    QVERIFY(action && action->isEnabled());
+    // Under "&New Browser", in the frame's own File menu.
+    const QList<QAction *> items = file->actions();
+    QVERIFY(items.indexOf(action) >= 1 && items.indexOf(action) <= 2);
+    QCOMPARE(items.value(0)->objectName(), QStringLiteral("MenuBarCmdBaru"));
+    action->trigger();
+    QCOMPARE(askedFrom, QList<QWidget *>{frame});
 }
 
 void TestMainExplorer::toolbarWindowButtons_data()

@@ -7,10 +7,11 @@
 
 #include <functional>
 
-// Records every message box instead of showing it, and answers questions
-// from a script (Yes when the script runs out). The web view's questions are
-// recorded apart, each with its own script; once that runs out they get the
-// safe answer: no login, go back, deny.
+// Records every message box and file dialog instead of showing it, and
+// answers from a script: questions Yes, file dialogs with the proposed path
+// when the script runs out (an empty path in the script gives up). The web
+// view's questions are recorded apart, each with its own script; once that
+// runs out they get the safe answer: no login, go back, deny.
 class RecordingDialogs final : public Dialogs
 {
 public:
@@ -31,6 +32,20 @@ public:
         shown.append({text, caption, icon, true});
         return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
     }
+
+    QString saveFileName(QWidget *, const QString &caption, const QString &proposedPath) override
+    {
+        fileRequests.append({caption, proposedPath});
+        return savePaths.isEmpty() ? proposedPath : savePaths.takeFirst();
+    }
+
+    struct FileRequest {
+        QString caption;
+        QString proposedPath;
+    };
+
+    QList<FileRequest> fileRequests;
+    QList<QString> savePaths;
 
     std::optional<Login> askLogin(QWidget *, const LoginRequest &request) override
     {

@@ -4,6 +4,7 @@
 #include "platform/desktop/LoginDialog.h"
 #include "platform/desktop/PermissionDialog.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -73,4 +74,8 @@ bool QtDialogs::askPermission(QWidget *parent, const PermissionRequest &request)
     PermissionDialog dialog(request, parent);
     dialog.exec();
     return dialog.allowed();
+QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &proposedPath)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposedPath, QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }

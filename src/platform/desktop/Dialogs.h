@@ -65,6 +65,16 @@ public:
     virtual CertificateAnswer askCertificate(QWidget *parent, const CertificateProblem &problem);
     // True when the user allows it; denied unless the user says otherwise.
     virtual bool askPermission(QWidget *parent, const PermissionRequest &request);
+    // Asks where to save a file, starting at `proposedPath` (its folder and
+    // name). Answers the path chosen, or an empty one when the user gave
+    // up. It never asks about replacing a file of that name: the caller
+    // does, in its own words. A stand-in that does not say gives up.
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &proposedPath)
+    {
+        Q_UNUSED(parent) Q_UNUSED(caption) Q_UNUSED(proposedPath)
+        return {};
+    }
 };
 
 // The real message boxes and dialogs.
@@ -76,4 +86,6 @@ public:
     std::optional<Login> askLogin(QWidget *parent, const LoginRequest &request) override;
     CertificateAnswer askCertificate(QWidget *parent, const CertificateProblem &problem) override;
     bool askPermission(QWidget *parent, const PermissionRequest &request) override;
+    QString saveFileName(QWidget *parent, const QString &caption,
+                         const QString &proposedPath) override;
 };

@@ -64,6 +64,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
                 m_pendingSave.clear();
                 download->accept();
             });
+    followDownloads();
 }
 
 QtWebView::~QtWebView()
@@ -126,6 +127,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_loading = true;
         m_committed = false;
         m_errorRaised = false;
+        m_stopRequested = false;
         Q_EMIT statusTextChange(QStringLiteral("Opening page ") + info.url().toString()
                                 + QStringLiteral("..."));
         return;
@@ -137,6 +139,10 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     // again) commits without an address change; it still completed a
     // navigation, unless it was a refresh.
     const bool completeNow = !m_committed && !m_refreshing && (succeeded || failed);
+    // Stopped before it committed and not by stop(): the engine has turned
+    // the load into a file download, which says so itself when it completes.
+    const bool downloadEnded = succeeded || failed || m_committed || m_stopRequested;
+    m_stopRequested = false;
     m_loading = false;
     m_committed = false;
     m_refreshing = false;
@@ -155,7 +161,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         Q_EMIT progressChange(-1, 100);
     if (self)
         Q_EMIT statusTextChange(QStringLiteral("Done"));
-    if (self)
+    if (self && downloadEnded)
         Q_EMIT downloadComplete();
     if (!self)
         return;
@@ -236,8 +242,10 @@ bool QtWebView::goForward()
 
 void QtWebView::stop()
 {
-    if (hasPage())
-        m_page->triggerAction(QWebEnginePage::Stop);
+    if (!hasPage())
+        return;
+    m_stopRequested = m_loading;
+    m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 void QtWebView::refresh()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAuthenticator;
+class FileDownload;
 class QPrinter;
 class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
@@ -120,6 +121,11 @@ private:
     void answerPermission(const QUrl &origin, int feature, bool allowed);
     void onRenderProcessEnded(int status);
 
+    // The files this page downloads, in this view's progress and status
+    // (QtWebViewDownloads.cpp).
+    void followDownloads();
+    void showDownload(FileDownload *download);
+
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;
     QPointer<WebPage> m_page;
@@ -131,6 +137,7 @@ private:
     bool m_committed = false;
     bool m_errorRaised = false;
     bool m_refreshing = false;
+    bool m_stopRequested = false; // stop() was called during this load
 
     DialogsSource m_dialogs;
     QPointer<WebPageNotice> m_notice;

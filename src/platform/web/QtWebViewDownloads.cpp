@@ -1,0 +1,71 @@
+// The files a QtWebView's page downloads, reported as the view's own
+// progress and status: the window's progress bar and status line follow
+// them as they follow a page's load.
+#include "platform/web/QtWebView.h"
+
+#include "platform/net/DownloadTexts.h"
+#include "platform/net/FileDownloads.h"
+#include "platform/web/EngineDownloads.h"
+#include "platform/web/WebPage.h"
+
+#include <QDir>
+
+void QtWebView::followDownloads()
+{
+    EngineDownloads *downloads = EngineDownloads::of(m_profile);
+    if (!downloads)
+        return;
+    connect(downloads, &EngineDownloads::started, this,
+            [this](FileDownload *download, QWebEnginePage *page) {
+                if (page && page == m_page)
+                    showDownload(download);
+            });
+    connect(downloads, &EngineDownloads::declined, this, [this](QWebEnginePage *page) {
+        if (page && page == m_page)
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Declined));
+    });
+}
+
+void QtWebView::showDownload(FileDownload *download)
+{
+    // Reported at each new whole percent; without a known size, at each
+    // report of the engine, by what has arrived.
+    connect(download, &FileDownload::progressed, this, [this, download, shown = -1]() mutable {
+        const qint64 total = download->totalBytes();
+        if (total <= 0) {
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Receiving)
+                                        .arg(download->fileName(),
+                                             DownloadTexts::size(download->receivedBytes())));
+            return;
+        }
+        const int percent = int(download->receivedBytes() * 100 / total);
+        if (percent == shown)
+            return;
+        shown = percent;
+        Q_EMIT progressChange(percent, 100);
+    });
+    connect(download, &FileDownload::ended, this, [this, download] {
+        // Any handler may close the window and delete this view.
+        QPointer<QtWebView> self(this);
+        Q_EMIT progressChange(-1, 100);
+        if (!self)
+            return;
+        switch (download->state()) {
+        case FileDownload::State::Completed:
+            Q_EMIT downloadComplete();
+            if (self)
+                Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Completed)
+                                            .arg(QDir::toNativeSeparators(download->path())));
+            break;
+        case FileDownload::State::Cancelled:
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Cancelled).arg(download->fileName()));
+            break;
+        case FileDownload::State::Failed:
+            Q_EMIT statusTextChange(
+                QLatin1String(DownloadTexts::Failed).arg(download->fileName(), download->failure()));
+            break;
+        case FileDownload::State::Running:
+            break;
+        }
+    });
+}

@@ -1,0 +1,56 @@
+#include "platform/web/WebSession.h"
+
+#include "platform/web/EngineDownloads.h"
+
+#include <QWebEngineProfile>
+
+namespace {
+
+// The profile's name in the engine; its folders are set apart from it.
+constexpr auto StorageName = "brindlemar";
+
+} // namespace
+
+WebSession::WebSession(FileDownloadList &downloads, std::function<Dialogs &()> dialogs)
+    : m_downloads(downloads)
+    , m_dialogs(std::move(dialogs))
+{
+}
+
+WebSession::~WebSession()
+{
+    // The default profile outlives the session; only this session's
+    // handler leaves it.
+    if (m_profile && !m_own)
+        delete m_engineDownloads;
+}
+
+void WebSession::keepOnDisk(const QString &dataFolder, const QString &cacheFolder)
+{
+    if (m_profile)
+        return;
+    m_dataFolder = dataFolder;
+    m_cacheFolder = cacheFolder;
+}
+
+QWebEngineProfile *WebSession::profile()
+{
+    if (m_profile)
+        return m_profile;
+    if (keepsNothing()) {
+        m_profile = QWebEngineProfile::defaultProfile();
+    } else {
+        m_own = std::make_unique<QWebEngineProfile>(QLatin1String(StorageName));
+        // A named profile keeps, by default, the cookies that ask to be kept
+        // (session cookies end with the run, as in any browser) and a disk
+        // cache: only its folders need setting.
+        m_own->setPersistentStoragePath(m_dataFolder);
+        m_own->setCachePath(m_cacheFolder);
+        m_profile = m_own.get();
+    }
+    // One handler per profile: a second session over the default profile
+    // (tests make several programs) leaves the first one's in place.
+    if (!EngineDownloads::of(m_profile))
+        m_engineDownloads = new EngineDownloads(m_profile, m_downloads, m_dialogs);
+    return m_profile;
+}
