@@ -74,6 +74,8 @@ bool QtDialogs::askPermission(QWidget *parent, const PermissionRequest &request)
     PermissionDialog dialog(request, parent);
     dialog.exec();
     return dialog.allowed();
+}
+
 QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &proposedPath)
 {
     return QFileDialog::getSaveFileName(parent, caption, proposedPath, QString(), nullptr,
