@@ -1,11 +1,10 @@
 #include "support/TestHttpServer.h"
 
+#include "support/HttpServerAdapter.h"
+
 #include <QEventLoop>
-#include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QPointer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -36,19 +35,14 @@ TestHttpServer::TestHttpServer()
             page("Opener", "<script>window.addEventListener('load', () => window.open('/page', "
                            "'pop', 'width=300,height=200,toolbar=no'));</script>"));
 
-    m_server.route(QStringLiteral("/slow"),
-                   [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
-                       ++m_hits[QStringLiteral("/slow")];
-                       auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-                       // The client may have gone away (a stopped load) before the answer.
-                       QPointer<QTcpSocket> socket = held->socket();
-                       QTimer::singleShot(slowDelayMs, &m_server, [held, socket] {
-                           if (socket)
-                               held->write(page("Slow Page", "<p>At last</p>"), "text/html");
-                       });
-                   });
+    routeHeld(m_server, QStringLiteral("/slow"), [this](std::shared_ptr<HeldAnswer> answer) {
+        ++m_hits[QStringLiteral("/slow")];
+        QTimer::singleShot(slowDelayMs, &m_server, [answer] {
+            answer->write(page("Slow Page", "<p>At last</p>"), "text/html");
+        });
+    });
 
-    m_port = m_server.listen(QHostAddress::LocalHost);
+    m_port = HttpServerAdapter::listenOnLocalHost(m_server);
 }
 
 TestHttpServer::~TestHttpServer() = default;
