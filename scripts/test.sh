@@ -18,10 +18,15 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+if [ "${1:-}" = "--sanitize" ] && [ "${2:-}" = "--debian13" ]; then
+  set -- --debian13 --sanitize "${@:3}"
+fi
 if [ "${1:-}" = "--debian13" ]; then
   shift
   export BRINDLEMAR_CHROOT_CACHE=${BRINDLEMAR_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlemar/trixie}
   if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "test.sh: --debian13 makes and enters a chroot: run it as root" >&2; exit 1; }
     exec sudo --preserve-env=BRINDLEMAR_CHROOT_CACHE,BRINDLEMAR_JOBS,BRINDLEMAR_DEBIAN_MIRROR \
       bash "$0" --debian13 "$@"
   fi
