@@ -18,6 +18,17 @@ quint16 listenOnLocalHost(QHttpServer &server)
 #endif
 }
 
+void addHeader(QHttpServerResponse &response, const QByteArray &name, const QByteArray &value)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QHttpHeaders headers = response.headers();
+    headers.append(name, value);
+    response.setHeaders(std::move(headers));
+#else
+    response.addHeader(name, value);
+#endif
+}
+
 } // namespace HttpServerAdapter
 
 HeldAnswer::HeldAnswer(QHttpServerResponder &&responder)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHttpServer>
 #include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QPointer>
 #include <QString>
 #include <QTcpSocket>
@@ -11,14 +12,18 @@
 #include <memory>
 
 // The local servers of the engine tests run on Qt 6.4 and on Qt 6.8, whose
-// QHttpServer differ in how a server is put on a port and in how a route
-// hands out the responder of an answer that comes later. The difference is
-// kept here; the servers themselves read the same on both.
+// QHttpServer differ in how a server is put on a port, in how a route hands
+// out the responder of an answer that comes later, and in how an answer's
+// headers are set. The difference is kept here; the servers themselves read
+// the same on both.
 
 namespace HttpServerAdapter {
 
 // Puts `server` on a free port of 127.0.0.1 and answers it; 0 when none.
 quint16 listenOnLocalHost(QHttpServer &server);
+
+// Adds a header line to `response` (Qt 6.8 keeps them as QHttpHeaders).
+void addHeader(QHttpServerResponse &response, const QByteArray &name, const QByteArray &value);
 
 } // namespace HttpServerAdapter
 
