@@ -45,7 +45,7 @@ chroot_unmount_leftovers() {
 chroot_sound() {
   local suite=$1 dir=$2 codename
   [ -f "$dir/.brindlemar-chroot" ] && [ "$(cat "$dir/.brindlemar-chroot")" = "$suite" ] || return 1
-  codename=$(. "$dir/etc/os-release" 2>/dev/null && echo "${VERSION_CODENAME:-}")
+  codename=$(sed -n 's/^VERSION_CODENAME=//p' "$dir/etc/os-release" 2>/dev/null)
   [ "$codename" = "$suite" ] || return 1
   chroot "$dir" /bin/true 2>/dev/null || return 1
   # Half-installed packages of an apt-get that was cut off, broken dependencies.
