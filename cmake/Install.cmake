@@ -121,6 +121,17 @@ if(BUILD_TESTING)
   if(NOT APPSTREAMCLI)
     set(APPSTREAMCLI appstreamcli)
   endif()
+  # The metainfo names its maker with developer_name, the only form Debian
+  # 12's AppStream (0.16) reads; AppStream 1.0 (Debian 13) reads it too but
+  # has a newer form and would fail the strict check for using the old one.
+  set(APPSTREAM_OVERRIDES "")
+  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version
+                  ERROR_QUIET RESULT_VARIABLE appstream_found)
+  if(appstream_found EQUAL 0 AND appstream_version MATCHES "([0-9]+)\\.[0-9]+"
+     AND CMAKE_MATCH_1 GREATER_EQUAL 1)
+    set(APPSTREAM_OVERRIDES
+        "--override=developer-name-tag-deprecated=pedantic,developer-info-missing=pedantic")
+  endif()
   find_program(XMLLINT xmllint)
   if(NOT XMLLINT)
     set(XMLLINT xmllint)
@@ -130,7 +141,7 @@ if(BUILD_TESTING)
            COMMAND ${DESKTOP_FILE_VALIDATE}
                    ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.desktop)
   add_test(NAME install_metainfo_valid
-           COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --strict
+           COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --strict ${APPSTREAM_OVERRIDES}
                    ${BRINDLEMAR_PACKAGING_DIR}/${BRINDLEMAR_DESKTOP_ID}.metainfo.xml)
   # Installs the build into a scratch DESTDIR and checks what landed there.
   add_test(NAME install_layout
@@ -141,6 +152,7 @@ if(BUILD_TESTING)
                    -DVERSION=${PROJECT_VERSION}
                    "-DICON_SIZES=${BRINDLEMAR_ICON_SIZES}"
                    -DAPPSTREAMCLI=${APPSTREAMCLI}
+                   -DAPPSTREAM_OVERRIDES=${APPSTREAM_OVERRIDES}
                    -DXMLLINT=${XMLLINT}
                    -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
   set_tests_properties(install_desktop_entry_valid install_metainfo_valid install_layout

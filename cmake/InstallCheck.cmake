@@ -8,7 +8,8 @@
 # polkit reads it.
 #
 #   cmake -DBUILD_DIR=... -DSTAGE=... -DDESKTOP_ID=... -DVERSION=...
-#         -DICON_SIZES=16;32;... -DAPPSTREAMCLI=... -DXMLLINT=... -P InstallCheck.cmake
+#         -DICON_SIZES=16;32;... -DAPPSTREAMCLI=... [-DAPPSTREAM_OVERRIDES=...]
+#         -DXMLLINT=... -P InstallCheck.cmake
 
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
@@ -174,7 +175,7 @@ if(EXISTS "${metainfo}")
     problem("metainfo's newest release is \"${CMAKE_MATCH_1}\", the project is ${VERSION}")
   endif()
   # The tree as a software centre reads it: metainfo, desktop entry and icons.
-  execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict "${STAGE}"
+  execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict ${APPSTREAM_OVERRIDES} "${STAGE}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT result EQUAL 0)
     problem("appstreamcli validate-tree:\n${out}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Brindlemar into ./build (Ninja).
+# Configures and builds Brindlemar into ./build (Ninja), or into the folder
+# BRINDLEMAR_BUILD_DIR names (relative to the source tree).
 #
 #   bash scripts/build.sh [-DNAME=VALUE ...]
 #
@@ -26,9 +27,10 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}"
+build=${BRINDLEMAR_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}"
 elif [ ${#settings[@]} -gt 0 ]; then
-  cmake -S . -B build "${settings[@]}"
+  cmake -S . -B "$build" "${settings[@]}"
 fi
-cmake --build build --parallel "${BRINDLEMAR_JOBS:-$(nproc)}"
+cmake --build "$build" --parallel "${BRINDLEMAR_JOBS:-$(nproc)}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Brindlemar needs on Debian 12. Only missing packages are
-# installed, with apt-get: as root, or through sudo for another user.
+# Installs what Brindlemar needs on Debian 12 (bookworm) or Debian 13
+# (trixie). Only missing packages are installed, with apt-get: as root, or
+# through sudo for another user.
 #
 #   bash scripts/install-deps.sh                  building and running the browser
 #   bash scripts/install-deps.sh --test           and the test suites, fuzzing and benchmarks
@@ -9,10 +10,26 @@
 #   bash scripts/install-deps.sh --only P...      just the packages named
 set -euo pipefail
 
+# The packages whose names differ between the releases. Debian 13 has the
+# Qt OpenGL headers in qt6-base-dev, and each release's clang is another
+# version with its own sanitizer runtime.
+release_packages() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  case "$codename" in
+    trixie) qt_opengl_dev=(); clang_runtime=(libclang-rt-19-dev) ;;
+    bookworm) qt_opengl_dev=(libqt6opengl6-dev); clang_runtime=(libclang-rt-14-dev) ;;
+    *)
+      echo "install-deps.sh: \"${codename:-an unnamed release}\" is neither Debian 12 (bookworm) nor 13 (trixie); trying the names of Debian 12" >&2
+      qt_opengl_dev=(libqt6opengl6-dev); clang_runtime=(libclang-rt-14-dev) ;;
+  esac
+}
+release_packages
+
 # Compiling, and the libraries the browser runs on.
 build=(
   build-essential cmake ninja-build pkg-config gzip
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools "${qt_opengl_dev[@]}"
   qt6-webengine-dev qt6-webengine-dev-tools
   libsqlite3-dev libsodium-dev libgif-dev
 )
@@ -31,7 +48,7 @@ test_tools=(
   desktop-file-utils appstream libxml2-utils xdg-utils man-db
   openbox wmctrl xdotool
   openssl poppler-utils minisign
-  clang libclang-rt-14-dev
+  clang "${clang_runtime[@]}"
 )
 package=(dpkg-dev file)
 package_check=(

@@ -6,13 +6,18 @@
 # its desktop entry on a virtual display, makes it the default browser of a
 # scratch desktop and opens a page in it with xdg-open, takes a screenshot
 # and removes the package again. With --chroot it then installs and starts it
-# on a fresh Debian 12 made with debootstrap.
+# on a fresh Debian 12 made with debootstrap; with --chroot trixie on a
+# fresh Debian 13, with the package built for Debian 13.
 #
-#   bash scripts/package-check.sh [--chroot] [--keep] [-DNAME=VALUE ...]
+#   bash scripts/package-check.sh [--chroot [bookworm|trixie]] [--keep] [-DNAME=VALUE ...]
 #
 #   --chroot  also install and start the package on a fresh Debian 12
 #             (first run: debootstrap into $PACKAGE_CHECK_ROOT, default
 #             /work/wt-pkg-root; later runs copy that base afresh)
+#   --chroot trixie
+#             the same on a fresh Debian 13, with Debian 13's package:
+#             scripts/package.sh in the Debian 13 chroot of
+#             scripts/test.sh --debian13 makes it in build-trixie
 #   --keep    leave the package installed on this machine
 #   -D...     build settings, passed to scripts/build.sh
 #
@@ -27,11 +32,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 chroot_check=0
+chroot_release=bookworm
 keep=0
 build_args=()
 for arg in "$@"; do
   case "$arg" in
     --chroot) chroot_check=1 ;;
+    bookworm | trixie)
+      [ "$chroot_check" -eq 1 ] || { echo "package-check.sh: \"$arg\" names the release of --chroot" >&2; exit 2; }
+      chroot_release=$arg ;;
     --keep) keep=1 ;;
     -D*) build_args+=("$arg") ;;
     *) echo "package-check.sh: unknown option \"$arg\"" >&2; exit 2 ;;
@@ -88,6 +97,7 @@ program_pid=
 xvfb_pid=
 mounted=()
 cleanup() {
+  if declare -F chroot_leave >/dev/null; then chroot_leave; fi
   if [ -n "$program_pid" ]; then kill -- "-$program_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   local i
@@ -198,29 +208,52 @@ if [ "$keep" -eq 0 ]; then
   echo "removed"
 fi
 
-# --- a fresh Debian 12 ------------------------------------------------------
+# --- a fresh Debian 12 or 13 ------------------------------------------------
 if [ "$chroot_check" -eq 1 ]; then
   bash "$here/scripts/install-package-check-deps.sh"
+  source "$here/scripts/release-chroot.sh"
+  chroot_deb=$deb
   base="$root_dir/base"
   fresh="$root_dir/fresh"
+  if [ "$chroot_release" = trixie ]; then
+    # Debian 13's package is made on Debian 13, against its own libraries.
+    chroot_prepare trixie "${BRINDLEMAR_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlemar/trixie}"
+    chroot_enter "$chroot_dir" "$here"
+    say "Debian 13 in $chroot_dir: scripts/package.sh into build-trixie"
+    chroot_run "$chroot_dir" BRINDLEMAR_BUILD_DIR=build-trixie bash "$here/scripts/package.sh" "${build_args[@]}" \
+      || fail "making Debian 13's package failed"
+    chroot_leave
+    chown -R --from=0:0 "$(stat -c %u:%g "$here")" "$here/build-trixie" 2>/dev/null || true
+    debs=("$here"/build-trixie/brindlemar_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one build-trixie/brindlemar_*.deb"
+    chroot_deb=${debs[0]}
+    say "Debian 13's package $(basename "$chroot_deb")"
+    dpkg-deb --field "$chroot_deb" Package Version Architecture Depends Recommends
+    base="$root_dir/base-trixie"
+    fresh="$root_dir/fresh-trixie"
+  fi
   if [ ! -f "$base/etc/debian_version" ]; then
-    say "debootstrap bookworm $base"
+    say "debootstrap $chroot_release $base"
     rm -rf "$base"
     mkdir -p "$root_dir"
-    debootstrap --variant=minbase bookworm "$base" http://deb.debian.org/debian >"$out/debootstrap.log" 2>&1 \
+    debootstrap --variant=minbase "$chroot_release" "$base" http://deb.debian.org/debian >"$out/debootstrap.log" 2>&1 \
       || { tail -n 20 "$out/debootstrap.log"; fail "debootstrap failed"; }
-    # A Debian 12 as installed: its updates and security suites as well.
-    cat >"$base/etc/apt/sources.list" <<'EOF'
-deb http://deb.debian.org/debian bookworm main
-deb http://deb.debian.org/debian bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
+    # A Debian as installed: its updates and security suites as well.
+    cat >"$base/etc/apt/sources.list" <<EOF
+deb http://deb.debian.org/debian $chroot_release main
+deb http://deb.debian.org/debian $chroot_release-updates main
+deb http://deb.debian.org/debian-security $chroot_release-security main
 EOF
   fi
   say "fresh copy of the base system: $fresh"
+  # A run cut off before its cleanup leaves /dev mounted there: removing the
+  # copy would remove the machine's devices.
+  chroot_unmount_leftovers "$fresh"
+  [ -z "$(chroot_mounts_under "$fresh")" ] || fail "$fresh still has mounts; not removing it"
   rm -rf "$fresh"
   cp -a "$base" "$fresh"
   cp /etc/resolv.conf "$fresh/etc/resolv.conf"
-  cp "$deb" "$fresh/tmp/"
+  cp "$chroot_deb" "$fresh/tmp/"
   mount -t proc proc "$fresh/proc"; mounted+=("$fresh/proc")
   mount -t sysfs sys "$fresh/sys"; mounted+=("$fresh/sys")
   mount --bind /dev "$fresh/dev"; mounted+=("$fresh/dev")
@@ -231,9 +264,9 @@ EOF
     DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"; }
 
   # Without Recommends: Depends alone must bring all the program needs.
-  say "chroot: apt-get install --no-install-recommends ./$(basename "$deb")"
+  say "chroot: apt-get install --no-install-recommends ./$(basename "$chroot_deb")"
   in_root apt-get update -q >"$out/chroot-apt-update.log" 2>&1 || { tail "$out/chroot-apt-update.log"; fail "apt-get update in the chroot failed"; }
-  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" >"$out/chroot-apt-install.log" 2>&1 \
+  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$chroot_deb")" >"$out/chroot-apt-install.log" 2>&1 \
     || { tail -n 30 "$out/chroot-apt-install.log"; fail "apt-get install in the chroot failed"; }
   grep -E '^[0-9]+ upgraded' "$out/chroot-apt-install.log" || true
   [ -f "$fresh$entry" ] || fail "chroot: $entry was not installed"

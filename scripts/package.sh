@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Brindlemar and makes its Debian package,
-# build/brindlemar_<version>_<arch>.deb.
+# Builds Brindlemar and makes its Debian package for the Debian release this
+# runs on, build/brindlemar_<version>_<arch>.deb (in BRINDLEMAR_BUILD_DIR
+# when set: scripts/package-check.sh --chroot trixie makes Debian 13's in
+# build-trixie).
 #
 #   bash scripts/package.sh [-DNAME=VALUE ...]
 #
@@ -10,7 +12,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh" --package
 bash "$here/scripts/build.sh" "$@"
-cd "$here/build"
+build="$here/${BRINDLEMAR_BUILD_DIR:-build}"
+cd "$build"
 rm -f brindlemar_*.deb
 cpack -G DEB
-ls "$here"/build/brindlemar_*.deb
+ls "$build"/brindlemar_*.deb

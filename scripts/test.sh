@@ -2,14 +2,49 @@
 # Installs what is missing, builds and runs every test suite. Without a
 # display it starts its own Xvfb for the suites that drive the web engine.
 #
-#   bash scripts/test.sh [--sanitize] [ctest options]
+#   bash scripts/test.sh [--debian13] [--sanitize] [ctest options]
 #
 # --sanitize builds into build-sanitize with AddressSanitizer and
 # UndefinedBehaviorSanitizer (cmake/Sanitize.cmake) and runs every suite
 # there; any finding fails the suite. BRINDLEMAR_JOBS sets how many compile
-# jobs that build runs (default: one per processor).
+# jobs that build runs (default: one per processor). BRINDLEMAR_BUILD_DIR
+# names another build folder in the source tree.
+#
+# --debian13 does the same inside a Debian 13 (trixie, Qt 6.8) made with
+# debootstrap (scripts/release-chroot.sh), into build-trixie (with
+# --sanitize build-trixie-sanitize). The chroot is kept for the next run in
+# $BRINDLEMAR_CHROOT_CACHE (default ~/.cache/brindlemar/trixie) and made
+# again when it is missing or damaged. Needs root (runs itself through sudo).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = "--sanitize" ] && [ "${2:-}" = "--debian13" ]; then
+  set -- --debian13 --sanitize "${@:3}"
+fi
+if [ "${1:-}" = "--debian13" ]; then
+  shift
+  export BRINDLEMAR_CHROOT_CACHE=${BRINDLEMAR_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlemar/trixie}
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "test.sh: --debian13 makes and enters a chroot: run it as root" >&2; exit 1; }
+    exec sudo --preserve-env=BRINDLEMAR_CHROOT_CACHE,BRINDLEMAR_JOBS,BRINDLEMAR_DEBIAN_MIRROR \
+      bash "$0" --debian13 "$@"
+  fi
+  source "$here/scripts/release-chroot.sh"
+  trap chroot_leave EXIT
+  chroot_prepare trixie "$BRINDLEMAR_CHROOT_CACHE"
+  chroot_enter "$chroot_dir" "$here"
+  build=build-trixie
+  [ "${1:-}" = "--sanitize" ] && build=build-trixie-sanitize
+  chroot_say "Debian 13 in $chroot_dir: scripts/test.sh $* (into $build)"
+  status=0
+  chroot_run "$chroot_dir" BRINDLEMAR_BUILD_DIR="$build" BRINDLEMAR_JOBS="${BRINDLEMAR_JOBS:-}" \
+    bash "$here/scripts/test.sh" "$@" || status=$?
+  # The build belongs to whoever owns the source tree, not to root.
+  chown -R --from=0:0 "$(stat -c %u:%g "$here")" "$here/$build" 2>/dev/null || true
+  exit "$status"
+fi
+
 sanitize=0
 if [ "${1:-}" = "--sanitize" ]; then
   sanitize=1
@@ -17,7 +52,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 bash "$here/scripts/install-deps.sh" --test
 if [ "$sanitize" = 1 ]; then
-  build_dir="$here/build-sanitize"
+  build_dir="$here/${BRINDLEMAR_BUILD_DIR:-build-sanitize}"
   if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBRINDLEMAR_WERROR=ON -DBRINDLEMAR_SANITIZE=ON -DBRINDLEMAR_BUILD_BENCH=OFF
@@ -30,7 +65,7 @@ if [ "$sanitize" = 1 ]; then
   export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/sanitize/ubsan.supp"
 else
-  build_dir="$here/build"
+  build_dir="$here/${BRINDLEMAR_BUILD_DIR:-build}"
   # Warnings are errors here, as in CI.
   bash "$here/scripts/build.sh" -DBRINDLEMAR_WERROR=ON
 fi

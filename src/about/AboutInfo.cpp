@@ -1,6 +1,7 @@
 #include "about/AboutInfo.h"
 
 #include "about/AboutTexts.h"
+#include "platform/web/EngineVersion.h"
 #include "store/Identity.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ VersionRecord programVersionRecord()
     record.minor = Identity::Minor;
     record.revision = Identity::Revision;
     record.executablePath = QCoreApplication::applicationFilePath();
+    const EngineVersion engine = runningEngineVersion();
+    record.qtVersion = engine.qt;
+    record.webEngineVersion = engine.webEngine;
+    record.chromiumVersion = engine.chromium;
     return record;
 }
 
@@ -60,6 +65,7 @@ QList<LabelText> aboutLabelTexts(const VersionRecord &record, const QLocale &loc
         {"APPDEV", record.trademarks},
         {"APPCOPYTRADE", record.copyright + QStringLiteral(" @ ") + record.trademarks},
         {"LBL_PATHRUN", record.executablePath},
+        {"APPENGINE", engineLine(record)},
     };
 }
 
@@ -71,6 +77,22 @@ QString aboutCaption(const VersionRecord &record)
 QString versionLine(const VersionRecord &record)
 {
     return QString::fromLatin1(AboutTexts::VersionPrefix) + versionNumbers(record);
+}
+
+QString engineLine(const VersionRecord &record)
+{
+    using namespace AboutTexts;
+    QStringList parts;
+    if (!record.qtVersion.isEmpty())
+        parts << QString::fromLatin1(QtPrefix) + record.qtVersion;
+    if (!record.webEngineVersion.isEmpty())
+        parts << QString::fromLatin1(WebEnginePrefix) + record.webEngineVersion;
+    QString line = parts.join(QStringLiteral(", "));
+    if (!record.chromiumVersion.isEmpty()) {
+        const QString chromium = QString::fromLatin1(ChromiumPrefix) + record.chromiumVersion;
+        line = line.isEmpty() ? chromium : line + QStringLiteral(" (") + chromium + u')';
+    }
+    return line;
 }
 
 QString administratorText(bool administrator)

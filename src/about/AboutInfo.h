@@ -18,6 +18,10 @@ struct VersionRecord {
     int minor = 0;
     int revision = 0;
     QString executablePath;
+    // The Qt and the web engine it runs on, so that a user can tell them.
+    QString qtVersion;
+    QString webEngineVersion;
+    QString chromiumVersion;
 };
 
 // The running program's record.
@@ -34,6 +38,9 @@ QList<LabelText> aboutLabelTexts(const VersionRecord &record, const QLocale &loc
 QString aboutCaption(const VersionRecord &record);
 // "Version " and major.minor.revision.
 QString versionLine(const VersionRecord &record);
+// "Qt 6.8.2, Qt WebEngine 6.8.2 (Chromium 122.0.6261.171)"; a version the
+// engine did not give is left out.
+QString engineLine(const VersionRecord &record);
 
 // What the account picture says of the user.
 QString administratorText(bool administrator);

@@ -19,6 +19,11 @@ inline constexpr auto DevelopmentCodeHeader = " Development Code";
 // Shown with one ampersand.
 inline constexpr auto CopyrightHeader = " Copyrights && Trademark";
 inline constexpr auto ApplicationPathHeader = " Application Path";
+// At the right of the company's band: what the program runs on.
+inline constexpr auto EngineHeader = "Engine";
+inline constexpr auto QtPrefix = "Qt ";
+inline constexpr auto WebEnginePrefix = "Qt WebEngine ";
+inline constexpr auto ChromiumPrefix = "Chromium ";
 
 inline constexpr auto WebSiteCaption = "Web site :";
 inline constexpr auto BlogCaption = "Blog :";

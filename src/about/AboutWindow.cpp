@@ -225,16 +225,21 @@ void AboutWindow::buildInfoPage(const QRect &area)
         value->setGeometry(Twips::toPixels(m_infoPage, place.text));
     }
 
-    // The version sits at the right of the product's name, on its band.
-    QLabel *versionHeader = label(m_infoPage, "HDR_VERSION", text(ProductVersionHeader));
-    versionHeader->setFont(sized(font(), 8.25, true));
-    versionHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    versionHeader->setGeometry(
-        Twips::toPixels(m_infoPage, page.sections[0].header.adjusted(0, 0, -VersionInset, 0)));
-    QLabel *version = label(m_infoPage, "APPVERSION", QString());
-    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    version->setGeometry(
-        Twips::toPixels(m_infoPage, page.sections[0].text.adjusted(0, 0, -VersionInset, 0)));
+    // The version sits at the right of the product's name, on its band, and
+    // what the program runs on at the right of the company's.
+    auto atTheRight = [this, &page](size_t section, const char *headerName, const char *header,
+                                    const char *textName) {
+        const AboutLayout::InfoSection &place = page.sections[section];
+        QLabel *rightHeader = label(m_infoPage, headerName, text(header));
+        rightHeader->setFont(sized(font(), 8.25, true));
+        rightHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rightHeader->setGeometry(Twips::toPixels(m_infoPage, place.header.adjusted(0, 0, -VersionInset, 0)));
+        QLabel *rightText = label(m_infoPage, textName, QString());
+        rightText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rightText->setGeometry(Twips::toPixels(m_infoPage, place.text.adjusted(0, 0, -VersionInset, 0)));
+    };
+    atTheRight(0, "HDR_VERSION", ProductVersionHeader, "APPVERSION"); // Sections[0]: the product
+    atTheRight(2, "HDR_ENGINE", EngineHeader, "APPENGINE");           // Sections[2]: the company
 
     const QRect first = Twips::toPixels(m_infoPage, page.lowerLines[0]);
     const int blogLeft = first.left() + first.width() / 2;

@@ -77,8 +77,11 @@ SourceTextBox::SourceTextBox(QWidget *parent)
     });
     connect(document(), &QTextDocument::contentsChange, this, &SourceTextBox::followEdit);
     // What is typed beside a stand-in would take its mark with its format.
+    // Not with a selection: the format would be given to the selected text,
+    // taking the marks of the stand-ins in it (a selection that ends after
+    // one, Select All among them, moves the cursor there).
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (currentCharFormat().hasProperty(StandInProperty))
+        if (!textCursor().hasSelection() && currentCharFormat().hasProperty(StandInProperty))
             setCurrentCharFormat(QTextCharFormat());
     });
 }

@@ -15,6 +15,8 @@ class TestAboutInfo : public QObject
 private Q_SLOTS:
     void labelTexts_data();
     void labelTexts();
+    void engineLine_data();
+    void engineLine();
     void shortDates_data();
     void shortDates();
     void buildDate_data();
@@ -48,6 +50,9 @@ VersionRecord recordWithAmpersands()
     record.minor = 8;
     record.revision = 1068;
     record.executablePath = QStringLiteral("/opt/brindlemar/bin/brindlemar");
+    record.qtVersion = QStringLiteral("6.8.2");
+    record.webEngineVersion = QStringLiteral("6.8.1");
+    record.chromiumVersion = QStringLiteral("122.0.6261.171");
     return record;
 }
 
@@ -66,6 +71,7 @@ void TestAboutInfo::labelTexts_data()
     QTest::newRow("development code") << "APPDEV" << "Tallowmere:BRNDL8";
     QTest::newRow("copyright kept as it is") << "APPCOPYTRADE" << "(C) A & B @ Tallowmere:BRNDL8";
     QTest::newRow("path") << "LBL_PATHRUN" << "/opt/brindlemar/bin/brindlemar";
+    QTest::newRow("engine") << "APPENGINE" << "Qt 6.8.2, Qt WebEngine 6.8.1 (Chromium 122.0.6261.171)";
 }
 
 void TestAboutInfo::labelTexts()
@@ -78,6 +84,32 @@ void TestAboutInfo::labelTexts()
             found << line.text;
     }
     QCOMPARE(found, QStringList{text});
+}
+
+void TestAboutInfo::engineLine_data()
+{
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("webEngine");
+    QTest::addColumn<QString>("chromium");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Debian 12") << "6.4.2" << "6.4.2" << "102.0.5005.177"
+                               << "Qt 6.4.2, Qt WebEngine 6.4.2 (Chromium 102.0.5005.177)";
+    QTest::newRow("no Chromium") << "6.8.2" << "6.8.2" << "" << "Qt 6.8.2, Qt WebEngine 6.8.2";
+    QTest::newRow("only Chromium") << "" << "" << "122.0.6261.171" << "Chromium 122.0.6261.171";
+    QTest::newRow("nothing") << "" << "" << "" << "";
+}
+
+void TestAboutInfo::engineLine()
+{
+    QFETCH(QString, qt);
+    QFETCH(QString, webEngine);
+    QFETCH(QString, chromium);
+    QFETCH(QString, line);
+    VersionRecord record;
+    record.qtVersion = qt;
+    record.webEngineVersion = webEngine;
+    record.chromiumVersion = chromium;
+    QCOMPARE(::engineLine(record), line);
 }
 
 void TestAboutInfo::shortDates_data()

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <unistd.h>
@@ -166,6 +167,13 @@ void TestAboutWindows::aboutLoads()
              QStringLiteral("Copyright (C) Tallowmere. All rights reserved. @ Tallowmere:BRNDL8"));
     QCOMPARE(labelText(about, "LBL_PATHRUN"), QCoreApplication::applicationFilePath());
     QCOMPARE(labelText(about, "HDR_COPYTRADE"), QStringLiteral(" Copyrights && Trademark"));
+    // What it runs on: the Qt libraries loaded, and the engine's own versions.
+    QCOMPARE(labelText(about, "HDR_ENGINE"), QStringLiteral("Engine"));
+    static const QRegularExpression engine(QStringLiteral(
+        "^Qt (\\S+), Qt WebEngine (6\\.\\d+\\.\\d+) \\(Chromium (\\d+\\.\\d+\\.\\d+\\.\\d+)\\)$"));
+    const QRegularExpressionMatch runsOn = engine.match(labelText(about, "APPENGINE"));
+    QVERIFY2(runsOn.hasMatch(), qPrintable(labelText(about, "APPENGINE")));
+    QCOMPARE(runsOn.captured(1), QString::fromLatin1(qVersion()));
     // The labels whose design doubles "&" show each pair as one.
     for (const char *name : {"APPDESP", "APPCOMMENTS", "HDR_COPYTRADE"})
         QCOMPARE(child<QLabel>(about, name)->buddy(), child<QLabel>(about, name));

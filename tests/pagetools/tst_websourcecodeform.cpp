@@ -701,6 +701,12 @@ void TestWebSourceCodeForm::bidiControlsAreShownNotObeyed()
     box->selectAll();
     box->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), read);
+    // Selected from the keyboard to the end, the selection keeps its stand-ins.
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    box->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), read);
+    QCOMPARE(source->sourceText(), read);
     const QString saved = source->saveTheCode();
     QCOMPARE(readBytes(saved), (read + QStringLiteral("\r\n")).toUtf8());
 }

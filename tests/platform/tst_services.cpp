@@ -220,7 +220,7 @@ void TestServices::bootStampComesFromTheBtimeLine_data()
 {
     // Noon in January, far from any change of summer time in any zone.
     const QByteArray secs = QByteArray::number(
-        QDateTime(QDate(2024, 1, 15), QTime(12, 34, 56), Qt::LocalTime).toSecsSinceEpoch());
+        QDateTime(QDate(2024, 1, 15), QTime(12, 34, 56)).toSecsSinceEpoch());
     QTest::addColumn<QByteArray>("procStat");
     QTest::addColumn<QString>("stamp");
     QTest::newRow("among other lines") << "cpu  10 0 5 100\nintr 42 0\nbtime " + secs

@@ -1,4 +1,5 @@
 // The web view over the real engine, against a local server.
+#include "platform/web/EngineVersion.h"
 #include "platform/web/QtWebView.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebPropertiesDialog.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <memory>
@@ -142,6 +144,7 @@ private Q_SLOTS:
     void ownership();
     void locationName_data();
     void locationName();
+    void engineVersionIsTheRunningOne();
 
 private:
     TestHttpServer m_server;
@@ -152,6 +155,19 @@ void TestWebViewEngine::initTestCase()
 {
     QVERIFY(m_server.isListening());
     m_closedUrl = QStringLiteral("http://127.0.0.1:%1/").arg(TestHttpServer::closedPort());
+}
+
+// The versions the about window shows are those of the engine that runs:
+// the ones it names itself by to every web server.
+void TestWebViewEngine::engineVersionIsTheRunningOne()
+{
+    const EngineVersion version = runningEngineVersion();
+    QCOMPARE(version.qt, QString::fromLatin1(qVersion()));
+    const QString agent = QWebEngineProfile::defaultProfile()->httpUserAgent();
+    QVERIFY2(!version.webEngine.isEmpty() && agent.contains(QStringLiteral(" QtWebEngine/") + version.webEngine + u' '),
+             qPrintable(agent));
+    QVERIFY2(!version.chromium.isEmpty() && agent.contains(QStringLiteral(" Chrome/") + version.chromium + u' '),
+             qPrintable(agent));
 }
 
 void TestWebViewEngine::loadEvents_data()

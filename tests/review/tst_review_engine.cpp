@@ -8,6 +8,7 @@
 #include "review/ReviewPane.h"
 #include "review/ReviewWindow.h"
 #include "support/BrowserFixture.h"
+#include "support/HttpServerAdapter.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -15,13 +16,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHttpServer>
-#include <QHttpServerResponder>
 #include <QMimeData>
-#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -39,16 +37,15 @@ public:
     GateServer()
     {
         for (int i = 0; i < 4; ++i) {
-            m_server.route(QStringLiteral("/pane%1").arg(i),
-                           [this, i](const QHttpServerRequest &, QHttpServerResponder &&responder) {
-                               m_asked.insert(i);
-                               auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-                               m_held.append({i, held, held->socket()});
-                               if (m_asked.size() == 4)
-                                   release();
-                           });
+            routeHeld(m_server, QStringLiteral("/pane%1").arg(i),
+                      [this, i](std::shared_ptr<HeldAnswer> answer) {
+                          m_asked.insert(i);
+                          m_held.append({i, answer});
+                          if (m_asked.size() == 4)
+                              release();
+                      });
         }
-        m_port = m_server.listen(QHostAddress::LocalHost);
+        m_port = HttpServerAdapter::listenOnLocalHost(m_server);
     }
 
     QString url(int pane) const
@@ -60,20 +57,17 @@ public:
 private:
     struct Held {
         int pane;
-        std::shared_ptr<QHttpServerResponder> responder;
-        QPointer<QTcpSocket> socket;
+        std::shared_ptr<HeldAnswer> answer;
     };
 
     void release()
     {
         for (const Held &h : std::exchange(m_held, {})) {
-            if (!h.socket)
-                continue;
             const QByteArray title = "Pane " + QByteArray::number(h.pane + 1);
-            h.responder->write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title
-                                   + "</title></head><body style=\"background:#eef\"><h1>" + title
-                                   + "</h1><p>A local start page.</p></body></html>",
-                               "text/html");
+            h.answer->write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title
+                                + "</title></head><body style=\"background:#eef\"><h1>" + title
+                                + "</h1><p>A local start page.</p></body></html>",
+                            "text/html");
         }
     }
 

@@ -1,12 +1,12 @@
 #include "support/TestHttpServer.h"
 
+#include "support/HttpServerAdapter.h"
+
 #include <QEventLoop>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QPointer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -48,23 +48,19 @@ TestHttpServer::TestHttpServer()
         QHttpServerResponse refused("text/html",
                                     page("Not Signed In", "<p>This page needs a login.</p>"),
                                     QHttpServerResponse::StatusCode::Unauthorized);
-        refused.addHeader("WWW-Authenticate", "Basic realm=\"Brindlemar Test\"");
+        HttpServerAdapter::addHeader(refused, "WWW-Authenticate", "Basic realm=\"Brindlemar Test\"");
         return refused;
     });
 
-    m_server.route(QStringLiteral("/slow"),
-                   [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
-                       ++m_hits[QStringLiteral("/slow")];
-                       auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-                       // The client may have gone away (a stopped load) before the answer.
-                       QPointer<QTcpSocket> socket = held->socket();
-                       QTimer::singleShot(slowDelayMs, &m_server, [held, socket] {
-                           if (socket)
-                               held->write(page("Slow Page", "<p>At last</p>"), "text/html");
-                       });
-                   });
 
-    m_port = m_server.listen(QHostAddress::LocalHost);
+    routeHeld(m_server, QStringLiteral("/slow"), [this](std::shared_ptr<HeldAnswer> answer) {
+        ++m_hits[QStringLiteral("/slow")];
+        QTimer::singleShot(slowDelayMs, &m_server, [answer] {
+            answer->write(page("Slow Page", "<p>At last</p>"), "text/html");
+        });
+    });
+
+    m_port = HttpServerAdapter::listenOnLocalHost(m_server);
 }
 
 TestHttpServer::~TestHttpServer() = default;
