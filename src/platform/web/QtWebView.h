@@ -104,6 +104,22 @@ private:
     void applyZoom();
     bool hasPage() const;
 
+    // What the engine leaves to its host (QtWebViewQuestions.cpp).
+    void connectQuestions();
+    Dialogs *dialogs() const;
+    QWidget *questionParent() const;
+    void onLoginRequired(const QUrl &url, QAuthenticator *authenticator, bool proxy,
+                         const QString &proxyHost);
+    void onCertificateError(const QWebEngineCertificateError &error);
+    void askCertificate(QWebEngineCertificateError error, const Dialogs::CertificateProblem &problem);
+    void onCertificateRefused();
+    void showCertificateNotice();
+    void leaveRefusedPage();
+    void onPermissionRequested(const QUrl &origin, int feature);
+    void answerPermissions();
+    void answerPermission(const QUrl &origin, int feature, bool allowed);
+    void onRenderProcessEnded(int status);
+
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;
     QPointer<WebPage> m_page;
