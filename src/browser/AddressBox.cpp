@@ -23,6 +23,12 @@ bool isWithin(const QWidget *widget, const QWidget *container)
 }
 } // namespace
 
+bool isUntakenAltLetter(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 AddressBoxController::AddressBoxController(Program &program, QComboBox *box, WebView *view,
                                            QAbstractButton *goButton, AddressBoxOptions options,
                                            QObject *parent)
@@ -137,6 +143,8 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
             go();
             return true;
         }
+        if (isUntakenAltLetter(*key))
+            return true;
     } else if (event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         // Opening the box's own list or leaving the window is not the box
