@@ -65,6 +65,8 @@ void AddressBoxController::wire()
     box->installEventFilter(this);
     if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);
+    if (QAbstractItemView *list = box->view())
+        list->installEventFilter(this);
 
     if (m_goButton)
         connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
@@ -132,6 +134,14 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
     if (!box) {
         // The box is going: nothing of it is left to filter for.
         watched->removeEventFilter(this);
+        return false;
+    }
+
+    if (watched == box->view()) {
+        // The open list takes the keys, as a menu does: Esc closes it and
+        // no key of the window runs meanwhile.
+        if (event->type() == QEvent::ShortcutOverride && box->view()->isVisible())
+            event->accept();
         return false;
     }
 

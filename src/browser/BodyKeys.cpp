@@ -4,6 +4,8 @@
 #include "browser/FindBar.h"
 #include "platform/web/WebView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include <initializer_list>
@@ -31,7 +33,20 @@ void install(BrowserBody *body, bool withFindKey)
             // and the children of the MDI frame, each keep their own.
             auto *shortcut = new QShortcut(sequence, body);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            QObject::connect(shortcut, &QShortcut::activated, body, command);
+            QObject::connect(shortcut, &QShortcut::activated, body, [shortcut, sequence, command] {
+                // A list open over the body (a page's own drop-down list)
+                // takes its keys: Esc closes it and stops nothing. The key
+                // goes to it as though this shortcut were not there.
+                if (QWidget *popup = QApplication::activePopupWidget()) {
+                    QWidget *target = popup->focusWidget() ? popup->focusWidget() : popup;
+                    QKeyEvent press(QEvent::KeyPress, sequence[0].key(), sequence[0].keyboardModifiers());
+                    shortcut->setEnabled(false);
+                    QApplication::sendEvent(target, &press);
+                    shortcut->setEnabled(true);
+                    return;
+                }
+                command();
+            });
         }
     };
     const std::array<QKeySequence, 5> &buttons = pictureButtonKeys();

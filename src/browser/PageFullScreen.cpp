@@ -46,12 +46,13 @@ public:
 
     void enter()
     {
+        // The body's place first, so that it fills what the controls leave.
+        if (m_scene.arrange)
+            m_scene.arrange(true);
         for (const QPointer<QWidget> &widget : std::as_const(m_shown)) {
             if (widget)
                 widget->hide();
         }
-        if (m_scene.arrange)
-            m_scene.arrange(true);
         m_body->setPageOnly(true);
         // Maximised stays in the state under full screen, so that leaving
         // full screen gives the maximised window back as it was.

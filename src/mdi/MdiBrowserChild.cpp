@@ -69,6 +69,7 @@ FullScreenScene MdiBrowserChild::fullScreenScene()
     struct Before {
         Qt::WindowStates state;
         QFrame::Shape frame = QFrame::NoFrame;
+        bool hostsTitleBar = false;
     };
     auto before = std::make_shared<Before>();
     const QPointer<MdiBrowserChild> child(this);
@@ -76,13 +77,20 @@ FullScreenScene MdiBrowserChild::fullScreenScene()
     scene.arrange = [child, guardedArea, before](bool fill) {
         if (!child || !guardedArea)
             return;
+        QWidget *frame = child->window();
         if (fill) {
             before->state = child->windowState();
             before->frame = guardedArea->frameShape();
+            before->hostsTitleBar = frame->testAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
+            // A maximised child draws its own caption once the frame's menu
+            // bar, which holds its buttons, is hidden, unless the frame says
+            // it hosts them.
+            frame->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, true);
             guardedArea->setFrameShape(QFrame::NoFrame);
             guardedArea->setActiveSubWindow(child);
             child->showMaximized();
         } else {
+            frame->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, before->hostsTitleBar);
             guardedArea->setFrameShape(before->frame);
             child->setWindowState(before->state);
         }
