@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -119,6 +120,34 @@ private:
     }
 };
 
+// A flat picture button shows nothing of the keyboard's focus; while it has
+// it, the button stands raised, as under the mouse.
+class FocusRaises final : public QObject
+{
+public:
+    explicit FocusRaises(QToolButton *button)
+        : QObject(button)
+        , m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button) {
+            if (event->type() == QEvent::FocusIn)
+                m_button->setAutoRaise(static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+            else if (event->type() == QEvent::FocusOut)
+                m_button->setAutoRaise(true);
+        }
+        return false;
+    }
+
+private:
+    QToolButton *m_button;
+};
+
 QAccessibleInterface *bodyControls(const QString &, QObject *object)
 {
     if (auto *button = qobject_cast<QToolButton *>(object); button && button->property(KeyProperty).isValid())
@@ -151,6 +180,7 @@ void describePictureButton(QToolButton *button, const QString &name, const QKeyS
 {
     button->setAccessibleName(name);
     describeHere(button, KeyProperty, QVariant::fromValue(key));
+    new FocusRaises(button);
 }
 
 void nameEditableBox(QComboBox *box, const QString &name)

@@ -11,7 +11,8 @@ class QToolButton;
 namespace BodyAccessible {
 
 // A picture button, told by `name` (its tooltip's words) with `key`, the key
-// that runs its command, as its shortcut.
+// that runs its command, as its shortcut. It stands raised while it has the
+// keyboard's focus.
 void describePictureButton(QToolButton *button, const QString &name, const QKeySequence &key);
 
 // An editable drop-down list told by `name`, whatever text it holds (on

@@ -141,6 +141,7 @@ void BrowserBody::build()
 
     m_findBar = new FindBar(m_view, this);
     connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
+    connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
 
     m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));

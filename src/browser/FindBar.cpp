@@ -48,6 +48,7 @@ void FindBar::build()
     m_field->setObjectName(QStringLiteral("TXT_FIND"));
     m_field->setAccessibleName(QString::fromUtf8(BrowserTexts::FindFieldName));
     m_field->setClearButtonEnabled(true);
+    m_field->setMinimumWidth(m_field->fontMetrics().averageCharWidth() * 32);
     label->setBuddy(m_field);
     m_field->installEventFilter(this);
 
@@ -66,7 +67,7 @@ void FindBar::build()
     m_close->setAccessibleName(QString::fromUtf8(BrowserTexts::FindClose));
 
     row->addWidget(label);
-    row->addWidget(m_field, 1);
+    row->addWidget(m_field);
     row->addWidget(m_previous);
     row->addWidget(m_next);
     row->addWidget(m_matchCase);
@@ -110,6 +111,13 @@ void FindBar::dismiss()
     Q_EMIT openChanged(false);
     if (focusHere && m_view)
         m_view->focus();
+}
+
+void FindBar::pageChanged()
+{
+    // The count was the last page's; the next search counts this one.
+    ++m_search;
+    m_count->clear();
 }
 
 void FindBar::findNext()

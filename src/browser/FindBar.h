@@ -28,6 +28,8 @@ public:
     void dismiss();
     void findNext();
     void findPrevious();
+    // Another page came into the view.
+    void pageChanged();
     // Open from open() to dismiss(), even while the body hides it.
     bool isOpen() const { return m_open; }
 

@@ -329,6 +329,10 @@ void TestBodyKeys::findBar()
     bar->findChild<QCheckBox *>(QStringLiteral("CHK_MATCHCASE"))->click();
     QVERIFY(last().caseSensitive);
     QTRY_COMPARE(bar->countText(), QStringLiteral("No matches"));
+    // Another page: the count was the last one's.
+    view->loadPage(QStringLiteral("http://site.test/b"));
+    QCOMPARE(bar->countText(), QString());
+    QVERIFY(bar->isVisible());
 
     // Esc closes the bar, takes the marks off the page and gives it the focus.
     press(bar->field(), QKeyCombination(Qt::Key_Escape));
@@ -495,6 +499,9 @@ void TestBodyKeys::tabGoesAlongTheToolbar()
         press(QApplication::focusWidget(), QKeyCombination(Qt::Key_Tab));
         QWidget *focus = QApplication::focusWidget();
         order << focus->objectName();
+        // The flat button with the focus stands raised, to be seen.
+        for (QToolButton *button : f.body->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^MNU_"))))
+            QCOMPARE(button->autoRaise(), button != focus);
     }
     QCOMPARE(order, (QStringList {"MNU_FOWARD", "MNU_STOP", "MNU_REFRESH", "MNU_BOOKMARK",
                                   "TXT_NAVIGATEURL", "WEBGUI"}));
