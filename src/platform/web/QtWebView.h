@@ -102,13 +102,13 @@ public:
 
 private:
     void connectPage();
+    void connectFullScreen();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onUrlChanged();
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void onCloseRequested();
     void applyZoom();
     bool hasPage() const;
-    void connectFullScreen();
 
     // What the engine leaves to its host (QtWebViewQuestions.cpp).
     void connectQuestions();
