@@ -23,6 +23,12 @@ bool isWithin(const QWidget *widget, const QWidget *container)
 }
 } // namespace
 
+bool isUntakenAltLetter(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 AddressBoxController::AddressBoxController(Program &program, QComboBox *box, WebView *view,
                                            QAbstractButton *goButton, AddressBoxOptions options,
                                            QObject *parent)
@@ -59,6 +65,8 @@ void AddressBoxController::wire()
     box->installEventFilter(this);
     if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);
+    if (QAbstractItemView *list = box->view())
+        list->installEventFilter(this);
 
     if (m_goButton)
         connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
@@ -129,6 +137,14 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
+    if (watched == box->view()) {
+        // The open list takes the keys, as a menu does: Esc closes it and
+        // no key of the window runs meanwhile.
+        if (event->type() == QEvent::ShortcutOverride && box->view()->isVisible())
+            event->accept();
+        return false;
+    }
+
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -137,6 +153,8 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
             go();
             return true;
         }
+        if (isUntakenAltLetter(*key))
+            return true;
     } else if (event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         // Opening the box's own list or leaving the window is not the box

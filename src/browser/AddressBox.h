@@ -6,8 +6,15 @@
 class Program;
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QWidget;
 class WebView;
+
+// A letter typed with Alt that no menu, button or shortcut took. Left to a
+// text field it would type the letter (over the selection, too); the
+// program's fields swallow it. Ctrl+Alt stays typing: some keyboards make
+// characters with it.
+bool isUntakenAltLetter(const QKeyEvent &key);
 
 // Where a twin's address box follows a variant of the protocol. The
 // defaults are the browser windows'.

@@ -2,6 +2,8 @@
 
 #include "controls/ResizeStep.h"
 
+#include <algorithm>
+
 using ResizeStep::setWidthIfValid;
 
 std::array<QRect, 5> pictureButtonRow(QPoint first)
@@ -29,4 +31,13 @@ void alignProgressBarWithView(BrowserGeometry &g)
 {
     g.progressBar.moveLeft(g.webView.left());
     setWidthIfValid(g.progressBar, g.webView.width());
+}
+
+FindBarPlace placeFindBar(const QRect &webView, int barHeight)
+{
+    const QRect bar(webView.left(), webView.top(), webView.width(), barHeight);
+    QRect view = webView;
+    view.setTop(webView.top() + barHeight);
+    view.setHeight(std::max(0, webView.height() - barHeight));
+    return {bar, view};
 }

@@ -36,3 +36,12 @@ void fitAddressBox(BrowserGeometry &geometry, int scaleWidth);
 void fitViewAcross(BrowserGeometry &geometry, int scaleWidth, int rightMargin);
 // The progress bar takes the view's left and width.
 void alignProgressBarWithView(BrowserGeometry &geometry);
+
+// Where the find bar sits while it is open: across the top of the page's
+// place, which gives up the bar's height to it (down to nothing). Closed,
+// the bar takes nothing and the design's places stand.
+struct FindBarPlace {
+    QRect bar;
+    QRect webView;
+};
+FindBarPlace placeFindBar(const QRect &webView, int barHeight);

@@ -2,8 +2,11 @@
 
 #include "store/BidiText.h"
 #include "store/Identity.h"
+#include "browser/BodyAccessible.h"
+#include "browser/BodyKeys.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
+#include "browser/FindBar.h"
 #include "controls/StatusBar.h"
 #include "controls/ProgressBar.h"
 #include "controls/Twips.h"
@@ -11,15 +14,19 @@
 #include "lists/ListWindows.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/web/WebView.h"
+#include "platform/web/WebZoom.h"
 #include "program/Program.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -71,6 +78,9 @@ BrowserBody::BrowserBody(Program &program, BodyKind kind, QWidget *window)
     wireButtons();
     m_addressController = new AddressBoxController(m_program, m_addressBox, m_view, m_goButton,
                                                    m_kind.addressBox, this);
+    BodyAccessible::nameEditableBox(m_addressBox, QString::fromUtf8(BrowserTexts::AddressName));
+    BodyKeys::install(this, m_kind.ownFindKey);
+    orderTabs();
     applyGeometry();
 }
 
@@ -101,11 +111,15 @@ void BrowserBody::build()
         auto *button = new QToolButton(m_toolbar);
         button->setObjectName(QLatin1String(ButtonSpecs[i].name));
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; a click leaves the focus
+        // where it was.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setIcon(buttonIcon(ButtonSpecs[i]));
         // The design gives 25 by 25 pixel pictures on 375-unit buttons.
         button->setIconSize(QSize(ButtonPicture, ButtonPicture));
         button->setToolTip(QString::fromUtf8(ButtonSpecs[i].tip));
+        BodyAccessible::describePictureButton(button, QString::fromUtf8(ButtonSpecs[i].tip),
+                                              BodyKeys::pictureButtonKeys()[std::size_t(i)]);
         m_buttons[i] = button;
     }
 
@@ -124,7 +138,10 @@ void BrowserBody::build()
     m_goButton->setObjectName(QStringLiteral("CMD_GO"));
     m_goButton->setDefault(true);
     m_goButton->hide();
-    setTabOrder(m_addressBox, page);
+
+    m_findBar = new FindBar(m_view, this);
+    connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
+    connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
 
     m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
@@ -148,6 +165,7 @@ void BrowserBody::wireView()
     connect(m_view, &WebView::windowClosing, this,
             [this](bool, bool *cancel) { onWindowClosing(cancel); });
     connect(m_view, &WebView::navigateError, this, &BrowserBody::onNavigateError);
+    connect(m_view, &WebView::fullScreenRequested, this, &BrowserBody::onFullScreenRequested);
 }
 
 void BrowserBody::wireButtons()
@@ -157,7 +175,21 @@ void BrowserBody::wireButtons()
     connect(forwardButton(), &QToolButton::clicked, this, [this] { m_view->goForward(); });
     connect(stopButton(), &QToolButton::clicked, this, [this] { m_view->stop(); });
     connect(refreshButton(), &QToolButton::clicked, this, [this] { m_view->refresh(); });
-    connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::onBookmark);
+    connect(bookmarkButton(), &QToolButton::clicked, this, &BrowserBody::addBookmark);
+}
+
+void BrowserBody::orderTabs()
+{
+    // Along the toolbar, the address box, the find bar, then the page.
+    QList<QWidget *> order(m_buttons.begin(), m_buttons.end());
+    order << m_addressBox;
+    for (QWidget *child : m_findBar->findChildren<QWidget *>()) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            order << child;
+    }
+    order << m_view->widget();
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void BrowserBody::setStatus(const QString &text)
@@ -268,7 +300,7 @@ void BrowserBody::onNavigateError()
     setStatus(reportNavigationError(m_program, m_view));
 }
 
-void BrowserBody::onBookmark()
+void BrowserBody::addBookmark()
 {
     const QString address = m_view->LocationURL();
     // Said only once the file holds it: a moment later the program may be
@@ -278,6 +310,83 @@ void BrowserBody::onBookmark()
         ? QString::fromUtf8(BrowserTexts::BookmarkAdded) + address
         : QString::fromUtf8(BrowserTexts::BookmarkNotAdded).arg(m_program.favoritesFile(), added.why) + address;
     m_program.dialogs().message(parentWidget(), text, QLatin1String(Identity::Title), Dialogs::Icon::None);
+}
+
+void BrowserBody::openFind()
+{
+    if (!m_pageOnly)
+        m_findBar->open();
+}
+
+void BrowserBody::findAgain(bool backward)
+{
+    if (!m_findBar->isOpen())
+        openFind();
+    else if (backward)
+        m_findBar->findPrevious();
+    else
+        m_findBar->findNext();
+}
+
+void BrowserBody::focusAddressBox()
+{
+    if (m_pageOnly)
+        return;
+    m_addressBox->setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit *edit = m_addressBox->lineEdit())
+        edit->selectAll();
+}
+
+void BrowserBody::zoomBy(int steps)
+{
+    // The page commands' zoom menu and these keys share the view's steps.
+    const int last = int(WebZoom::Factors.size()) - 1;
+    const int step = std::clamp(m_view->zoomStep() + steps, 0, last);
+    if (step != m_view->zoomStep())
+        m_view->zoomTo(step);
+}
+
+void BrowserBody::zoomToNormal()
+{
+    m_view->zoomTo(WebZoom::NormalLevel);
+}
+
+void BrowserBody::escape()
+{
+    if (m_pageOnly) {
+        m_view->exitFullScreen();
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (m_findBar->isOpen() && focus && m_findBar->isAncestorOf(focus)) {
+        m_findBar->dismiss();
+        return;
+    }
+    m_view->stop();
+}
+
+void BrowserBody::onFullScreenRequested(bool on, bool *granted)
+{
+    if (!on) {
+        leavePageFullScreen(this);
+        return;
+    }
+    if (m_kind.fullScreenScene && granted)
+        *granted = showPageFullScreen(this, m_kind.fullScreenScene(this));
+}
+
+void BrowserBody::setPageOnly(bool on)
+{
+    if (m_pageOnly == on)
+        return;
+    m_pageOnly = on;
+    m_toolbar->setVisible(!on);
+    m_progress->setVisible(!on);
+    m_status->setVisible(!on);
+    m_findBar->setVisible(!on && m_findBar->isOpen());
+    applyGeometry();
+    if (on)
+        m_view->focus();
 }
 
 void BrowserBody::layOut()
@@ -302,7 +411,18 @@ void BrowserBody::applyGeometry()
         m_buttons[i]->setGeometry(px(m_geometry.buttons[i]));
     m_addressBox->setGeometry(px(m_geometry.addressBox));
     m_goButton->setGeometry(px(m_geometry.goButton));
-    m_view->widget()->setGeometry(px(m_geometry.webView));
+    if (m_pageOnly) {
+        m_view->widget()->setGeometry(rect());
+        return;
+    }
+    if (m_findBar->isOpen()) {
+        const int barHeight = Twips::fromPixelsRounded(m_findBar->sizeHint().height(), logicalDpiY());
+        const FindBarPlace place = placeFindBar(m_geometry.webView, barHeight);
+        m_findBar->setGeometry(px(place.bar));
+        m_view->widget()->setGeometry(px(place.webView));
+    } else {
+        m_view->widget()->setGeometry(px(m_geometry.webView));
+    }
     m_progress->setGeometry(px(m_geometry.progressBar));
     const int statusHeight = Twips::toPixelsY(this, m_geometry.statusHeight);
     m_status->setGeometry(0, height() - statusHeight, width(), statusHeight);

@@ -3,6 +3,7 @@
 #include "browser/AddressBox.h"
 #include "browser/BodyGeometry.h"
 #include "browser/NewWindow.h"
+#include "browser/PageFullScreen.h"
 #include "browser/StatusNote.h"
 
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 #include <array>
 
+class FindBar;
 class ProgressBar;
 class StatusBar;
 class Program;
@@ -31,6 +33,12 @@ struct BodyKind {
     BrowserGeometry (*layout)(BrowserGeometry geometry, int scaleWidth, int scaleHeight) = nullptr;
     AddressBoxOptions addressBox;
     NewWindowHost newWindows;
+    // Ctrl+F opens the find bar from the body itself (a review pane, which
+    // has no menus); a browser window's menu item holds the key instead.
+    bool ownFindKey = false;
+    // How the twin shows the page alone when it asks for the full screen;
+    // none: such requests are refused.
+    std::function<FullScreenScene(BrowserBody *)> fullScreenScene = {};
 };
 
 // The page body the three twins share: toolbar panel TLB_NAVIGATE with the
@@ -57,6 +65,7 @@ public:
     ProgressBar *progressBar() const { return m_progress; }
     StatusBar *statusBar() const { return m_status; }
     AddressBoxController *addressController() const { return m_addressController; }
+    FindBar *findBar() const { return m_findBar; }
 
     // The status line (subCaption of the status bar).
     void setStatus(const QString &text);
@@ -74,6 +83,28 @@ public:
     // Shows `text` in the status line now and again when the load just
     // started ends, over that load's own texts.
     void showThroughLoad(const QString &text);
+
+    // The commands behind the body's keys (BodyKeys).
+    // Opens the find bar, the focus in its field.
+    void openFind();
+    // F3 and Shift+F3: the next or the previous match while the find bar is
+    // open; else they open it.
+    void findAgain(bool backward);
+    // The focus into the address box, its text selected.
+    void focusAddressBox();
+    // One text-size step larger or smaller, through the view's five steps.
+    void zoomBy(int steps);
+    void zoomToNormal();
+    // The bookmark button's command.
+    void addBookmark();
+    // Leaves the page's full screen; else closes the find bar when the
+    // focus is in it; else stops the page.
+    void escape();
+
+    // Only the page shows, over the whole body: the full screen a page asks
+    // for. The other controls come back as they were.
+    bool isPageOnly() const { return m_pageOnly; }
+    void setPageOnly(bool on);
 
     BrowserGeometry geometryUnits() const { return m_geometry; }
     // Lays the controls out by the twin's resize rule over the present size.
@@ -107,7 +138,8 @@ private:
     void onToolBar();
     void onWindowClosing(bool *cancel);
     void onNavigateError();
-    void onBookmark();
+    void onFullScreenRequested(bool on, bool *granted);
+    void orderTabs();
 
     Program &m_program;
     BodyKind m_kind;
@@ -121,6 +153,8 @@ private:
     ProgressBar *m_progress = nullptr;
     StatusBar *m_status = nullptr;
     AddressBoxController *m_addressController = nullptr;
+    FindBar *m_findBar = nullptr;
+    bool m_pageOnly = false;
 
     QPointer<BrowserBody> m_opener;
     QString m_requestedUrl;

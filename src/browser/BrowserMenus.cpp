@@ -1,5 +1,6 @@
 #include "browser/BrowserMenus.h"
 
+#include "browser/BodyKeys.h"
 #include "controls/MenuItems.h"
 
 #include <QAction>
@@ -62,4 +63,9 @@ void wireToolWindowItems(Program &program, QWidget *host, const ToolWindowItems 
 void addAboutItem(QMenu *help, ToolWindowItems &items)
 {
     items.about = addItem(help, About, "MenuBarKrewExplore", QKeySequence(Qt::Key_F1));
+}
+
+QAction *addFindItem(QMenu *file)
+{
+    return addItem(file, FindInPage, "MenuBarCari", BodyKeys::findKey());
 }

@@ -19,6 +19,7 @@ inline constexpr auto ShowWebReview = "Show WebReview";
 inline constexpr auto WebFavorites = "Web Favorites";
 inline constexpr auto Configuration = "&Configuration";
 inline constexpr auto About = "About..";
+inline constexpr auto FindInPage = "&Find in Page..";
 
 } // namespace BrowserMenuTexts
 
@@ -39,6 +40,8 @@ QMenu *addFileMenu(QMenuBar *bar, QAction *&newBrowser, int newBrowserKey);
 void addPrivateAndDownloadItems(QMenu *file, ToolWindowItems &items);
 // "&Tools" with the review, favourites and configuration items.
 QMenu *addToolsMenu(QMenuBar *bar, ToolWindowItems &items);
+// "&Find in Page.." (Ctrl+F): the find bar of the page the window shows.
+QAction *addFindItem(QMenu *file);
 // "About.." (F1) at the top of the mode's help menu.
 void addAboutItem(QMenu *help, ToolWindowItems &items);
 

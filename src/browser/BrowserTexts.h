@@ -26,4 +26,19 @@ inline constexpr auto StopTip = "Stop";
 inline constexpr auto RefreshTip = "Refresh";
 inline constexpr auto BookmarkTip = "Add to favorites";
 
+// What the address box is called for assistive technology, whatever address
+// it holds.
+inline constexpr auto AddressName = "Address";
+
+// The find bar.
+inline constexpr auto FindLabel = "Find:";
+inline constexpr auto FindFieldName = "Find in page";
+inline constexpr auto FindPrevious = "Previous";
+inline constexpr auto FindNext = "Next";
+inline constexpr auto FindMatchCase = "Match case";
+inline constexpr auto FindClose = "Close the find bar";
+// %1 is the match shown, %2 how many the page holds.
+inline constexpr auto FindCount = "%1 of %2";
+inline constexpr auto FindNone = "No matches";
+
 } // namespace BrowserTexts

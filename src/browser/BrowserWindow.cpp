@@ -34,7 +34,16 @@ BodyKind explorerBody()
     host.openForRequest = [](Program &program) -> BrowserBody * {
         return openExplorer(program, BrowserStart::Request)->body();
     };
-    return {explorerDesign(), layoutExplorer, {}, std::move(host)};
+    BodyKind kind {explorerDesign(), layoutExplorer, {}, std::move(host)};
+    // The page fills the screen without the window's menus; the body is the
+    // whole of the rest.
+    kind.fullScreenScene = [](BrowserBody *body) {
+        FullScreenScene scene;
+        if (auto *window = qobject_cast<QMainWindow *>(body->window()))
+            scene.hidden << window->menuWidget();
+        return scene;
+    };
+    return kind;
 }
 
 // Each single window checks for an update as it loads, and its page's quit
@@ -128,6 +137,7 @@ void BrowserWindow::wireMenus()
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 1);
         showRestartNotice(m_program, this);
     });
+    connect(m.find, &QAction::triggered, this, [this] { body()->openFind(); });
     connect(m.close, &QAction::triggered, this, &QWidget::close);
     connect(m.closeAll, &QAction::triggered, this, [this] { m_program.endNow(); });
     wirePageCommands(m_program, this, m.page);

@@ -24,6 +24,7 @@ BrowserWindowMenus buildExplorerMenus(QMenuBar *bar)
     m.openFile->setVisible(false);
     m.openFile->setEnabled(false);
     addPageCommandBlock(file, m.page, PageTexts::PrintInWindow);
+    m.find = addFindItem(file);
 
     addWorkingModeMenu(file, {OnlineOffline, "Sperator", OnlineMode, OfflineMode, false}, m.page);
 

@@ -12,6 +12,7 @@ struct BrowserWindowMenus {
     // "&File"
     QAction *newBrowser = nullptr;         // MenuBarCmdBaru
     QAction *openFile = nullptr;           // MenuBarBukaLaman
+    QAction *find = nullptr;               // MenuBarCari
     QAction *useMdi = nullptr;             // MenuBarGMDI
     QAction *close = nullptr;              // MenuBarTutup
     QAction *closeAll = nullptr;           // MenuBarTutupsemua

@@ -7,7 +7,10 @@
 #include "program/Program.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -30,9 +33,9 @@ MdiBrowserChild::MdiBrowserChild(Program &program, NewWindowHost newWindows)
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
 
-    m_part = new WindowPart(program, this,
-                                   {mdiChildDesign(), layoutExplorer, {}, std::move(newWindows)},
-                                   mdiChildWindow());
+    BodyKind body {mdiChildDesign(), layoutExplorer, {}, std::move(newWindows)};
+    body.fullScreenScene = [this](BrowserBody *) { return fullScreenScene(); };
+    m_part = new WindowPart(program, this, std::move(body), mdiChildWindow());
     setWidget(m_part->body());
     // Restored, the window has its designed size.
     resize(Twips::toPixels(this, QSize(ChildDesignWidth, ChildDesignHeight)));
@@ -48,6 +51,51 @@ void MdiBrowserChild::load(BrowserStart start)
 WebView *MdiBrowserChild::view() const
 {
     return body()->view();
+}
+
+FullScreenScene MdiBrowserChild::fullScreenScene()
+{
+    FullScreenScene scene;
+    QMdiArea *area = mdiArea();
+    if (auto *frame = qobject_cast<QMainWindow *>(window()))
+        scene.hidden << frame->menuWidget();
+    // The frame's toolbar band, and whatever else sits beside its area.
+    if (QWidget *column = area ? area->parentWidget() : nullptr) {
+        for (QWidget *beside : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (beside != area)
+                scene.hidden << beside;
+        }
+    }
+    struct Before {
+        Qt::WindowStates state;
+        QFrame::Shape frame = QFrame::NoFrame;
+        bool hostsTitleBar = false;
+    };
+    auto before = std::make_shared<Before>();
+    const QPointer<MdiBrowserChild> child(this);
+    const QPointer<QMdiArea> guardedArea(area);
+    scene.arrange = [child, guardedArea, before](bool fill) {
+        if (!child || !guardedArea)
+            return;
+        QWidget *frame = child->window();
+        if (fill) {
+            before->state = child->windowState();
+            before->frame = guardedArea->frameShape();
+            before->hostsTitleBar = frame->testAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
+            // A maximised child draws its own caption once the frame's menu
+            // bar, which holds its buttons, is hidden, unless the frame says
+            // it hosts them.
+            frame->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, true);
+            guardedArea->setFrameShape(QFrame::NoFrame);
+            guardedArea->setActiveSubWindow(child);
+            child->showMaximized();
+        } else {
+            frame->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar, before->hostsTitleBar);
+            guardedArea->setFrameShape(before->frame);
+            child->setWindowState(before->state);
+        }
+    };
+    return scene;
 }
 
 void MdiBrowserChild::closeEvent(QCloseEvent *event)

@@ -30,5 +30,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The page alone in the frame: the frame's menus and toolbar band give
+    // way, and this child fills the frame's area, maximised, until the page
+    // leaves the full screen.
+    FullScreenScene fullScreenScene();
+
     WindowPart *m_part = nullptr;
 };

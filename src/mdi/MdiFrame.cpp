@@ -201,6 +201,10 @@ void MdiFrame::wireMenus()
         Settings::write(m_program.registry(), Settings::ExplorerMDI, 0);
         showRestartNotice(m_program, this);
     });
+    connect(m.find, &QAction::triggered, this, [this] {
+        if (MdiBrowserChild *child = activeChild())
+            child->body()->openFind();
+    });
     connect(m.closeBrowser, &QAction::triggered, this, &MdiFrame::closeChildren);
     connect(m.closeProgram, &QAction::triggered, this, [this] { m_program.endNow(); });
     connect(m.showToolbar, &QAction::triggered, this, [this] { setToolbarShown(true); });

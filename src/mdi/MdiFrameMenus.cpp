@@ -24,6 +24,7 @@ MdiFrameMenus buildMainExplorerMenus(QMenuBar *bar, QWidget *owner)
     m.openFile->setEnabled(false);
     addSnapshotItem(file, m.page);
     addPageCommandBlock(file, m.page, PageTexts::PrintInFrame);
+    m.find = addFindItem(file);
 
     QMenu *mode = addSubmenu(file, BrowserMenuTexts::BrowserMode, "MenuBarSetmod");
     m.useSingle = addItem(mode, UseSingleWindows, "MenuBarTakGunaMDI");

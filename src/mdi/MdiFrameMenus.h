@@ -14,6 +14,7 @@ struct MdiFrameMenus {
     // "&File"
     QAction *newBrowser = nullptr;         // MenuBarCmdBaru
     QAction *openFile = nullptr;           // MenuBarBukaLaman
+    QAction *find = nullptr;               // MenuBarCari
     QAction *useSingle = nullptr;          // MenuBarTakGunaMDI
     QAction *closeBrowser = nullptr;       // MenuBarCmdTutup
     QAction *closeProgram = nullptr;       // MenuBarCmdCloseall

@@ -69,6 +69,35 @@ NewWindowHost reviewNewWindows()
     return host;
 }
 
+// A pane's page fills the screen in place of the whole review window: the
+// other panes give way, and the pane covers the window until its page
+// leaves the full screen (the window keeps such a pane over all of it as it
+// is resized).
+FullScreenScene fullScreenScene(BrowserBody *pane)
+{
+    FullScreenScene scene;
+    QWidget *window = pane->parentWidget();
+    if (!window)
+        return scene;
+    for (BrowserBody *other : window->findChildren<BrowserBody *>(Qt::FindDirectChildrenOnly)) {
+        if (other != pane)
+            scene.hidden << other;
+    }
+    const QPointer<BrowserBody> guarded(pane);
+    auto place = std::make_shared<QRect>();
+    scene.arrange = [guarded, place](bool fill) {
+        if (!guarded || !guarded->parentWidget())
+            return;
+        if (fill) {
+            *place = guarded->geometry();
+            guarded->setGeometry(guarded->parentWidget()->rect());
+        } else {
+            guarded->setGeometry(*place);
+        }
+    };
+    return scene;
+}
+
 // The pane's body: its own design and resize rule, and the address box's
 // variant in which the list opens its entry and the page takes the focus
 // unchecked.
@@ -77,7 +106,11 @@ BodyKind reviewPaneBody()
     AddressBoxOptions box;
     box.earlyList = AddressBoxOptions::EarlyList::ScrollOrChoiceOpens;
     box.pageFocusLeavesBox = false;
-    return {reviewPaneDesign(), layoutReviewPane, box, reviewNewWindows()};
+    BodyKind kind {reviewPaneDesign(), layoutReviewPane, box, reviewNewWindows()};
+    // The review window has no menus to hold Ctrl+F.
+    kind.ownFindKey = true;
+    kind.fullScreenScene = fullScreenScene;
+    return kind;
 }
 
 } // namespace

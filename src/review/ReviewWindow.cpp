@@ -62,7 +62,9 @@ void ReviewWindow::resizeEvent(QResizeEvent *event)
     m_paneUnits = layoutReviewWindow(m_paneUnits, inner.width(), inner.height());
     for (int i = 0; i < ReviewPaneCount; ++i) {
         ReviewPane *pane = m_panes[std::size_t(i)];
-        pane->setGeometry(Twips::toPixels(this, m_paneUnits[std::size_t(i)]));
+        // A pane whose page fills the screen covers the whole window.
+        pane->setGeometry(pane->isPageOnly() ? rect()
+                                             : Twips::toPixels(this, m_paneUnits[std::size_t(i)]));
         pane->reviewResize();
         pane->setSetReviewName(reviewPaneName(i));
     }

@@ -2,6 +2,7 @@
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserWindow.h"
+#include "browser/FindBar.h"
 #include "controls/StatusBar.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
@@ -36,6 +37,22 @@ struct Fixture : BrowserFixture {
 QString statusOf(BrowserWindow *form)
 {
     return form->body()->statusBar()->subCaption();
+}
+
+// The window shown and active, the focus in its page.
+bool focusInPage(BrowserWindow *form)
+{
+    if (!QTest::qWaitForWindowExposed(form))
+        return false;
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form))
+        return false;
+    QWidget *page = form->view()->widget();
+    form->view()->focus();
+    return EngineWait::until([page] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == page || page->isAncestorOf(focus));
+    });
 }
 
 QList<BrowserWindow *> visibleForms()
@@ -82,6 +99,10 @@ private Q_SLOTS:
     void refusedConnection_data();
     void refusedConnection();
     void pageClosingItselfAsks();
+    void findInPage();
+    void escClosesAPagesOwnList();
+    void keysReachThroughThePage_data();
+    void keysReachThroughThePage();
     void screenshot();
 };
 
@@ -214,6 +235,101 @@ void TestExplorerEngine::pageClosingItselfAsks()
 
 // Saves a picture of the window to $BRINDLEMAR_SCREENSHOT for a person to
 // look at; without the variable there is nothing to check.
+void TestExplorerEngine::findInPage()
+{
+    Fixture f(QStringLiteral("/long"));
+    BrowserWindow *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Long Page - Brindlemar 8"), LoadTimeout);
+    QVERIFY(focusInPage(form));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    FindBar *bar = form->body()->findBar();
+    QVERIFY(bar->isVisible());
+    QTest::keyClicks(bar->field(), QStringLiteral("needle"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("1 of 3"), LoadTimeout);
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("2 of 3"), LoadTimeout);
+    QTest::keyClick(bar->field(), Qt::Key_Return, Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("1 of 3"), LoadTimeout);
+    QTest::keyClicks(bar->field(), QStringLiteral("s"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("No matches"), LoadTimeout);
+
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QWidget *page = form->view()->widget();
+    QTRY_VERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestExplorerEngine::escClosesAPagesOwnList()
+{
+    Fixture f;
+    BrowserWindow *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+    form->view()->navigate(QStringLiteral(
+        "data:text/html,<title>List</title><select style='font-size:40px;margin:0'>"
+        "<option>One<option>Two</select>"));
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("List"), LoadTimeout);
+    QVERIFY(focusInPage(form));
+
+    // The page's drop-down list opens over the window, in a popup of its own.
+    QWidget *input = QApplication::focusWidget();
+    for (int tries = 0; !QApplication::activePopupWidget() && tries < 20; ++tries) {
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 20));
+        EngineWait::until([] { return QApplication::activePopupWidget() != nullptr; }, 500);
+    }
+    QVERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(EngineWait::until([] { return QApplication::activePopupWidget() == nullptr; }, LoadTimeout));
+}
+
+void TestExplorerEngine::keysReachThroughThePage_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    // Where the page goes before the key: a second page, and back from it.
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("backFirst");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("pageLoads");
+    QTest::addColumn<int>("zoomStep");
+
+    const QString other = QStringLiteral("/other");
+    QTest::newRow("Alt+Left") << (Qt::ALT | Qt::Key_Left) << other << false << "Test Page" << -1 << 2;
+    QTest::newRow("Alt+Right") << (Qt::ALT | Qt::Key_Right) << other << true << "Other Page" << -1 << 2;
+    QTest::newRow("F5") << QKeyCombination(Qt::Key_F5) << QString() << false << "Test Page" << 2 << 2;
+    QTest::newRow("Ctrl+R") << (Qt::CTRL | Qt::Key_R) << QString() << false << "Test Page" << 2 << 2;
+    QTest::newRow("Ctrl+plus") << (Qt::CTRL | Qt::Key_Plus) << QString() << false << "Test Page" << 1 << 3;
+    QTest::newRow("Ctrl+minus") << (Qt::CTRL | Qt::Key_Minus) << QString() << false << "Test Page" << 1 << 1;
+}
+
+void TestExplorerEngine::keysReachThroughThePage()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, second);
+    QFETCH(bool, backFirst);
+    QFETCH(QString, title);
+    QFETCH(int, pageLoads);
+    QFETCH(int, zoomStep);
+
+    Fixture f;
+    BrowserWindow *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+    if (!second.isEmpty()) {
+        form->view()->navigate(f.server.url(second).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Other Page"), LoadTimeout);
+    }
+    if (backFirst) {
+        QVERIFY(form->view()->goBack());
+        QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+    }
+    QVERIFY(focusInPage(form));
+
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), title, LoadTimeout);
+    if (pageLoads >= 0)
+        QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/page")), pageLoads, LoadTimeout);
+    QCOMPARE(form->view()->zoomStep(), zoomStep);
+}
+
 void TestExplorerEngine::screenshot()
 {
     const QString target = qEnvironmentVariable("BRINDLEMAR_SCREENSHOT");

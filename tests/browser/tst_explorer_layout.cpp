@@ -12,6 +12,8 @@ private Q_SLOTS:
     void restoringAfterMinimiseLaysOutAgain();
     void viewWidthUsesItsCurrentLeft();
     void buttonsAndGoButtonKeepTheirPlaces();
+    void findBarTakesTheTopOfThePage_data();
+    void findBarTakesTheTopOfThePage();
 };
 
 void TestExplorerLayout::resizeRules_data()
@@ -95,3 +97,31 @@ void TestExplorerLayout::buttonsAndGoButtonKeepTheirPlaces()
 
 QTEST_APPLESS_MAIN(TestExplorerLayout)
 #include "tst_explorer_layout.moc"
+
+void TestExplorerLayout::findBarTakesTheTopOfThePage_data()
+{
+    QTest::addColumn<QRect>("webView");
+    QTest::addColumn<int>("barHeight");
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<QRect>("viewAfter");
+
+    QTest::newRow("design size") << QRect(120, 585, 11715, 6975) << 420
+                                 << QRect(120, 585, 11715, 420) << QRect(120, 1005, 11715, 6555);
+    QTest::newRow("exactly the bar") << QRect(120, 585, 2500, 420) << 420
+                                     << QRect(120, 585, 2500, 420) << QRect(120, 1005, 2500, 0);
+    // A page lower than the bar keeps no height, never a negative one.
+    QTest::newRow("lower than the bar") << QRect(120, 585, 2500, 100) << 420
+                                        << QRect(120, 585, 2500, 420) << QRect(120, 1005, 2500, 0);
+}
+
+void TestExplorerLayout::findBarTakesTheTopOfThePage()
+{
+    QFETCH(QRect, webView);
+    QFETCH(int, barHeight);
+    QFETCH(QRect, bar);
+    QFETCH(QRect, viewAfter);
+
+    const FindBarPlace place = placeFindBar(webView, barHeight);
+    QCOMPARE(place.bar, bar);
+    QCOMPARE(place.webView, viewAfter);
+}

@@ -160,6 +160,7 @@ void TestExplorerForm::menuItems_data()
     row(file, "MenuBarPPreview", "&Print Preview", none, true);
     row(file, "MenuBarSumber", "Source &Code", QKeySequence(QStringLiteral("Ctrl+F2")), true);
     row(file, "MenuBarProperties", "&Webpage Information", none, true);
+    row(file, "MenuBarCari", "&Find in Page..", QKeySequence(QStringLiteral("Ctrl+F")), true);
     row(QStringLiteral("Sperator"), "ExOffline", "Offline Mode", none, true);
     row(QStringLiteral("Sperator"), "ExOnline", "Online Mode", none, true);
     row(QStringLiteral("MenuBarMod"), "MenuBarGMDI", "Use MDI Window", none, true);

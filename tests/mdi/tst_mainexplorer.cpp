@@ -195,6 +195,7 @@ void TestMainExplorer::menuItems_data()
     row("MenuBarFail", "MenuBarPPreview", "&Print Preview", "", true);
     row("MenuBarFail", "MenuBarSumber", "Source &Code", "Ctrl+F2", true);
     row("MenuBarFail", "MenuBarProperties", "&Webpage Information", "", true);
+    row("MenuBarFail", "MenuBarCari", "&Find in Page..", "Ctrl+F", true);
     row("MenuBarSetmod", "MenuBarTakGunaMDI", "Use Single Windows", "", true);
     row("Speretor5", "ExOnline", "Online Mode..", "", true);
     row("Speretor5", "ExOffline", "Offline Mode..", "", true);

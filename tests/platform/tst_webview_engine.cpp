@@ -28,6 +28,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -128,6 +129,9 @@ private Q_SLOTS:
     void zoomLevels_data();
     void zoomLevels();
     void zoomSurvivesNavigation();
+    void findScrollsToTheMatch();
+    void fullScreenRequest_data();
+    void fullScreenRequest();
     void silentAnswersScriptDialogs();
     void drops_data();
     void drops();
@@ -513,6 +517,86 @@ void TestWebViewEngine::zoomSurvivesNavigation()
     QCOMPARE(host.view->page()->zoomFactor(), 1.5);
     QVERIFY(host.view->zoomTo(2));
     QCOMPARE(host.view->page()->zoomFactor(), 1.0);
+}
+
+void TestWebViewEngine::findScrollsToTheMatch()
+{
+    Host host;
+    QVERIFY(host.load(m_server.url("/long").toString()));
+    QVERIFY(host.events.waitFor(QStringLiteral("document")));
+    const auto find = [&host](const WebFindRequest &request) {
+        std::optional<WebFindResult> found;
+        host.view->find(request, host.window.get(), [&found](const WebFindResult &r) { found = r; });
+        EngineWait::until([&found] { return found.has_value(); });
+        return found.value_or(WebFindResult {-1, -1});
+    };
+    const auto scrolledY = [&host] { return host.view->page()->scrollPosition().y(); };
+
+    // A new text: its first match, near the top, the page where it was.
+    WebFindResult found = find({QStringLiteral("needle"), false, false});
+    QCOMPARE(found.activeMatch, 1);
+    QCOMPARE(found.numberOfMatches, 3);
+    QCOMPARE(scrolledY(), 0.0);
+    // The next match lies 4000 pixels down: the page goes there.
+    found = find({QStringLiteral("needle"), false, false});
+    QCOMPARE(found.activeMatch, 2);
+    QVERIFY(EngineWait::until([&] { return scrolledY() > 3000; }));
+    // Backward, and back up.
+    found = find({QStringLiteral("needle"), true, false});
+    QCOMPARE(found.activeMatch, 1);
+    QVERIFY(EngineWait::until([&] { return scrolledY() < 100; }));
+    // Case counts when asked to.
+    found = find({QStringLiteral("Needle"), false, true});
+    QCOMPARE(found.numberOfMatches, 1);
+    QCOMPARE(find({QStringLiteral("haystack"), false, false}).numberOfMatches, 0);
+}
+
+void TestWebViewEngine::fullScreenRequest_data()
+{
+    QTest::addColumn<bool>("grant");
+    QTest::newRow("granted") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestWebViewEngine::fullScreenRequest()
+{
+    QFETCH(bool, grant);
+    Host host;
+    QVERIFY(QTest::qWaitForWindowExposed(host.window.get()));
+    QList<bool> asked;
+    connect(host.view, &WebView::fullScreenRequested, this, [&asked, grant](bool on, bool *granted) {
+        asked << on;
+        *granted = grant;
+    });
+    QVERIFY(host.load(m_server.url("/fullscreen").toString()));
+    QVERIFY(host.events.waitFor(QStringLiteral("document")));
+    const auto pageIsFullScreen = [&host] {
+        std::optional<bool> answer;
+        host.view->page()->runJavaScript(QStringLiteral("document.fullscreenElement !== null"),
+                                         [&answer](const QVariant &v) { answer = v.toBool(); });
+        EngineWait::until([&answer] { return answer.has_value(); });
+        return answer.value_or(false);
+    };
+
+    // The page asks from the user's click, as a video's button does. A
+    // click before the page is first drawn does not reach it; the user
+    // clicks again.
+    QWidget *input = host.view->engineView()->focusProxy();
+    QVERIFY(input);
+    for (int tries = 0; asked.isEmpty() && tries < 20; ++tries) {
+        QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+        EngineWait::until([&asked] { return !asked.isEmpty(); }, 500);
+    }
+    QCOMPARE(asked, QList<bool> {true});
+    EngineWait::pump(200);
+    QCOMPARE(pageIsFullScreen(), grant);
+    if (!grant)
+        return;
+
+    host.view->exitFullScreen();
+    QVERIFY(EngineWait::until([&asked] { return asked.size() == 2; }));
+    QCOMPARE(asked.last(), false);
+    QVERIFY(EngineWait::until([&] { return !pageIsFullScreen(); }));
 }
 
 void TestWebViewEngine::silentAnswersScriptDialogs()

@@ -57,6 +57,42 @@ bool FakeWebView::goForward()
     return canGoForward;
 }
 
+bool FakeWebView::zoomTo(int step)
+{
+    const bool taken = record(CmdZoom, 2, step);
+    if (taken && step >= 0 && step <= 4)
+        zoom = step;
+    return taken;
+}
+
+void FakeWebView::find(const WebFindRequest &request, QObject *context,
+                       std::function<void(const WebFindResult &)> done)
+{
+    findCalls.append(request);
+    if (!answersFind)
+        return;
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    QTimer::singleShot(0, this, [guard, guarded, done = std::move(done), result = findResult] {
+        if ((guarded && !guard) || !done)
+            return;
+        done(result);
+    });
+}
+
+void FakeWebView::exitFullScreen()
+{
+    ++exitFullScreenCalls;
+    requestFullScreen(false);
+}
+
+bool FakeWebView::requestFullScreen(bool on)
+{
+    bool granted = false;
+    Q_EMIT fullScreenRequested(on, &granted);
+    return granted;
+}
+
 QString FakeWebView::LocationName() const
 {
     return locationName.isEmpty() ? locationUrl : locationName;

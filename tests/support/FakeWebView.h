@@ -72,8 +72,15 @@ public:
     bool print() override { return record(CmdPrint); }
     bool printPreview() override { return record(CmdPrintPreview); }
     bool showProperties() override { return record(CmdProperties); }
-    // Zooming goes without prompting, option 2 in the design's numbering.
-    bool zoomTo(int step) override { return record(CmdZoom, 2, step); }
+    // Zooming goes without prompting, option 2 in the design's numbering. A
+    // step the view takes (0 to 4, while execResult holds) becomes zoomStep.
+    bool zoomTo(int step) override;
+    int zoomStep() const override { return zoom; }
+    // Records the search; findResult answers it from the event loop, unless
+    // answersFind is false.
+    void find(const WebFindRequest &request, QObject *context,
+              std::function<void(const WebFindResult &)> done) override;
+    void exitFullScreen() override;
 
     // The address when no name is set, as the engine's view answers.
     QString LocationName() const override;
@@ -116,6 +123,8 @@ public:
     void emitNavigateError() { Q_EMIT navigateError(); }
     void emitToolBar(bool visible) { Q_EMIT onToolBar(visible); }
     void emitQuit() { Q_EMIT onQuit(); }
+    // Raises fullScreenRequested; answers whether a handler granted it.
+    bool requestFullScreen(bool on);
     // Raises newWindow with a request the view keeps for inspection.
     FakeNewWindowRequest *requestNewWindow(const QString &url, bool scriptPopup = false);
     // Raises windowClosing and, when no handler cancelled, onQuit.
@@ -133,6 +142,13 @@ public:
     bool canGoForward = false; // what goForward() answers
     QList<ExecCall> execCalls;
     bool execResult = true;    // what every page command answers
+    int zoom = 2;
+
+    QList<WebFindRequest> findCalls;
+    WebFindResult findResult;
+    bool answersFind = true;
+    // exitFullScreen() raises fullScreenRequested(false) as the engine does.
+    int exitFullScreenCalls = 0;
 
     QString locationName;
     QString locationUrl;

@@ -39,6 +39,12 @@ TestHttpServer::TestHttpServer()
 
     addPage(QStringLiteral("/print"),
             page("Print Me", "<script>window.addEventListener('load', () => window.print());</script>"));
+    addPage(QStringLiteral("/long"),
+            page("Long Page", "<p>The needle near the top.</p><div style=\"height:4000px\"></div>"
+                              "<p>A needle far down.</p><p>A Needle at the end.</p>"));
+    addPage(QStringLiteral("/fullscreen"),
+            page("Full Screen", "<div style=\"position:fixed;inset:0\" "
+                                "onclick=\"this.requestFullscreen()\">Click to fill the screen</div>"));
     m_server.route(QStringLiteral("/login"), [this](const QHttpServerRequest &request) {
         ++m_hits[QStringLiteral("/login")];
         const QByteArray given = request.value("Authorization");

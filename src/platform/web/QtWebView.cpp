@@ -48,6 +48,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
     };
     connectPage();
     connectQuestions();
+    connectFullScreen();
 
     connect(m_view, &QWebEngineView::printFinished, this, [this] {
         m_printing = false;

@@ -51,6 +51,12 @@ public:
     bool printPreview() override;
     bool showProperties() override;
     bool zoomTo(int step) override;
+    int zoomStep() const override { return m_zoomLevel; }
+    // Find in page (QtWebViewFind.cpp) and the full screen a page asks for
+    // (QtWebViewFullScreen.cpp).
+    void find(const WebFindRequest &request, QObject *context,
+              std::function<void(const WebFindResult &)> done) override;
+    void exitFullScreen() override;
 
     QString LocationName() const override;
     QString LocationURL() const override;
@@ -81,7 +87,6 @@ public:
     // and the engine tests.
     QWebEngineView *engineView() const;
     QWebEnginePage *page() const;
-    int zoomLevel() const { return m_zoomLevel; }
     // Saves the page as `path`; the format follows the file's extension
     // (.html/.htm the page with a folder of its files, anything else one
     // archive file). False when there is no page to save.
@@ -98,6 +103,7 @@ public:
 
 private:
     void connectPage();
+    void connectFullScreen();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onUrlChanged();
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);

@@ -10,6 +10,21 @@ class Dialogs;
 class QWidget;
 class WebView;
 
+// A search of the page's text for find in page.
+struct WebFindRequest {
+    QString text;
+    // Towards the top of the page from the match shown, not towards its end.
+    bool backward = false;
+    bool caseSensitive = false;
+};
+
+// What a search found: how many matches the page holds and which of them,
+// counted from 1, is now selected and scrolled into view (0: none).
+struct WebFindResult {
+    int activeMatch = 0;
+    int numberOfMatches = 0;
+};
+
 // A page's request for a new window, valid only while the newWindow signal
 // is being delivered. Not calling openIn() drops the request.
 class WebNewWindowRequest : public QObject
@@ -61,6 +76,20 @@ public:
     virtual bool printPreview() = 0;
     virtual bool showProperties() = 0;
     virtual bool zoomTo(int step) = 0;
+    // The text-size step the page shows, 0 to 4 (2 the normal size): the
+    // last one zoomTo took.
+    virtual int zoomStep() const = 0;
+
+    // Finds the request's text in the page: the next match after the one
+    // shown (the first for a new text), or the one before it, selected and
+    // scrolled into view. The count comes later, to `done` on the UI
+    // thread, unless `context` is gone by then. An empty text clears the
+    // marks of the last search.
+    virtual void find(const WebFindRequest &request, QObject *context,
+                      std::function<void(const WebFindResult &)> done) = 0;
+    // Leaves the full screen the page asked for; the view then raises
+    // fullScreenRequested(false, ...).
+    virtual void exitFullScreen() = 0;
 
     virtual QString LocationName() const = 0;
     virtual QString LocationURL() const = 0;
@@ -97,6 +126,10 @@ Q_SIGNALS:
     // The handler sets *cancel to true to keep the page open.
     void windowClosing(bool isChildWindow, bool *cancel);
     void navigateError();
+    // The page asks to fill the screen (a video's full-screen button), or to
+    // leave it. A handler that shows the page full screen sets *granted to
+    // true; a request nobody grants is refused. Leaving is always granted.
+    void fullScreenRequested(bool on, bool *granted);
 };
 
 // Windows get their view from a factory, so the same window runs with the

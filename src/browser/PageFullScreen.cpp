@@ -1,0 +1,112 @@
+#include "browser/PageFullScreen.h"
+
+#include "browser/BrowserBody.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// What a window was before one of its pages filled the screen. It lives on
+// the window; a body that goes meanwhile (its window closed it) leaves the
+// window put back.
+class FullScreenState final : public QObject
+{
+public:
+    FullScreenState(QWidget *window, BrowserBody *body, FullScreenScene scene)
+        : QObject(window)
+        , m_window(window)
+        , m_body(body)
+        , m_scene(std::move(scene))
+        , m_state(window->windowState())
+    {
+        setObjectName(QString::fromLatin1(Name));
+        for (QWidget *widget : std::as_const(m_scene.hidden)) {
+            if (widget && widget->isVisible())
+                m_shown.append(widget);
+        }
+        // A widget says it goes before its guards are cleared; nothing of the
+        // body may be used from then on.
+        connect(body, &QObject::destroyed, this, [this] {
+            m_body = nullptr;
+            restore();
+        });
+    }
+
+    static constexpr const char *Name = "brindlemarPageFullScreen";
+
+    static FullScreenState *of(QWidget *window)
+    {
+        return window ? window->findChild<FullScreenState *>(QString::fromLatin1(Name),
+                                                             Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    }
+
+    BrowserBody *body() const { return m_body; }
+
+    void enter()
+    {
+        // The body's place first, so that it fills what the controls leave.
+        if (m_scene.arrange)
+            m_scene.arrange(true);
+        for (const QPointer<QWidget> &widget : std::as_const(m_shown)) {
+            if (widget)
+                widget->hide();
+        }
+        m_body->setPageOnly(true);
+        // Maximised stays in the state under full screen, so that leaving
+        // full screen gives the maximised window back as it was.
+        m_window->setWindowState((m_state & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    }
+
+    // Puts everything back and goes.
+    void restore()
+    {
+        if (m_restored)
+            return;
+        m_restored = true;
+        setObjectName(QString());
+        if (m_window)
+            m_window->setWindowState(m_state);
+        if (m_body)
+            m_body->setPageOnly(false);
+        if (m_scene.arrange && m_body)
+            m_scene.arrange(false);
+        for (const QPointer<QWidget> &widget : std::as_const(m_shown)) {
+            if (widget)
+                widget->show();
+        }
+        deleteLater();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<BrowserBody> m_body;
+    FullScreenScene m_scene;
+    Qt::WindowStates m_state;
+    QList<QPointer<QWidget>> m_shown;
+    bool m_restored = false;
+};
+
+} // namespace
+
+bool showPageFullScreen(BrowserBody *body, const FullScreenScene &scene)
+{
+    QWidget *window = body ? body->window() : nullptr;
+    if (!window)
+        return false;
+    if (FullScreenState *shown = FullScreenState::of(window)) {
+        if (shown->body() == body)
+            return true;
+        shown->restore();
+    }
+    (new FullScreenState(window, body, scene))->enter();
+    return true;
+}
+
+void leavePageFullScreen(BrowserBody *body)
+{
+    FullScreenState *shown = body ? FullScreenState::of(body->window()) : nullptr;
+    if (shown && shown->body() == body)
+        shown->restore();
+}
