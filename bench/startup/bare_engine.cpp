@@ -1,18 +1,89 @@
 // The yardstick for whole-program figures: nothing but Qt WebEngine views
 // showing the addresses given on the command line. One address: one view,
-// as the browser's start-up is measured against. Four addresses: a 2 x 2
-// grid of views in one maximised window, as the review window is measured
-// against; it prints "command <seconds>" (the monotonic clock) just before
-// it makes the views.
+// as the browser's start-up is measured against; every window a page opens
+// (window.open, a link aimed at a new window) becomes a further maximised
+// top-level view, as the browser's ten-window runs are measured against.
+// "--mdi" and one address: the view and every window its page opens are
+// maximised children of one maximised MDI area, as the browser's MDI mode
+// is measured against. Four addresses: a 2 x 2 grid of views in one maximised window, as the
+// review window is measured against; it prints "command <seconds>" (the
+// monotonic clock) just before it makes the views.
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUrl>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// The engine makes its drawing surface once the page has a renderer, after
+// the view is shown; the window is then made anew and would lose its
+// maximised state. The browser windows keep it the same way.
+class KeepMaximised : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WinIdChange) {
+            QWindow *native = static_cast<QWidget *>(watched)->windowHandle();
+            if (native && native->handle())
+                native->setWindowStates(Qt::WindowMaximized);
+        }
+        return false;
+    }
+};
+
+// A top-level view that opens each of its page's new-window requests in a
+// view like itself, as a browser with no policy of its own would.
+QWebEngineView *newTopLevelView()
+{
+    auto *view = new QWebEngineView;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->installEventFilter(new KeepMaximised(view));
+    QObject::connect(view->page(), &QWebEnginePage::newWindowRequested, view,
+                     [](QWebEngineNewWindowRequest &request) {
+                         QWebEngineView *opened = newTopLevelView();
+                         opened->resize(1024, 768);
+                         opened->showMaximized();
+                         request.openIn(opened->page());
+                     });
+    QObject::connect(view->page(), &QWebEnginePage::windowCloseRequested, view,
+                     &QWidget::close);
+    return view;
+}
+
+// A view in a maximised child of `area`; its page's new-window requests
+// open in further children.
+QWebEngineView *newChildView(QMdiArea *area)
+{
+    auto *view = new QWebEngineView;
+    QMdiSubWindow *child = area->addSubWindow(view);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(view->page(), &QWebEnginePage::newWindowRequested, view,
+                     [area](QWebEngineNewWindowRequest &request) {
+                         request.openIn(newChildView(area)->page());
+                     });
+    QObject::connect(view->page(), &QWebEnginePage::windowCloseRequested, child,
+                     &QWidget::close);
+    child->showMaximized();
+    return view;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,18 +93,31 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
-    const QStringList urls = QCoreApplication::arguments().mid(1);
-    if (urls.size() != 1 && urls.size() != 4) {
-        std::fprintf(stderr, "usage: bare_engine URL | bare_engine URL1 URL2 URL3 URL4\n");
+    QStringList urls = QCoreApplication::arguments().mid(1);
+    const bool mdi = !urls.isEmpty() && urls.first() == QLatin1String("--mdi");
+    if (mdi)
+        urls.removeFirst();
+    if ((urls.size() != 1 && urls.size() != 4) || (mdi && urls.size() != 1)) {
+        std::fprintf(stderr, "usage: bare_engine [--mdi] URL | bare_engine URL1 URL2 URL3 URL4\n");
         return 2;
+    }
+    if (mdi) {
+        QMainWindow frame;
+        frame.installEventFilter(new KeepMaximised(&frame));
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(1024, 768);
+        frame.showMaximized();
+        newChildView(area)->load(QUrl::fromUserInput(urls.at(0)));
+        return app.exec();
     }
     if (urls.size() == 1) {
         // The browser opens maximised; so does the bare view, so that both
         // engines draw the same screen area under a window manager.
-        QWebEngineView view;
-        view.resize(1024, 768);
-        view.load(QUrl::fromUserInput(urls.at(0)));
-        view.showMaximized();
+        QWebEngineView *view = newTopLevelView();
+        view->resize(1024, 768);
+        view->load(QUrl::fromUserInput(urls.at(0)));
+        view->showMaximized();
         return app.exec();
     }
 
