@@ -155,7 +155,7 @@ def run_once(program, workload, args, beacons, scratch):
     if program == "bare":
         argv = [args.bare] + (["--mdi"] if workload == "mdi" else []) + [url]
     else:
-        argv = [args.brindlemar]
+        argv = [args.brindlemar if program == "brindlemar" else args.before]
         env["BRINDLEMAR_HOME_PAGE"] = url
         env["BRINDLEMAR_UPDATE_CHECK_URL"] = f"{args.base_url}/update"
         if workload == "mdi":
@@ -188,6 +188,9 @@ def main():
     parser.add_argument("--bare", required=True, help="the bare_engine program")
     parser.add_argument("--brindlemar", required=True, help="the browser program")
     parser.add_argument("--reg", required=True, help="brindlemar-reg, to set the MDI mode")
+    parser.add_argument("--before",
+                        help="an earlier build of the browser, run interleaved as a third "
+                             "program, to show what a change bought")
     parser.add_argument("--runs", type=int, default=7, help="measured runs of each program")
     parser.add_argument("--workloads", default="one,single,mdi",
                         help="comma-separated: one, single, mdi")
@@ -200,7 +203,7 @@ def main():
 
     if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
         sys.exit("windows_bench: needs a display with a window manager (tests/wm/run-under-wm.sh)")
-    for name in ("bare", "brindlemar", "reg"):
+    for name in ("bare", "brindlemar", "reg") + (("before",) if args.before else ()):
         path = os.path.abspath(getattr(args, name))
         if not os.access(path, os.X_OK):
             sys.exit(f"windows_bench: {path} is not a program")
@@ -218,16 +221,18 @@ def main():
     if os.geteuid() == 0:
         args.base_env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
 
+    programs = ("brindlemar", "bare") + (("before",) if args.before else ())
     print(f"load average before: {load_average()}")
-    results = {(w, p): [] for w in workloads for p in ("brindlemar", "bare")}
+    results = {(w, p): [] for w in workloads for p in programs}
     rounds = args.runs + (0 if args.no_warmup else 1)
     with tempfile.TemporaryDirectory(prefix="brindlemar-windows-bench-") as scratch:
         for round_no in range(rounds):
             warmup = not args.no_warmup and round_no == 0
             for workload in workloads:
-                # Alternating which program goes first evens out a machine
-                # whose load drifts.
-                order = ("brindlemar", "bare") if round_no % 2 == 0 else ("bare", "brindlemar")
+                # Turning the order round evens out a machine whose load
+                # drifts.
+                shift = round_no % len(programs)
+                order = programs[shift:] + programs[:shift]
                 for program in order:
                     outcome = run_once(program, workload, args, beacons, scratch)
                     if outcome is None:
@@ -248,7 +253,7 @@ def main():
     failed = False
     for workload in workloads:
         medians = {}
-        for program in ("brindlemar", "bare"):
+        for program in programs:
             runs = results[(workload, program)]
             if not runs:
                 print(f"{workload:>6} {program:>10}: no completed runs")
@@ -259,7 +264,12 @@ def main():
             extra = f"  per extra window {m[1] * 1000:6.0f} ms" if workload != "one" else ""
             print(f"{workload:>6} {program:>10} median of {len(runs)}: {m[0] * 1000:7.0f} ms{extra}"
                   f"  PSS {m[2] / 2**20:7.1f} MiB (not files {m[3] / 2**20:7.1f})")
-        if len(medians) == 2:
+        if "before" in medians and "brindlemar" in medians:
+            b, r = medians["brindlemar"], medians["before"]
+            extra = (f"  per extra window {b[1] / r[1]:.2f}" if workload != "one" and r[1] > 0 else "")
+            print(f"{workload:>6} {'after/bef.':>10}: time {b[0] / r[0]:.2f}{extra}  PSS {b[2] / r[2]:.3f} "
+                  f"({(b[2] - r[2]) / 2**20:+.1f} MiB; not files {(b[3] - r[3]) / 2**20:+.1f} MiB)")
+        if "brindlemar" in medians and "bare" in medians:
             b, r = medians["brindlemar"], medians["bare"]
             time_goal, pss_goal = GOALS[workload]
             extra = (f"  per extra window {b[1] / r[1]:.2f}" if workload != "one" and r[1] > 0 else "")
