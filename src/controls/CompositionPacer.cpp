@@ -24,6 +24,12 @@ CompositionPacer::CompositionPacer(QWidget *window)
 
 bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
 {
+    // Sent once the window and its widgets have been shown and have asked
+    // for their repaints.
+    if (watched == m_window && event->type() == QEvent::ShowToParent) {
+        takeInShownAreas();
+        return false;
+    }
     if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering
         || m_unpaced > 0)
         return false;
@@ -64,6 +70,18 @@ CompositionPacer::Unpaced::~Unpaced()
 {
     if (m_pacer)
         --m_pacer->m_unpaced;
+}
+
+void CompositionPacer::takeInShownAreas()
+{
+    // Only marks areas to repaint: nothing is painted before the window is
+    // on screen, and then the first repaint takes them in.
+    QCoreApplication::sendPostedEvents(m_window, QEvent::UpdateLater);
+    const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isWindow())
+            QCoreApplication::sendPostedEvents(widget, QEvent::UpdateLater);
+    }
 }
 
 void CompositionPacer::releaseHeldBack()

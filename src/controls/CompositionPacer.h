@@ -18,6 +18,13 @@ class QWidget;
 // never sooner than a frame after the last one; what changes meanwhile
 // waits and is painted together in the next repaint. Where composing is
 // cheap, nothing is held back noticeably.
+//
+// Each widget shown asks for its own repaint later, over the area it has
+// at that moment. A window that the window manager maximises after mapping
+// it gets those requests only after its first full repaint, at its new
+// size, and would compose once more for areas already painted; the pacer
+// has them taken in as the window is shown, so that the first repaint
+// covers them.
 class CompositionPacer final : public QObject
 {
     Q_OBJECT
@@ -56,6 +63,7 @@ protected:
 private:
     explicit CompositionPacer(QWidget *window);
     void releaseHeldBack();
+    void takeInShownAreas();
 
     QPointer<QWidget> m_window;
     QElapsedTimer m_clock;

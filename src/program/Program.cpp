@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "platform/desktop/ProgramExit.h"
+#include "platform/web/WebView.h"
 #include "store/RegistryAccess.h"
 
 #include <QDir>
@@ -31,7 +32,13 @@ RegistryAccess &Program::registry()
 
 WebView *Program::createWebView(QObject *owner)
 {
-    return m_services.webViewFactory(owner);
+    WebView *view = m_services.webViewFactory(owner);
+    if (view) {
+        connect(view, &WebView::downloadComplete, &m_pageMemory, &PageMemory::releaseWhenQuiet);
+        // A closed window's pictures are freed with its view.
+        connect(view, &QObject::destroyed, &m_pageMemory, &PageMemory::releaseWhenQuiet);
+    }
+    return view;
 }
 
 void Program::endNow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "platform/web/PageMemory.h"
 #include "program/AddressList.h"
 #include "program/UpdateState.h"
 #include "program/WindowRegistry.h"
@@ -50,7 +51,10 @@ public:
     PlatformServices &services() { return m_services; }
     Dialogs &dialogs() { return *m_services.dialogs; }
 
+    // Every view's ended loads also give the memory they freed back to the
+    // system, once loading has gone quiet (PageMemory).
     WebView *createWebView(QObject *owner);
+    const PageMemory &pageMemory() const { return m_pageMemory; }
     // Ends the program at once, without any window's close request; first
     // aboutToEndNow() lets a window save what only it holds.
     void endNow();
@@ -113,6 +117,7 @@ private:
     bool m_navigationSeen = false;
 
     PlatformServices m_services;
+    PageMemory m_pageMemory;
     WindowRegistry m_windows;
     UpdateState m_update;
     std::map<Window, WindowOpener> m_openers;

@@ -15,7 +15,10 @@
 
 UpdateCheckControl *startUpdateCheck(Program &program, QWidget *host, QPoint place)
 {
+    if (!program.update().checkWanted())
+        return nullptr;
     auto *control = new UpdateCheckControl(program, host);
+    program.update().setCheck(control);
     control->move(Twips::toPixels(control, QRect(place, QSize())).topLeft());
     const QPointer<QWidget> window = host;
     QObject::connect(control, &UpdateCheckControl::getSyncFromServer, control,

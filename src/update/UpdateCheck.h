@@ -7,12 +7,15 @@ class UpdateCheckControl;
 class Program;
 class QWidget;
 
-// The update check of a browser frame: the MDI frame's once as it loads,
-// and every single browser window's as it loads.
+// The update check of a browser frame: the MDI frame's as it loads, and a
+// single browser window's as it loads. The program acts on one reply a run,
+// so only the first window to load asks; later windows ask only when the
+// window that asked closed before its reply came.
 
 // Places a hidden UpdateCheckControl on `host` at `place` (1/1440 inch) and
 // asks the update-check address, once the host's load has returned, so the
-// check never holds up a window. The reply goes to takeUpdateReply.
+// check never holds up a window. The reply goes to takeUpdateReply. Null,
+// and nothing asked, when the run has a check under way or a reply taken.
 UpdateCheckControl *startUpdateCheck(Program &program, QWidget *host, QPoint place = {});
 
 // The reply handler. The program acts on one reply per run, the first to

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -54,6 +55,21 @@ private:
     std::vector<Paint> m_paints;
 };
 
+// Counts the repaint requests each watched widget receives from its showing.
+class UpdateLaterCounter final : public QObject
+{
+public:
+    std::map<QObject *, int> received;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateLater)
+            ++received[watched];
+        return false;
+    }
+};
+
 struct PacedWindow {
     QElapsedTimer clock;
     QWidget window;
@@ -94,6 +110,7 @@ private slots:
     void theLastChangeIsPainted();
     void aRepaintAfterIdleIsNotHeldBack();
     void unpacedRepaintsAtOnce();
+    void shownWidgetsTakeInTheirRepaintsAtOnce();
 };
 
 // Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
@@ -177,6 +194,35 @@ void TestCompositionPacer::unpacedRepaintsAtOnce()
     QCOMPARE(fixture.child->paints().size(), painted + 1);
     fixture.child->change();
     QTRY_COMPARE(fixture.child->paints().back().change, fixture.child->lastChange());
+}
+
+// Every widget shown asks for a repaint of the area it has then. Paced, the
+// window and its widgets have taken those in by the time show() returns, so
+// a window manager's maximising can no longer bring them in after the first
+// full repaint at the new size; unpaced, they are still on their way.
+void TestCompositionPacer::shownWidgetsTakeInTheirRepaintsAtOnce()
+{
+    for (bool paced : {false, true}) {
+        QWidget window;
+        window.resize(200, 150);
+        auto *panel = new QWidget(&window);
+        panel->setGeometry(0, 0, 200, 40);
+        auto *label = new QWidget(panel);
+        label->setGeometry(10, 10, 100, 20);
+        UpdateLaterCounter counter;
+        for (QObject *watched : {static_cast<QObject *>(&window), static_cast<QObject *>(panel),
+                                 static_cast<QObject *>(label)})
+            watched->installEventFilter(&counter);
+        if (paced)
+            CompositionPacer::attach(&window);
+        window.show();
+        const int expected = paced ? 1 : 0;
+        QCOMPARE(counter.received[&window], expected);
+        QCOMPARE(counter.received[panel], expected);
+        QCOMPARE(counter.received[label], expected);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(counter.received[label], 1);
+    }
 }
 
 QTEST_MAIN(TestCompositionPacer)

@@ -44,6 +44,8 @@ struct CheckFixture : MdiFixture {
         QCoreApplication::processEvents();
     }
 
+    // How often the server was asked whether there is a newer version.
+    int checks() const { return int(downloads.requested.count(QUrl(CheckUrl))); }
     // How often the package was asked for: once the package downloader opens.
     int packageRequests() const { return int(downloads.requested.count(QUrl("http://dl.test/p.exe"))); }
 };
@@ -65,7 +67,8 @@ private Q_SLOTS:
     void singleWindowsAndTheFrameAsk();
     void theComparisonActsOnTheReply_data();
     void theComparisonActsOnTheReply();
-    void onlyTheFirstReplyOfARunIsActedOn();
+    void theServerIsAskedOnceARun();
+    void aCheckCutOffWithItsWindowIsAskedAgain();
 };
 
 void TestUpdateCheck::theControlKeepsEachRepliesFields_data()
@@ -130,9 +133,10 @@ void TestUpdateCheck::singleWindowsAndTheFrameAsk_data()
 {
     QTest::addColumn<bool>("mdi");
     QTest::addColumn<int>("checks");
-    // Two windows of each mode: a single window checks as it loads, an MDI
-    // child leaves the check to its frame, which checks once.
-    QTest::newRow("single windows") << false << 2;
+    // Two windows of each mode: the first single window checks as it loads
+    // and the second finds the check under way; an MDI child leaves the
+    // check to its frame, which checks once.
+    QTest::newRow("single windows") << false << 1;
     QTest::newRow("MDI children") << true << 1;
 }
 
@@ -234,36 +238,51 @@ void TestUpdateCheck::theComparisonActsOnTheReply()
     }
 }
 
-void TestUpdateCheck::onlyTheFirstReplyOfARunIsActedOn()
+void TestUpdateCheck::theServerIsAskedOnceARun()
 {
-    // Three single windows check; the first reply is a failure, and the
-    // newer versions the others name come too late in the run.
+    // The reply of the run, even a failure, is the only one: windows that
+    // load while it is awaited or after it came ask nothing.
     CheckFixture f;
     f.primary();
     openExplorer(f.program());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.checks(), 1);
+    f.answer({}, Reply::Failure);
     openExplorer(f.program());
     QCoreApplication::processEvents();
-    QCOMPARE(f.downloads.downloads.size(), 3);
-    f.downloads.downloads[1]->deliverFailure(QStringLiteral("no network"));
-    QCoreApplication::processEvents();
-    f.downloads.downloads[0]->deliverBody(NewerReply);
-    f.downloads.downloads[2]->deliverBody(NewerReply);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QCOMPARE(f.checks(), 1);
     QVERIFY(f.dialogs.shown.isEmpty());
     QCOMPARE(f.program().update().serverVersion(), QString());
 
-    // A newer version first: one prompt, however many windows hear of it.
+    // A newer version: one prompt, however many windows are open.
     CheckFixture g;
     g.primary();
     openExplorer(g.program());
     QCoreApplication::processEvents();
-    g.downloads.downloads[0]->deliverBody(NewerReply);
-    g.downloads.downloads[1]->deliverBody(NewerReply);
+    g.answer(NewerReply);
+    openExplorer(g.program());
     QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QCOMPARE(g.checks(), 1);
     QCOMPARE(g.dialogs.shown.size(), 1);
     QCOMPARE(g.packageRequests(), 1);
+}
+
+void TestUpdateCheck::aCheckCutOffWithItsWindowIsAskedAgain()
+{
+    // The window that asked closes before the reply: its request goes with
+    // it, and the next window to load asks again.
+    CheckFixture f;
+    BrowserWindow *first = openExplorer(f.program());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.checks(), 1);
+    delete first;
+    QVERIFY(!f.downloads.last());
+    openExplorer(f.program());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.checks(), 2);
+    f.answer(NewerReply);
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.program().update().serverVersion(), QStringLiteral("881069"));
 }
 
 QTEST_MAIN(TestUpdateCheck)
