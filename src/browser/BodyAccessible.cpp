@@ -135,7 +135,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_button) {
+        // A button on its way out is a plain QWidget by now: left alone.
+        if (watched == m_button && qobject_cast<QToolButton *>(watched)) {
             if (event->type() == QEvent::FocusIn)
                 m_button->setAutoRaise(static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
             else if (event->type() == QEvent::FocusOut)

@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
@@ -195,9 +197,17 @@ private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// The widgets given a role, so that the factory, which Qt asks about every
+// object (some of them half made or half gone), touches only ours.
+QSet<const QObject *> &givenWidgets()
+{
+    static QSet<const QObject *> widgets;
+    return widgets;
+}
+
 QAccessibleInterface *givenRoles(const QString &, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object || !givenWidgets().contains(object))
         return nullptr;
     const QVariant role = object->property(RoleProperty);
     if (!role.isValid())
@@ -214,6 +224,11 @@ void giveRole(QWidget *widget, QAccessible::Role role)
         return true;
     }();
     Q_UNUSED(installed)
+    if (!givenWidgets().contains(widget)) {
+        givenWidgets().insert(widget);
+        QObject::connect(widget, &QObject::destroyed, QCoreApplication::instance(),
+                         [widget] { givenWidgets().remove(widget); });
+    }
     widget->setProperty(RoleProperty, int(role));
     // Setting a text may already have made the widget's usual description;
     // it goes, so that the next one asked for is this one.
