@@ -3,6 +3,7 @@
 #include "platform/net/FileDownloads.h"
 #include "platform/web/EngineDownloads.h"
 #include "platform/web/QtWebView.h"
+#include "support/HttpServerAdapter.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestHttpServer.h"
@@ -160,7 +161,7 @@ void TestDownloadsEngine::initTestCase()
     m_server.route(QStringLiteral("/small.bin"), [] {
         return QHttpServerResponse("application/octet-stream", QByteArray("the new content"));
     });
-    m_port = m_server.listen(QHostAddress::LocalHost);
+    m_port = HttpServerAdapter::listenOnLocalHost(m_server);
     QVERIFY(m_port != 0);
     QVERIFY(m_scripted.isListening());
 }
