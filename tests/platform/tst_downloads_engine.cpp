@@ -365,10 +365,16 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     QStringList expected{QStringLiteral("small.bin")};
     if (!savedAs.isEmpty() && savedAs != QLatin1String("small.bin"))
         expected << savedAs;
-    QStringList found = entries(m_downloads);
-    found.sort();
     expected.sort();
-    QCOMPARE(found, expected);
+    // A file the engine began before the question was answered goes a
+    // moment after the download ends, not with it.
+    QStringList found;
+    EngineWait::until([&] {
+        found = entries(m_downloads);
+        found.sort();
+        return found == expected;
+    }, WaitMs);
+    QVERIFY2(found == expected, qPrintable(found.join(u' ')));
     QCOMPARE(rig.log.count(QStringLiteral("download")), savedAs.isEmpty() ? 0 : 1);
 }
 
