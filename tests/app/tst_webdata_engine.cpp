@@ -1,5 +1,6 @@
 // What pages store (a cookie, a local-storage item) across two runs of the
 // whole program: kept by an ordinary run, kept by no private one.
+#include "support/HttpServerAdapter.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ void TestWebDataEngine::initTestCase()
         ++m_stored;
         return QHttpServerResponse("text/plain", QByteArray());
     });
-    m_port = m_server.listen(QHostAddress::LocalHost);
+    m_port = HttpServerAdapter::listenOnLocalHost(m_server);
     QVERIFY(m_port != 0);
 }
 

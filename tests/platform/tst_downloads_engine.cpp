@@ -3,6 +3,7 @@
 #include "platform/net/FileDownloads.h"
 #include "platform/web/EngineDownloads.h"
 #include "platform/web/QtWebView.h"
+#include "support/HttpServerAdapter.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestHttpServer.h"
@@ -160,7 +161,7 @@ void TestDownloadsEngine::initTestCase()
     m_server.route(QStringLiteral("/small.bin"), [] {
         return QHttpServerResponse("application/octet-stream", QByteArray("the new content"));
     });
-    m_port = m_server.listen(QHostAddress::LocalHost);
+    m_port = HttpServerAdapter::listenOnLocalHost(m_server);
     QVERIFY(m_port != 0);
     QVERIFY(m_scripted.isListening());
 }
@@ -364,10 +365,16 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     QStringList expected{QStringLiteral("small.bin")};
     if (!savedAs.isEmpty() && savedAs != QLatin1String("small.bin"))
         expected << savedAs;
-    QStringList found = entries(m_downloads);
-    found.sort();
     expected.sort();
-    QCOMPARE(found, expected);
+    // A file the engine began before the question was answered goes a
+    // moment after the download ends, not with it.
+    QStringList found;
+    EngineWait::until([&] {
+        found = entries(m_downloads);
+        found.sort();
+        return found == expected;
+    }, WaitMs);
+    QVERIFY2(found == expected, qPrintable(found.join(u' ')));
     QCOMPARE(rig.log.count(QStringLiteral("download")), savedAs.isEmpty() ? 0 : 1);
 }
 

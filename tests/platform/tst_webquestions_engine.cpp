@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -341,7 +342,7 @@ void TestWebQuestionsEngine::describeCertificate()
     const WebCertificate::Error error{QUrl(QStringLiteral("https://127.0.0.1:4433/a")), type,
                                       QStringLiteral("the engine's own words"), true, {chain}};
     const Dialogs::CertificateProblem problem =
-        WebCertificate::describe(error, QDateTime(QDate(2030, 6, 1), QTime(12, 0), Qt::UTC));
+        WebCertificate::describe(error, QDateTime(QDate(2030, 6, 1), QTime(12, 0), QTimeZone::utc()));
     QCOMPARE(problem.host, QStringLiteral("127.0.0.1"));
     QCOMPARE(problem.problems, problems);
     QCOMPARE(problem.issuedBy, issuedBy);

@@ -25,6 +25,11 @@ const QString Reload = QStringLiteral("Reload");
 
 QString featureText(int feature)
 {
+    // Qt 6.8 deprecates the engine's Feature permissions in favour of
+    // QWebEnginePermission; the old ones still work there and are what 6.4 has.
+    // Moving to QWebEnginePermission on 6.8 is the next step.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     switch (feature) {
     case QWebEnginePage::Notifications: return QStringLiteral("show notifications");
     case QWebEnginePage::Geolocation: return QStringLiteral("know your location");
@@ -35,6 +40,7 @@ QString featureText(int feature)
     case QWebEnginePage::DesktopVideoCapture: return QStringLiteral("share your screen");
     case QWebEnginePage::DesktopAudioVideoCapture: return QStringLiteral("share your screen and its sound");
     }
+    QT_WARNING_POP
     return QStringLiteral("use a feature of this computer");
 }
 
@@ -65,10 +71,14 @@ void QtWebView::connectQuestions()
                 onLoginRequired(url, authenticator, true, proxyHost);
             });
     connect(page, &QWebEnginePage::certificateError, this, &QtWebView::onCertificateError);
+    // Deprecated on Qt 6.8 (see featureText), still emitted there.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     connect(page, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, QWebEnginePage::Feature feature) {
                 onPermissionRequested(origin, int(feature));
             });
+    QT_WARNING_POP
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 onRenderProcessEnded(int(status));
@@ -265,9 +275,13 @@ void QtWebView::answerPermissions()
 
 void QtWebView::answerPermission(const QUrl &origin, int feature, bool allowed)
 {
+    // Deprecated on Qt 6.8 (see featureText), still honoured there.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     m_page->setFeaturePermission(origin, QWebEnginePage::Feature(feature),
                                  allowed ? QWebEnginePage::PermissionGrantedByUser
                                          : QWebEnginePage::PermissionDeniedByUser);
+    QT_WARNING_POP
 }
 
 void QtWebView::onRenderProcessEnded(int status)
