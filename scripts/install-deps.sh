@@ -46,7 +46,7 @@ test_tools=(
   qt6-httpserver-dev qt6-websockets-dev libbenchmark-dev python3
   xvfb xauth x11-utils x11-apps imagemagick fonts-liberation
   desktop-file-utils appstream libxml2-utils xdg-utils man-db
-  openbox wmctrl xdotool
+  openbox wmctrl xdotool dbus-daemon
   openssl poppler-utils minisign
   clang "${clang_runtime[@]}"
 )

@@ -91,9 +91,18 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
+# A desktop session has a session bus; without one, the first accessible
+# name a window sets makes Qt ask libdbus to start a bus, and that start can
+# hang the window for good (a fork of a busy process under the sanitizers).
+# The suites get a bus of their own, ended with them.
+bus=()
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  bus=(dbus-run-session --)
+fi
+
 cd "$build_dir"
 if [ "$sanitize" = 1 ]; then
-  ctest --output-on-failure --timeout 900 "$@"
+  "${bus[@]}" ctest --output-on-failure --timeout 900 "$@"
 else
-  ctest --output-on-failure --timeout 300 "$@"
+  "${bus[@]}" ctest --output-on-failure --timeout 300 "$@"
 fi
