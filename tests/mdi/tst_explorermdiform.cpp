@@ -1,5 +1,6 @@
 // What is the MDI child's own: its place in the frame. The browser body it
-// shares with the single browser window has its own suite, tst_browserbody.
+// shares with the single browser window has its own suites, tst_browserbody and
+// tst_bodywindows.
 
 #include "MdiFixture.h"
 
