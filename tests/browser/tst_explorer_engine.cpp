@@ -1,9 +1,16 @@
+// The two browser windows over the real web engine and a local server: the
+// single window, and where a behaviour is the same in both modes the MDI
+// frame's child too (the "mode" column).
+
 #include "program/Program.h"
+#include "app/Startup.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserWindow.h"
 #include "browser/FindBar.h"
 #include "controls/StatusBar.h"
+#include "mdi/MdiBrowserChild.h"
+#include "mdi/MdiFrame.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/WebView.h"
 #include "support/BrowserFixture.h"
@@ -12,31 +19,52 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
 
 namespace {
 
+using Mode = Program::StartMode;
+
 constexpr int LoadTimeout = 20000;
 
 // A program over a temporary folder with the real web engine, its message
-// boxes recorded, and the test server's page as the home page.
+// boxes recorded, and the test server's page as the home page. In the MDI
+// mode it is the start after the first, so the first-run defaults leave the
+// settings alone.
 struct Fixture : BrowserFixture {
     TestHttpServer server;
 
-    explicit Fixture(const QString &homePath = QStringLiteral("/page"))
+    explicit Fixture(const QString &homePath = QStringLiteral("/page"), Mode mode = Mode::SingleWindow)
     {
         program().services().dialogs.replace(&dialogs);
         registerExplorerWindows(program());
+        if (mode == Mode::Mdi) {
+            registerMdiWindows(program());
+            setNumber(QStringLiteral("1stRun"), 1);
+            setNumber(QStringLiteral("ExplorerMDI"), 1);
+        }
         setText(QStringLiteral("Homepage"), server.url(homePath).toString());
     }
     ~Fixture() { deleteTopLevelWindows(); }
+
+    MdiFrame *frame() { return qobject_cast<MdiFrame *>(program().windows().window(WindowRegistry::Slot::MdiFrame)); }
+    MdiBrowserChild *primaryChild()
+    {
+        return qobject_cast<MdiBrowserChild *>(program().windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+    }
 };
+
+QString statusOf(BrowserBody *body)
+{
+    return body->statusBar()->subCaption();
+}
 
 QString statusOf(BrowserWindow *form)
 {
-    return form->body()->statusBar()->subCaption();
+    return statusOf(form->body());
 }
 
 // The window shown and active, the focus in its page.
@@ -87,11 +115,14 @@ bool pageOnScreen(QWidget *view)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Program::StartMode)
+
 class TestExplorerEngine : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void homePageLoadsAndIsRecorded_data();
     void homePageLoadsAndIsRecorded();
     void typedAddressGoesAsTyped();
     void scriptPopup_data();
@@ -106,19 +137,52 @@ private Q_SLOTS:
     void screenshot();
 };
 
+void TestExplorerEngine::homePageLoadsAndIsRecorded_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("single") << Mode::SingleWindow;
+    QTest::newRow("mdi") << Mode::Mdi;
+}
+
 void TestExplorerEngine::homePageLoadsAndIsRecorded()
 {
-    Fixture f;
+    QFETCH(Mode, mode);
+    Fixture f(QStringLiteral("/page"), mode);
     QVERIFY(f.server.isListening());
-    BrowserWindow *form = f.primary();
-    QVERIFY(form);
+    QWidget *window = nullptr;
+    BrowserBody *body = nullptr;
+    if (mode == Mode::Mdi) {
+        // The start opens the frame with its primary child alone.
+        QVERIFY(normalStart(f.program(), f.temp.folder()));
+        MdiFrame *frame = f.frame();
+        MdiBrowserChild *child = f.primaryChild();
+        QVERIFY(frame && child);
+        QVERIFY(!f.program().windows().isOpen(WindowRegistry::Slot::PrimaryExplorer));
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QCOMPARE(frame->children(), QList<MdiBrowserChild *> {child});
+        QVERIFY(child->isMaximized());
+        window = child;
+        body = child->body();
+    } else {
+        BrowserWindow *form = f.primary();
+        QVERIFY(form);
+        window = form;
+        body = form->body();
+    }
     const QString home = f.server.url(QStringLiteral("/page")).toString();
 
-    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Test Page"));
-    QCOMPARE(form->body()->addressBox()->currentText(), home);
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(body), QStringLiteral("  Test Page - Brindlemar 8"), LoadTimeout);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Test Page"));
+    QCOMPARE(body->addressBox()->currentText(), home);
     QVERIFY(f.historyLines().contains(home));
     QVERIFY(f.program().navigationSeen());
+    if (mode == Mode::Mdi) {
+        QVERIFY(f.frame()->windowTitle().startsWith(QStringLiteral("Brindlemar 8 - ")));
+        // The page fills the child below its toolbar.
+        QWidget *page = body->view()->widget();
+        QVERIFY(page->isVisible());
+        QVERIFY(page->width() > body->width() * 9 / 10);
+    }
 }
 
 void TestExplorerEngine::typedAddressGoesAsTyped()
@@ -145,20 +209,44 @@ void TestExplorerEngine::typedAddressGoesAsTyped()
 
 void TestExplorerEngine::scriptPopup_data()
 {
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("popup");
     QTest::addColumn<bool>("stays");
-    QTest::newRow("allowed") << 0 << true;
-    QTest::newRow("auto close") << 1 << false;
+    QTest::newRow("single: allowed") << Mode::SingleWindow << 0 << true;
+    QTest::newRow("single: auto close") << Mode::SingleWindow << 1 << false;
+    QTest::newRow("mdi: auto close") << Mode::Mdi << 1 << false;
 }
 
 void TestExplorerEngine::scriptPopup()
 {
+    QFETCH(Mode, mode);
     QFETCH(int, popup);
     QFETCH(bool, stays);
 
-    Fixture f(QStringLiteral("/popup"));
+    Fixture f(QStringLiteral("/popup"), mode);
     f.setNumber(QStringLiteral("Popup"), popup);
-    BrowserWindow *opener = f.primary();
+    QWidget *opener = nullptr;
+    BrowserBody *openerBody = nullptr;
+    MdiFrame *frame = nullptr;
+    // The sub-windows the MDI area makes active, the popup's among them.
+    QList<QPointer<QMdiSubWindow>> activated;
+    QMetaObject::Connection watch;
+    if (mode == Mode::Mdi) {
+        QVERIFY(normalStart(f.program(), f.temp.folder()));
+        MdiBrowserChild *child = f.primaryChild();
+        frame = f.frame();
+        QVERIFY(child && frame);
+        watch = connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [&activated](QMdiSubWindow *w) {
+            if (w && !activated.contains(w))
+                activated.append(w);
+        });
+        opener = child;
+        openerBody = child->body();
+    } else {
+        BrowserWindow *form = f.primary();
+        opener = form;
+        openerBody = form->body();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(f.server.hits(QStringLiteral("/popup")), 1, LoadTimeout);
 
     if (stays) {
@@ -175,10 +263,24 @@ void TestExplorerEngine::scriptPopup()
         QCOMPARE(f.server.hits(QStringLiteral("/other")), 1);
         QCOMPARE(visibleForms().size(), 2);
     } else {
+        // The popup comes up and closes itself at once, leaving the word in
+        // the opener's status line.
         const QString note = QStringLiteral("  Popup closed automatically: ")
             + f.server.url(QStringLiteral("/page")).toString();
-        QTRY_COMPARE_WITH_TIMEOUT(statusOf(opener), note, LoadTimeout);
-        QTRY_COMPARE(visibleForms(), QList<BrowserWindow *> {opener});
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(openerBody), note, LoadTimeout);
+        if (mode == Mode::Mdi) {
+            // It came up as a further child of the frame.
+            QVERIFY(EngineWait::until([frame] { return frame->children().size() == 1; }));
+            QCOMPARE(f.server.hits(QStringLiteral("/popup")), 1);
+            QVERIFY(std::any_of(activated.begin(), activated.end(),
+                                [opener](const QPointer<QMdiSubWindow> &w) { return w != opener; }));
+            disconnect(watch);
+            QCOMPARE(frame->children(), QList<MdiBrowserChild *> {qobject_cast<MdiBrowserChild *>(opener)});
+            QCOMPARE(f.value(QStringLiteral("1stRun")), QStringLiteral("1"));
+            QVERIFY(f.dialogs.shown.isEmpty());
+        } else {
+            QTRY_COMPARE(visibleForms(), QList<BrowserWindow *> {qobject_cast<BrowserWindow *>(opener)});
+        }
     }
     QVERIFY(opener->isVisible());
 }
