@@ -271,5 +271,4 @@ inline void writeHistory(Program &program, const QByteArray &lines)
     history.write(lines);
 }
 
-
 Q_DECLARE_METATYPE(Twin)
