@@ -96,6 +96,11 @@ QWebEngineView *newChildView(QMdiArea *area)
                      });
     QObject::connect(view->page(), &QWebEnginePage::windowCloseRequested, child,
                      &QWidget::close);
+    // Restored, a child has the browser's MDI child size (923 x 617 pixels at
+    // 96 dpi). Left to its own size hint it would shrink to a caption when the
+    // next child takes the maximised state, and its page would stop drawing,
+    // which the browser's children, restored to their design size, do not.
+    child->resize(923, 617);
     child->showMaximized();
     return view;
 }

@@ -1,5 +1,7 @@
 #include "controls/CompositionPacer.h"
 
+#include "controls/WindowCover.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -14,7 +16,9 @@ CompositionPacer *CompositionPacer::attach(QWidget *window)
 CompositionPacer::CompositionPacer(QWidget *window)
     : QObject(window)
     , m_window(window)
+    , m_cover(new WindowCover(window))
 {
+    connect(m_cover, &WindowCover::inSight, this, &CompositionPacer::releaseOutOfSight);
     m_clock.start();
     m_release.setSingleShot(true);
     m_release.setTimerType(Qt::PreciseTimer);
@@ -33,6 +37,16 @@ bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering
         || m_unpaced > 0)
         return false;
+
+    if (m_cover->covered()) {
+        // Waits, with no timer, until the window may be in sight.
+        ++m_heldBack;
+        m_outOfSight = true;
+        m_holding = false;
+        m_release.stop();
+        return true;
+    }
+    m_outOfSight = false;
 
     const qint64 start = m_clock.nsecsElapsed();
     if (start < m_nextAllowed) {
@@ -82,6 +96,14 @@ void CompositionPacer::takeInShownAreas()
         if (!widget->isWindow())
             QCoreApplication::sendPostedEvents(widget, QEvent::UpdateLater);
     }
+}
+
+void CompositionPacer::releaseOutOfSight()
+{
+    if (!m_outOfSight || !m_window)
+        return;
+    m_outOfSight = false;
+    QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void CompositionPacer::releaseHeldBack()

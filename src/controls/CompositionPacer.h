@@ -6,6 +6,7 @@
 #include <QTimer>
 
 class QWidget;
+class WindowCover;
 
 // Spaces out the repaints of a top-level window that shows several web
 // pages. Each repaint of such a window composes every page picture with the
@@ -25,6 +26,11 @@ class QWidget;
 // size, and would compose once more for areas already painted; the pacer
 // has them taken in as the window is shown, so that the first repaint
 // covers them.
+//
+// A window out of sight under another window of the program (WindowCover)
+// composes nothing: its changes wait, painted together once it may be in
+// sight again. Ten maximised windows loading at once otherwise compose the
+// pages and status lines of nine that nobody sees.
 class CompositionPacer final : public QObject
 {
     Q_OBJECT
@@ -56,6 +62,8 @@ public:
     // Repaints let through and repaints held back so far.
     int repaints() const { return m_repaints; }
     int heldBack() const { return m_heldBack; }
+    // A repaint waits for the window to be in sight again.
+    bool waitingForSight() const { return m_outOfSight; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,14 +71,17 @@ protected:
 private:
     explicit CompositionPacer(QWidget *window);
     void releaseHeldBack();
+    void releaseOutOfSight();
     void takeInShownAreas();
 
     QPointer<QWidget> m_window;
+    WindowCover *m_cover = nullptr;
     QElapsedTimer m_clock;
     QTimer m_release;
     qint64 m_nextAllowed = 0;
     bool m_delivering = false;
     bool m_holding = false;
+    bool m_outOfSight = false;
     int m_unpaced = 0;
     int m_repaints = 0;
     int m_heldBack = 0;

@@ -31,8 +31,11 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -94,6 +97,20 @@ MdiBrowserChild *showPrimaryMdiChild(Program &program, const QString &address)
     }
     if (!address.isNull())
         child->body()->openAddress(address);
+    return child;
+}
+
+MdiBrowserChild *bringUpPrimaryMdiChildForRequest(Program &program)
+{
+    auto *frame = qobject_cast<MdiFrame *>(program.windows().window(WindowRegistry::Slot::MdiFrame));
+    auto *child = qobject_cast<MdiBrowserChild *>(program.windows().window(WindowRegistry::Slot::PrimaryMdiChild));
+    if (!frame || !child)
+        return showPrimaryMdiChild(program);
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+    child->show();
+    frame->bringUpForRequest(child);
     return child;
 }
 
@@ -174,11 +191,46 @@ void MdiFrame::load(BrowserStart primaryStart)
         m_toolbar->caption(i)->setText(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
 }
 
+void MdiFrame::bringUpForRequest(MdiBrowserChild *primary)
+{
+    // As an activation does: a maximised child is restored and the primary
+    // child becomes the active one, on top, first in the activation order.
+    // Only its taking the maximised state waits for the request's child,
+    // which takes it from the primary child at once otherwise.
+    bool maximise = false;
+    for (QMdiSubWindow *child : m_area->subWindowList()) {
+        if (child != primary && child->isMaximized()) {
+            child->showNormal();
+            maximise = true;
+        }
+    }
+    const bool keeping = m_area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    m_area->setActiveSubWindow(primary);
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keeping);
+    if (!maximise || keeping)
+        return;
+    m_broughtUp = primary;
+    QTimer::singleShot(0, this, &MdiFrame::completeBringUp);
+}
+
+void MdiFrame::completeBringUp()
+{
+    MdiBrowserChild *primary = std::exchange(m_broughtUp, nullptr);
+    // No child came for the request: the primary child is maximised as its
+    // activation would have left it.
+    if (primary && m_area->activeSubWindow() == primary && !primary->isMaximized())
+        primary->showMaximized();
+}
+
 MdiBrowserChild *MdiFrame::openChild(BrowserStart start)
 {
+    // A child that opens completes any bring-up for a request: activating
+    // it hands the maximised state on to it.
+    m_broughtUp = nullptr;
     NewWindowHost host;
     host.showPrimary = [](Program &program) -> QComboBox * {
-        return showPrimaryMdiChild(program)->body()->addressBox();
+        return bringUpPrimaryMdiChildForRequest(program)->body()->addressBox();
     };
     // A page's new-window request opens in a further child of this frame.
     const QPointer<MdiFrame> frame(this);

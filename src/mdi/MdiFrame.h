@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class MdiBrowserChild;
 class MdiToolbar;
@@ -48,11 +49,16 @@ public:
 
     ActivePage activePage() const override;
 
+    // The primary child brought up as the host of a page's new-window
+    // request (see bringUpPrimaryMdiChildForRequest).
+    void bringUpForRequest(MdiBrowserChild *primary);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void wireMenus();
+    void completeBringUp();
     void runToolbarCommand(int index);
     void toggleArrangement();
     void closeChildren();
@@ -62,6 +68,8 @@ private:
     QMdiArea *m_area = nullptr;
     MdiToolbar *m_toolbar = nullptr;
     MdiFrameMenus m_menus;
+    // A primary child brought up for a request whose child has not opened.
+    QPointer<MdiBrowserChild> m_broughtUp;
 };
 
 // Brings up the program's one frame, creating and loading it when it is not
@@ -71,6 +79,14 @@ MdiFrame *showMdiFrame(Program &program, BrowserStart primaryStart = BrowserStar
 // first when it is not open. With an address the child opens on it instead
 // of the home page.
 MdiBrowserChild *showPrimaryMdiChild(Program &program, const QString &address = QString());
+// Shows the primary MDI child as the host of a page's new-window request:
+// made the active child like any bring-up, but not maximised on the way,
+// since the request's own child opens over it at once and takes the
+// maximised state (and the primary child's page would be laid out and
+// drawn twice for nothing). Should no child open for the request, the
+// primary child is maximised once the event loop comes back. Without a
+// primary child this is showPrimaryMdiChild.
+MdiBrowserChild *bringUpPrimaryMdiChildForRequest(Program &program);
 // Opens and shows a further MDI child in the program's frame.
 MdiBrowserChild *openMdiChild(Program &program, BrowserStart start = BrowserStart::HomePage);
 

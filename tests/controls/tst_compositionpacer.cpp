@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,7 +100,31 @@ struct PacedWindow {
     }
 };
 
+// A paced window at the back and another top-level window of the program,
+// both maximised; the front one active, as it is when it has just opened
+// over the other.
+struct TwoWindows {
+    PacedWindow back{0, true};
+    std::unique_ptr<QWidget> front = std::make_unique<QWidget>();
+
+    bool open(Qt::WindowState frontState)
+    {
+        back.window.showMaximized();
+        if (!QTest::qWaitForWindowExposed(&back.window))
+            return false;
+        front->setWindowState(frontState);
+        front->show();
+        front->activateWindow();
+        return QTest::qWaitForWindowActive(front.get());
+    }
+};
+
+enum class Ending { FrontRestored, FrontHidden, FrontGone, BackActivated };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(Qt::WindowState)
 
 class TestCompositionPacer : public QObject
 {
@@ -111,6 +136,10 @@ private slots:
     void aRepaintAfterIdleIsNotHeldBack();
     void unpacedRepaintsAtOnce();
     void shownWidgetsTakeInTheirRepaintsAtOnce();
+    void aWindowOutOfSightComposesOnceInSight_data();
+    void aWindowOutOfSightComposesOnceInSight();
+    void aWindowInSightIsNotHeld_data();
+    void aWindowInSightIsNotHeld();
 };
 
 // Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
@@ -223,6 +252,65 @@ void TestCompositionPacer::shownWidgetsTakeInTheirRepaintsAtOnce()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(counter.received[label], 1);
     }
+}
+
+// A window under a maximised window of the program, the active one, shows
+// nothing of what it would compose: its changes wait, uncomposed, and are
+// painted together as soon as it may be in sight again.
+void TestCompositionPacer::aWindowOutOfSightComposesOnceInSight_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("the front window restored") << Ending::FrontRestored;
+    QTest::newRow("the front window hidden") << Ending::FrontHidden;
+    QTest::newRow("the front window gone") << Ending::FrontGone;
+    QTest::newRow("the back window activated") << Ending::BackActivated;
+}
+
+void TestCompositionPacer::aWindowOutOfSightComposesOnceInSight()
+{
+    QFETCH(Ending, ending);
+    TwoWindows f;
+    QVERIFY(f.open(Qt::WindowMaximized));
+    SlowPaint *child = f.back.child;
+    const std::size_t painted = child->paints().size();
+    child->change();
+    QTRY_VERIFY(f.back.pacer->waitingForSight());
+    child->change();
+    child->change();
+    // Longer than any repaint is otherwise held back.
+    QTest::qWait(int(CompositionPacer::MaximumGapNs / 1'000'000) + 50);
+    QCOMPARE(child->paints().size(), painted);
+
+    switch (ending) {
+    case Ending::FrontRestored: f.front->showNormal(); break;
+    case Ending::FrontHidden: f.front->hide(); break;
+    case Ending::FrontGone: f.front.reset(); break;
+    case Ending::BackActivated: f.back.window.activateWindow(); break;
+    }
+    QTRY_COMPARE(child->paints().size(), painted + 1);
+    QCOMPARE(child->paints().back().change, child->lastChange());
+}
+
+// Under a window that does not cover it, or over none, a window composes
+// as ever.
+void TestCompositionPacer::aWindowInSightIsNotHeld_data()
+{
+    QTest::addColumn<Qt::WindowState>("frontState");
+    QTest::newRow("front window restored") << Qt::WindowNoState;
+    QTest::newRow("front window minimised") << Qt::WindowMinimized;
+}
+
+void TestCompositionPacer::aWindowInSightIsNotHeld()
+{
+    QFETCH(Qt::WindowState, frontState);
+    TwoWindows f;
+    f.front->resize(200, 150);
+    f.open(frontState);
+    SlowPaint *child = f.back.child;
+    const std::size_t painted = child->paints().size();
+    child->change();
+    QTRY_COMPARE(child->paints().size(), painted + 1);
+    QCOMPARE(child->paints().back().change, child->lastChange());
 }
 
 QTEST_MAIN(TestCompositionPacer)

@@ -5,9 +5,31 @@
 #include "MdiFixture.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 namespace {
+
+// Counts the resizes a widget goes through.
+class ResizeCounter final : public QObject
+{
+public:
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+QList<QMdiSubWindow *> lastTwo(const QList<QMdiSubWindow *> &windows)
+{
+    return windows.mid(windows.size() - 2);
+}
 
 enum class Opening { Primary, RequestChild, PageRequest };
 enum class Closing { CloseBox, PopupRule, PageAnsweredYes };
@@ -27,6 +49,8 @@ private Q_SLOTS:
     void navigationChangesOnlyItsChild();
     void childClosingLeavesTheFrame_data();
     void childClosingLeavesTheFrame();
+    void aPageRequestBringsThePrimaryUpUnderItsChild();
+    void aBringUpWithoutItsChildEndsMaximised();
 };
 
 void TestExplorerMDIForm::childOpensActiveInTheFrame_data()
@@ -97,6 +121,48 @@ void TestExplorerMDIForm::childClosingLeavesTheFrame()
     QVERIFY(f.frame()->isVisible());
     QVERIFY(f.frame()->children().isEmpty());
     QCOMPARE(f.exit.calls, 0);
+}
+
+// The primary child comes up for a page's request and the request's child
+// opens over it: the primary ends as an activation leaves it (restored,
+// right under the new child, next before it in the activation history),
+// and its page is never laid out maximised for the moment between.
+void TestExplorerMDIForm::aPageRequestBringsThePrimaryUpUnderItsChild()
+{
+    MdiFixture f;
+    MdiBrowserChild *primary = f.primaryChild();
+    MdiBrowserChild *opener = openMdiChild(f.program());
+    QVERIFY(opener->isMaximized());
+    QVERIFY(!primary->isMaximized());
+    ResizeCounter primaryPage;
+    primary->view()->widget()->installEventFilter(&primaryPage);
+
+    MdiFixture::fakeOf(opener)->requestNewWindow(QStringLiteral("http://site.test/popup"));
+    MdiBrowserChild *popup = f.frame()->children().last();
+    QCoreApplication::processEvents();
+
+    QMdiArea *area = f.frame()->mdiArea();
+    QCOMPARE(f.frame()->activeChild(), popup);
+    QVERIFY(popup->isMaximized());
+    QVERIFY(!primary->isMaximized());
+    QVERIFY(!opener->isMaximized());
+    const QList<QMdiSubWindow *> expected{primary, popup};
+    QCOMPARE(lastTwo(area->subWindowList(QMdiArea::StackingOrder)), expected);
+    QCOMPARE(lastTwo(area->subWindowList(QMdiArea::ActivationHistoryOrder)), expected);
+    QCOMPARE(primaryPage.resizes, 0);
+}
+
+// Brought up for a request that opens no child, the primary child ends
+// active and maximised, as any bring-up leaves it.
+void TestExplorerMDIForm::aBringUpWithoutItsChildEndsMaximised()
+{
+    MdiFixture f;
+    MdiBrowserChild *primary = f.primaryChild();
+    MdiBrowserChild *second = openMdiChild(f.program());
+    QCOMPARE(bringUpPrimaryMdiChildForRequest(f.program()), primary);
+    QTRY_VERIFY(primary->isMaximized());
+    QCOMPARE(f.frame()->activeChild(), primary);
+    QVERIFY(!second->isMaximized());
 }
 
 QTEST_MAIN(TestExplorerMDIForm)
