@@ -297,6 +297,7 @@ void TestNetworkSettings::downloadsKeepTheLowestTlsVersion_data()
     QTest::addColumn<bool>("fetched");
     QTest::newRow("TLS 1.2 allowed") << "2048" << true;
     QTest::newRow("no TLS ticked: only TLS 1.3") << "0" << false;
+    QTest::newRow("nothing stored: the system's versions") << "" << true;
 }
 
 void TestNetworkSettings::downloadsKeepTheLowestTlsVersion()

@@ -57,7 +57,8 @@ public:
         // announced length then count the same bytes, and a file is saved
         // exactly as it was published.
         request.setRawHeader("Accept-Encoding", "identity");
-        request.setSslConfiguration(NetworkSettings::downloadSslConfiguration());
+        if (const auto tls = NetworkSettings::downloadSslConfiguration())
+            request.setSslConfiguration(*tls);
         // Counts from the last bytes received, so a slow but live server
         // is not cut off.
         request.setTransferTimeout(int(m_stallTimeout.count()));

@@ -342,11 +342,12 @@ const Choice &current()
     return run();
 }
 
-QSslConfiguration downloadSslConfiguration()
+std::optional<QSslConfiguration> downloadSslConfiguration()
 {
+    if (!run().minimumTls)
+        return std::nullopt;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    if (run().minimumTls)
-        configuration.setProtocol(*run().minimumTls);
+    configuration.setProtocol(*run().minimumTls);
     return configuration;
 }
 

@@ -91,9 +91,11 @@ QStringList engineFlags(const Choice &choice);
 void apply(const Choice &choice);
 const Choice &current();
 
-// The TLS settings every download uses: the system's, with the run's lowest
-// version. Read at each request.
-QSslConfiguration downloadSslConfiguration();
+// The TLS settings a download uses when the run sets a lowest version: the
+// system's with that floor. Without one, none: the system's apply by
+// themselves (to a redirect to https too), and a plain http download such
+// as the update check never loads the TLS library. Read at each request.
+std::optional<QSslConfiguration> downloadSslConfiguration();
 
 // The downloads' proxy: the run's choice when it names a proxy, otherwise
 // whatever the application would use (the desktop's settings).
