@@ -9,6 +9,7 @@
 #include "browser/FindBar.h"
 #include "controls/StatusBar.h"
 #include "controls/ProgressBar.h"
+#include "controls/SharedPicture.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "lists/ListWindows.h"
@@ -53,9 +54,9 @@ QIcon buttonIcon(const ButtonSpec &spec)
 {
     QIcon fallback;
     for (int size : {16, ButtonPicture, 32}) {
-        fallback.addPixmap(QPixmap(QStringLiteral(":/toolbar/%1-%2.png")
-                                       .arg(QLatin1String(spec.picture))
-                                       .arg(size)));
+        fallback.addPixmap(sharedPicture(QStringLiteral(":/toolbar/%1-%2.png")
+                                             .arg(QLatin1String(spec.picture))
+                                             .arg(size)));
     }
     // "hicolor" is only the fallback theme every system has: with no desktop
     // theme chosen there is nothing to look up, and the lookup is slow.

@@ -1,5 +1,7 @@
 #include "controls/WindowIcon.h"
 
+#include "controls/SharedPicture.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -12,7 +14,7 @@ void applyWindowIcon(QWidget *window, const QString &resourceName, bool withOwne
 
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        const QPixmap picture(QStringLiteral(":/icons/%1-%2.png").arg(resourceName).arg(size));
+        const QPixmap picture = sharedPicture(QStringLiteral(":/icons/%1-%2.png").arg(resourceName).arg(size));
         if (picture.isNull())
             return;
         icon.addPixmap(picture);

@@ -1,5 +1,6 @@
 #include "mdi/MdiToolbar.h"
 
+#include "controls/SharedPicture.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
 #include "mdi/MdiLayout.h"
@@ -42,7 +43,7 @@ MdiToolbar::MdiToolbar(QWidget *parent)
         // where it was.
         button->setFocusPolicy(Qt::TabFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(QStringLiteral(":/toolbar/mdi-%1.png").arg(QLatin1String(Pictures[i]))));
+        button->setIcon(QIcon(sharedPicture(QStringLiteral(":/toolbar/mdi-%1.png").arg(QLatin1String(Pictures[i])))));
         button->setToolTip(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
         button->setAccessibleName(QString::fromUtf8(MdiTexts::ToolbarCaptions[i]));
         const QRect picture = Twips::toPixels(this, places[i].picture);

@@ -215,6 +215,10 @@ void TestFileUtil::windowIconFromResources()
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
     QCOMPARE(owner.windowIcon().cacheKey(), ownerIcon.cacheKey());
+    // A further window shares the pictures decoded for the first.
+    QDialog further;
+    applyWindowIcon(&further, QStringLiteral("SETICO"), false);
+    QCOMPARE(further.windowIcon().pixmap(32, 32).cacheKey(), window.windowIcon().pixmap(32, 32).cacheKey());
 
     // With the owner: the owner at the end of the chain and the application.
     QWidget top;
