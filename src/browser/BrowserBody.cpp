@@ -140,10 +140,6 @@ void BrowserBody::build()
     m_goButton->setDefault(true);
     m_goButton->hide();
 
-    m_findBar = new FindBar(m_view, this);
-    connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
-    connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
-
     m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("WEB_PROGRESS1"));
 
@@ -184,9 +180,11 @@ void BrowserBody::orderTabs()
     // Along the toolbar, the address box, the find bar, then the page.
     QList<QWidget *> order(m_buttons.begin(), m_buttons.end());
     order << m_addressBox;
-    for (QWidget *child : m_findBar->findChildren<QWidget *>()) {
-        if (child->focusPolicy() & Qt::TabFocus)
-            order << child;
+    if (m_findBar) {
+        for (QWidget *child : m_findBar->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                order << child;
+        }
     }
     order << m_view->widget();
     for (int i = 1; i < order.size(); ++i)
@@ -313,15 +311,31 @@ void BrowserBody::addBookmark()
     m_program.dialogs().message(parentWidget(), text, QLatin1String(Identity::Title), Dialogs::Icon::None);
 }
 
+FindBar *BrowserBody::findBar()
+{
+    if (!m_findBar) {
+        m_findBar = new FindBar(m_view, this);
+        connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
+        connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
+        orderTabs();
+    }
+    return m_findBar;
+}
+
+bool BrowserBody::findBarOpen() const
+{
+    return m_findBar && m_findBar->isOpen();
+}
+
 void BrowserBody::openFind()
 {
     if (!m_pageOnly)
-        m_findBar->open();
+        findBar()->open();
 }
 
 void BrowserBody::findAgain(bool backward)
 {
-    if (!m_findBar->isOpen())
+    if (!findBarOpen())
         openFind();
     else if (backward)
         m_findBar->findPrevious();
@@ -359,7 +373,7 @@ void BrowserBody::escape()
         return;
     }
     QWidget *focus = QApplication::focusWidget();
-    if (m_findBar->isOpen() && focus && m_findBar->isAncestorOf(focus)) {
+    if (findBarOpen() && focus && m_findBar->isAncestorOf(focus)) {
         m_findBar->dismiss();
         return;
     }
@@ -384,7 +398,8 @@ void BrowserBody::setPageOnly(bool on)
     m_toolbar->setVisible(!on);
     m_progress->setVisible(!on);
     m_status->setVisible(!on);
-    m_findBar->setVisible(!on && m_findBar->isOpen());
+    if (m_findBar)
+        m_findBar->setVisible(!on && m_findBar->isOpen());
     applyGeometry();
     if (on)
         m_view->focus();
@@ -416,7 +431,7 @@ void BrowserBody::applyGeometry()
         m_view->widget()->setGeometry(rect());
         return;
     }
-    if (m_findBar->isOpen()) {
+    if (findBarOpen()) {
         const int barHeight = Twips::fromPixelsRounded(m_findBar->sizeHint().height(), logicalDpiY());
         const FindBarPlace place = placeFindBar(m_geometry.webView, barHeight);
         m_findBar->setGeometry(px(place.bar));

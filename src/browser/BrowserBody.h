@@ -65,7 +65,9 @@ public:
     ProgressBar *progressBar() const { return m_progress; }
     StatusBar *statusBar() const { return m_status; }
     AddressBoxController *addressController() const { return m_addressController; }
-    FindBar *findBar() const { return m_findBar; }
+    // The find bar, made the first time it is asked for: most windows never
+    // search their page.
+    FindBar *findBar();
 
     // The status line (subCaption of the status bar).
     void setStatus(const QString &text);
@@ -130,6 +132,7 @@ private:
     void wireView();
     void wireButtons();
     void applyGeometry();
+    bool findBarOpen() const;
 
     void onProgress(int progress, int progressMax);
     void onDownloadComplete();
