@@ -26,24 +26,6 @@ void setOutputFolder(const QString &folder)
     outputFolder() = folder;
 }
 
-bool save(const QString &relative, int size, const Draw &draw)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter, size);
-    }
-    const QString path = outputFolder() + u'/' + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 bool saveSized(const QString &relative, QSize size, const DrawSized &draw)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -60,6 +42,11 @@ bool saveSized(const QString &relative, QSize size, const DrawSized &draw)
         return false;
     }
     return true;
+}
+
+bool save(const QString &relative, int size, const Draw &draw)
+{
+    return saveSized(relative, QSize(size, size), [&draw](QPainter &p, QSize square) { draw(p, square.width()); });
 }
 
 void tile(QPainter &p, int size, QColor top, QColor bottom, QColor rim)
