@@ -92,6 +92,9 @@ int main(int argc, char *argv[])
         // "end at once" does, with what it keeps written.
         endOnSignals(&program, [&program] { program.endNow(); });
         prepareWebData(program, action == EntryAction::PrivateStart);
+        // A private window keeps nothing: no cookies, and no addresses in the history either.
+        if (action == EntryAction::PrivateStart)
+            program.history().setRecording(false);
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
         bool opened = false;

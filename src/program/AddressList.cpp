@@ -19,6 +19,8 @@ QString AddressList::file() const
 
 bool AddressList::append(const QString &address, QString *why)
 {
+    if (!m_recording)
+        return true;
     if (!appendListLine(file(), address, why))
         return false;
     Q_EMIT appended(address);

@@ -24,6 +24,10 @@ public:
     // Appends the address as the file's new last line; false, with the reason
     // in `why`, when the file did not take it.
     bool append(const QString &address, QString *why = nullptr);
+    // A private run leaves no trace of where it went: while off, append()
+    // writes nothing and says it has done its part. The list window's own
+    // changes are the user's and are still written.
+    void setRecording(bool on) { m_recording = on; }
 
     // The list window's side. read() takes the file's lines and marks how
     // much of it the window's list now accounts for; rewrite() and
@@ -42,4 +46,5 @@ private:
     QString m_folder;
     QString m_fileName;
     ListFileMark m_mark;
+    bool m_recording = true;
 };

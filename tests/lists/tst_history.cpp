@@ -78,6 +78,7 @@ private Q_SLOTS:
     void doubleClickOpensTheEntry_data();
     void doubleClickOpensTheEntry();
     void visitsAndTheWindowShareOneWriter();
+    void privateRunRecordsNoVisits();
 };
 
 void TestHistory::controlsAtTheirPlaces()
@@ -333,6 +334,21 @@ void TestHistory::visitsAndTheWindowShareOneWriter()
         QVERIFY(!why.isEmpty());
     }
     QCOMPARE(appended.size(), 1);
+}
+
+void TestHistory::privateRunRecordsNoVisits()
+{
+    Fixture f;
+    f.writeFile("http://old.test/\r\n");
+    QSignalSpy appended(&f.program().history(), &AddressList::appended);
+    f.program().history().setRecording(false);
+
+    QVERIFY(f.program().history().append(QStringLiteral("http://private.test/")));
+    QCOMPARE(readBytes(f.file()), QByteArray("http://old.test/\r\n"));
+    QCOMPARE(appended.size(), 0);
+    // What the user adds on purpose is still kept.
+    QVERIFY(f.program().favorites().append(QStringLiteral("http://kept.test/")));
+    QVERIFY(readBytes(f.program().favoritesFile()).contains("http://kept.test/"));
 }
 
 QTEST_MAIN(TestHistory)
