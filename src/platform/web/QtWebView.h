@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -131,6 +132,14 @@ private:
     // (QtWebViewDownloads.cpp).
     void followDownloads();
     void showDownload(FileDownload *download);
+    void reportDownloadEnd(FileDownload *download);
+    // Runs `report` once the load in progress has said that it ended, or at
+    // once when no load is open. The engine turns a load into a download
+    // and ends the load in its own time, before the download is asked about
+    // or after it has been declined or even finished; the download's words
+    // come after the load's "Done" either way.
+    void afterLoadEnds(std::function<void()> report);
+    void reportHeldDownloads();
 
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;
@@ -144,6 +153,7 @@ private:
     bool m_errorRaised = false;
     bool m_refreshing = false;
     bool m_stopRequested = false; // stop() was called during this load
+    QList<std::function<void()>> m_heldDownloadReports; // see afterLoadEnds
 
     DialogsSource m_dialogs;
     QPointer<WebPageNotice> m_notice;
