@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/Dialogs.h"
+#include "platform/web/WebPermission.h"
 #include "platform/web/WebView.h"
 
 #include <QHash>
@@ -123,9 +124,8 @@ private:
     void onCertificateRefused();
     void showCertificateNotice();
     void leaveRefusedPage();
-    void onPermissionRequested(const QUrl &origin, int feature);
+    void onPermissionRequested(const WebPermission::Request &request);
     void answerPermissions();
-    void answerPermission(const QUrl &origin, int feature, bool allowed);
     void onRenderProcessEnded(int status);
 
     // The files this page downloads, in this view's progress and status
@@ -169,7 +169,7 @@ private:
     };
     std::optional<RefusedCertificate> m_refused;
     // Permission requests waiting for their answer, the one being asked first.
-    QList<QPair<QUrl, int>> m_permissionQueue;
+    QList<WebPermission::Request> m_permissionQueue;
 
     QString m_hoveredLink;
     bool m_childWindow = false;
