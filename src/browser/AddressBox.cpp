@@ -65,8 +65,9 @@ void AddressBoxController::wire()
     box->installEventFilter(this);
     if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);
-    if (QAbstractItemView *list = box->view())
-        list->installEventFilter(this);
+    m_list = box->view();
+    if (m_list)
+        m_list->installEventFilter(this);
 
     if (m_goButton)
         connect(m_goButton, &QAbstractButton::clicked, this, &AddressBoxController::go);
@@ -121,7 +122,7 @@ bool AddressBoxController::focusLeavesBox(QComboBox *box, QWidget *newFocus) con
     if (!newFocus || isWithin(newFocus, box))
         return false;
     // The drop-down list lives in a popup window of its own.
-    if (QAbstractItemView *list = box->view(); list && isWithin(newFocus, list->window()))
+    if (m_list && isWithin(newFocus, m_list->window()))
         return false;
     if (!m_options.pageFocusLeavesBox && m_view && isWithin(newFocus, m_view->widget()))
         return false;
@@ -137,10 +138,10 @@ bool AddressBoxController::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
-    if (watched == box->view()) {
+    if (m_list && watched == m_list) {
         // The open list takes the keys, as a menu does: Esc closes it and
         // no key of the window runs meanwhile.
-        if (event->type() == QEvent::ShortcutOverride && box->view()->isVisible())
+        if (event->type() == QEvent::ShortcutOverride && m_list->isVisible())
             event->accept();
         return false;
     }

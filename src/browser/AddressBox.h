@@ -5,6 +5,7 @@
 
 class Program;
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QWidget;
@@ -68,6 +69,10 @@ private:
     Program &m_program;
     AddressBoxOptions m_options;
     QPointer<QObject> m_box;
+    // The box's drop-down list, taken once: QComboBox::view() makes a list
+    // when the box has none, and on Qt 6.8 the box drops its list early in
+    // its destructor, while its line edit can still send the filter events.
+    QPointer<QAbstractItemView> m_list;
     QPointer<WebView> m_view;
     QPointer<QAbstractButton> m_goButton;
 };

@@ -37,8 +37,10 @@ public:
 
     static FullScreenState *of(QWidget *window)
     {
-        return window ? window->findChild<FullScreenState *>(QString::fromLatin1(Name),
-                                                             Qt::FindDirectChildrenOnly)
+        // Found by its name as a plain object: a class without a meta-object
+        // of its own cannot be asked for by type.
+        return window ? dynamic_cast<FullScreenState *>(window->findChild<QObject *>(
+                            QString::fromLatin1(Name), Qt::FindDirectChildrenOnly))
                       : nullptr;
     }
 

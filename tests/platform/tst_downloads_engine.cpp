@@ -343,7 +343,7 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     } else {
         QVERIFY(EngineWait::until([&] { return rig.dialogs.fileRequests.size() == 2; }, WaitMs));
         QVERIFY(EngineWait::until(
-            [&] { return rig.lastStatus() == QLatin1String("Download cancelled : nothing was saved."); },
+            [&] { return rig.log.contains(QStringLiteral("status:Download cancelled : nothing was saved.")); },
             WaitMs));
         QVERIFY(rig.list.downloads().isEmpty());
     }
@@ -376,6 +376,15 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     }, WaitMs);
     QVERIFY2(found == expected, qPrintable(found.join(u' ')));
     QCOMPARE(rig.log.count(QStringLiteral("download")), savedAs.isEmpty() ? 0 : 1);
+
+    // The load the engine turned into the download ends in its own time,
+    // before the question or after the answer; what the download came to is
+    // the status line's last word either way.
+    const QString last = savedAs.isEmpty()
+        ? QStringLiteral("Download cancelled : nothing was saved.")
+        : QStringLiteral("Download completed.. Saved as ") + QDir(m_downloads).filePath(savedAs);
+    QVERIFY(EngineWait::until([&] { return rig.log.contains(QStringLiteral("status:Done")); }, WaitMs));
+    QVERIFY2(rig.lastStatus() == last, qPrintable(rig.log.join(u'\n')));
 }
 
 void TestDownloadsEngine::severalRunAtOnce()

@@ -123,6 +123,12 @@ QWebEnginePage *QtWebView::page() const
 void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // The load before never said that it ended: what it held back goes
+        // now, before this load speaks.
+        QPointer<QtWebView> self(this);
+        reportHeldDownloads();
+        if (!self)
+            return;
         if (m_notice)
             m_notice->dismiss();
         m_loading = true;
@@ -174,6 +180,8 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     }
     if (self && certificateRefused)
         onCertificateRefused();
+    if (self)
+        reportHeldDownloads();
 }
 
 void QtWebView::onUrlChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/Dialogs.h"
+#include "platform/web/WebPermission.h"
 #include "platform/web/WebView.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,15 +124,22 @@ private:
     void onCertificateRefused();
     void showCertificateNotice();
     void leaveRefusedPage();
-    void onPermissionRequested(const QUrl &origin, int feature);
+    void onPermissionRequested(const WebPermission::Request &request);
     void answerPermissions();
-    void answerPermission(const QUrl &origin, int feature, bool allowed);
     void onRenderProcessEnded(int status);
 
     // The files this page downloads, in this view's progress and status
     // (QtWebViewDownloads.cpp).
     void followDownloads();
     void showDownload(FileDownload *download);
+    void reportDownloadEnd(FileDownload *download);
+    // Runs `report` once the load in progress has said that it ended, or at
+    // once when no load is open. The engine turns a load into a download
+    // and ends the load in its own time, before the download is asked about
+    // or after it has been declined or even finished; the download's words
+    // come after the load's "Done" either way.
+    void afterLoadEnds(std::function<void()> report);
+    void reportHeldDownloads();
 
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;
@@ -144,6 +153,7 @@ private:
     bool m_errorRaised = false;
     bool m_refreshing = false;
     bool m_stopRequested = false; // stop() was called during this load
+    QList<std::function<void()>> m_heldDownloadReports; // see afterLoadEnds
 
     DialogsSource m_dialogs;
     QPointer<WebPageNotice> m_notice;
@@ -159,7 +169,7 @@ private:
     };
     std::optional<RefusedCertificate> m_refused;
     // Permission requests waiting for their answer, the one being asked first.
-    QList<QPair<QUrl, int>> m_permissionQueue;
+    QList<WebPermission::Request> m_permissionQueue;
 
     QString m_hoveredLink;
     bool m_childWindow = false;

@@ -22,8 +22,29 @@ void QtWebView::followDownloads()
             });
     connect(downloads, &EngineDownloads::declined, this, [this](QWebEnginePage *page) {
         if (page && page == m_page)
-            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Declined));
+            afterLoadEnds([this] { Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Declined)); });
     });
+}
+
+void QtWebView::afterLoadEnds(std::function<void()> report)
+{
+    // A load that became a download never commits a document.
+    if (m_loading && !m_committed)
+        m_heldDownloadReports.append(std::move(report));
+    else
+        report();
+}
+
+void QtWebView::reportHeldDownloads()
+{
+    const QList<std::function<void()>> held = std::exchange(m_heldDownloadReports, {});
+    // Any handler may close the window and delete this view.
+    QPointer<QtWebView> self(this);
+    for (const std::function<void()> &report : held) {
+        if (!self)
+            return;
+        report();
+    }
 }
 
 void QtWebView::showDownload(FileDownload *download)
@@ -45,27 +66,36 @@ void QtWebView::showDownload(FileDownload *download)
         Q_EMIT progressChange(percent, 100);
     });
     connect(download, &FileDownload::ended, this, [this, download] {
-        // Any handler may close the window and delete this view.
-        QPointer<QtWebView> self(this);
-        Q_EMIT progressChange(-1, 100);
-        if (!self)
-            return;
-        switch (download->state()) {
-        case FileDownload::State::Completed:
-            Q_EMIT downloadComplete();
-            if (self)
-                Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Completed)
-                                            .arg(QDir::toNativeSeparators(download->path())));
-            break;
-        case FileDownload::State::Cancelled:
-            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Cancelled).arg(download->fileName()));
-            break;
-        case FileDownload::State::Failed:
-            Q_EMIT statusTextChange(
-                QLatin1String(DownloadTexts::Failed).arg(download->fileName(), download->failure()));
-            break;
-        case FileDownload::State::Running:
-            break;
-        }
+        // Cleared from the downloads window while held: nothing to say.
+        afterLoadEnds([this, held = QPointer<FileDownload>(download)] {
+            if (held)
+                reportDownloadEnd(held);
+        });
     });
+}
+
+void QtWebView::reportDownloadEnd(FileDownload *download)
+{
+    // Any handler may close the window and delete this view.
+    QPointer<QtWebView> self(this);
+    Q_EMIT progressChange(-1, 100);
+    if (!self)
+        return;
+    switch (download->state()) {
+    case FileDownload::State::Completed:
+        Q_EMIT downloadComplete();
+        if (self)
+            Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Completed)
+                                        .arg(QDir::toNativeSeparators(download->path())));
+        break;
+    case FileDownload::State::Cancelled:
+        Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Cancelled).arg(download->fileName()));
+        break;
+    case FileDownload::State::Failed:
+        Q_EMIT statusTextChange(
+            QLatin1String(DownloadTexts::Failed).arg(download->fileName(), download->failure()));
+        break;
+    case FileDownload::State::Running:
+        break;
+    }
 }

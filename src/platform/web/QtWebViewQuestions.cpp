@@ -6,6 +6,7 @@
 #include "platform/web/WebCertificate.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebPageNotice.h"
+#include "platform/web/WebPermission.h"
 #include "platform/web/WebSiteDecisions.h"
 #include "platform/web/WebViewWidget.h"
 
@@ -22,27 +23,6 @@ const QString CrashText = QStringLiteral(
     "The process that showed this page has ended, so the page can no longer be shown. "
     "Reload it to show it again.");
 const QString Reload = QStringLiteral("Reload");
-
-QString featureText(int feature)
-{
-    // Qt 6.8 deprecates the engine's Feature permissions in favour of
-    // QWebEnginePermission; the old ones still work there and are what 6.4 has.
-    // Moving to QWebEnginePermission on 6.8 is the next step.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    switch (feature) {
-    case QWebEnginePage::Notifications: return QStringLiteral("show notifications");
-    case QWebEnginePage::Geolocation: return QStringLiteral("know your location");
-    case QWebEnginePage::MediaAudioCapture: return QStringLiteral("use your microphone");
-    case QWebEnginePage::MediaVideoCapture: return QStringLiteral("use your camera");
-    case QWebEnginePage::MediaAudioVideoCapture: return QStringLiteral("use your camera and microphone");
-    case QWebEnginePage::MouseLock: return QStringLiteral("hide and hold the mouse pointer");
-    case QWebEnginePage::DesktopVideoCapture: return QStringLiteral("share your screen");
-    case QWebEnginePage::DesktopAudioVideoCapture: return QStringLiteral("share your screen and its sound");
-    }
-    QT_WARNING_POP
-    return QStringLiteral("use a feature of this computer");
-}
 
 // The site as the user knows it: its host, and its port when it names one.
 QString siteName(const QUrl &origin)
@@ -71,14 +51,9 @@ void QtWebView::connectQuestions()
                 onLoginRequired(url, authenticator, true, proxyHost);
             });
     connect(page, &QWebEnginePage::certificateError, this, &QtWebView::onCertificateError);
-    // Deprecated on Qt 6.8 (see featureText), still emitted there.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    connect(page, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
-                onPermissionRequested(origin, int(feature));
-            });
-    QT_WARNING_POP
+    WebPermission::follow(page, this, [this](const WebPermission::Request &request) {
+        onPermissionRequested(request);
+    });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 onRenderProcessEnded(int(status));
@@ -243,10 +218,10 @@ void QtWebView::leaveRefusedPage()
         navigate(QString());
 }
 
-void QtWebView::onPermissionRequested(const QUrl &origin, int feature)
+void QtWebView::onPermissionRequested(const WebPermission::Request &request)
 {
     // Answered from the event loop: the engine waits as long as needed.
-    m_permissionQueue.append({origin, feature});
+    m_permissionQueue.append(request);
     if (m_permissionQueue.size() == 1)
         QTimer::singleShot(0, this, &QtWebView::answerPermissions);
 }
@@ -256,32 +231,23 @@ void QtWebView::onPermissionRequested(const QUrl &origin, int feature)
 void QtWebView::answerPermissions()
 {
     while (!m_permissionQueue.isEmpty() && hasPage()) {
-        const auto [origin, feature] = m_permissionQueue.first();
+        const WebPermission::Request request = m_permissionQueue.first();
+        const int kind = int(request.kind);
         WebSiteDecisions &decisions = WebSiteDecisions::of(m_profile);
-        std::optional<bool> allowed = decisions.permission(origin, feature);
+        std::optional<bool> allowed = decisions.permission(request.origin, kind);
         if (!allowed) {
             QPointer<QtWebView> self(this);
             Dialogs *answerer = dialogs();
             allowed = answerer
-                && answerer->askPermission(questionParent(), {siteName(origin), featureText(feature)});
+                && answerer->askPermission(questionParent(), {siteName(request.origin),
+                                                              WebPermission::text(request.kind)});
             if (!self || !hasPage())
                 return;
-            decisions.setPermission(origin, feature, *allowed);
+            decisions.setPermission(request.origin, kind, *allowed);
         }
         m_permissionQueue.removeFirst();
-        answerPermission(origin, feature, *allowed);
+        request.answer(*allowed);
     }
-}
-
-void QtWebView::answerPermission(const QUrl &origin, int feature, bool allowed)
-{
-    // Deprecated on Qt 6.8 (see featureText), still honoured there.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    m_page->setFeaturePermission(origin, QWebEnginePage::Feature(feature),
-                                 allowed ? QWebEnginePage::PermissionGrantedByUser
-                                         : QWebEnginePage::PermissionDeniedByUser);
-    QT_WARNING_POP
 }
 
 void QtWebView::onRenderProcessEnded(int status)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+class QWebEnginePage;
+
+// A site asking to use something of this computer, as the engine puts it:
+// Qt 6.8 hands out a QWebEnginePermission to grant or deny, Qt 6.4 names a
+// feature that the page is then told about. The difference is kept here;
+// the view asks and answers the same on both.
+namespace WebPermission {
+
+// What is asked for; also the key of the run's decisions.
+enum class Kind {
+    Notifications,
+    Location,
+    Microphone,
+    Camera,
+    CameraAndMicrophone,
+    MousePointer,
+    Screen,
+    ScreenAndSound,
+    Other,
+};
+
+struct Request {
+    QUrl origin;
+    Kind kind = Kind::Other;
+    // Gives the engine the user's answer; harmless once the page has gone.
+    std::function<void(bool allowed)> answer;
+};
+
+// Calls `onRequest` for each request of `page`, while `context` lives.
+void follow(QWebEnginePage *page, QObject *context, std::function<void(const Request &)> onRequest);
+
+// What the site wants to do, in the question's words.
+QString text(Kind kind);
+
+} // namespace WebPermission
