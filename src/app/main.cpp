@@ -13,6 +13,7 @@
 #include "platform/web/EngineSetup.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
+#include "controls/PictureStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
 
     prepareWebEngine();
     std::unique_ptr<QApplication> app = openApplication(argc, argv);
+    PictureStyle::install();
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
