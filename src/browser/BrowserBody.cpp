@@ -7,6 +7,7 @@
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserTexts.h"
 #include "browser/FindBar.h"
+#include "controls/CompositionPacer.h"
 #include "controls/StatusBar.h"
 #include "controls/ProgressBar.h"
 #include "controls/SharedPicture.h"
@@ -238,6 +239,8 @@ void BrowserBody::onProgress(int progress, int progressMax)
     // status line keeps what it said.
     if (progress >= 0)
         setStatus(QString::number(percent) + QLatin1String(BrowserTexts::DownloadSuffix));
+    else
+        CompositionPacer::firstPageEnded(this);
 }
 
 void BrowserBody::onDownloadComplete()

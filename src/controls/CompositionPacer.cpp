@@ -20,6 +20,7 @@ CompositionPacer::CompositionPacer(QWidget *window)
 {
     connect(m_cover, &WindowCover::inSight, this, &CompositionPacer::releaseOutOfSight);
     m_clock.start();
+    QTimer::singleShot(StartingLimitMs, this, [this] { m_starting = false; });
     m_release.setSingleShot(true);
     m_release.setTimerType(Qt::PreciseTimer);
     connect(&m_release, &QTimer::timeout, this, &CompositionPacer::releaseHeldBack);
@@ -68,7 +69,7 @@ bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
     m_delivering = false;
     ++m_repaints;
     const qint64 end = m_clock.nsecsElapsed();
-    m_nextAllowed = end + std::clamp(end - start, MinimumGapNs, MaximumGapNs);
+    m_nextAllowed = end + std::clamp(end - start, m_starting ? StartingGapNs : MinimumGapNs, MaximumGapNs);
     return true;
 }
 
@@ -84,6 +85,21 @@ CompositionPacer::Unpaced::~Unpaced()
 {
     if (m_pacer)
         --m_pacer->m_unpaced;
+}
+
+void CompositionPacer::firstPageEnded(QWidget *window)
+{
+    QWidget *top = window ? window->window() : nullptr;
+    auto *pacer = top ? top->findChild<CompositionPacer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!pacer || !pacer->m_starting)
+        return;
+    pacer->m_starting = false;
+    // A repaint held back for the start's spacing comes now.
+    if (pacer->m_holding) {
+        const qint64 now = pacer->m_clock.nsecsElapsed();
+        pacer->m_nextAllowed = std::min(pacer->m_nextAllowed, now);
+        pacer->m_release.start(0);
+    }
 }
 
 void CompositionPacer::takeInShownAreas()

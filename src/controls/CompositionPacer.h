@@ -40,6 +40,15 @@ public:
     static constexpr qint64 MinimumGapNs = 8'000'000;
     // A repaint never waits longer than this.
     static constexpr qint64 MaximumGapNs = 100'000'000;
+    // While the window's first page loads, repaints are at least this far
+    // apart (30 a second): the loading page's progress, status and first
+    // pictures come in bursts, and each composition takes from the thread
+    // that also carries the page's loading. The window's first repaint is
+    // not held back.
+    static constexpr qint64 StartingGapNs = 33'000'000;
+    // The start ends at the latest this long after the pacer is attached,
+    // whether or not a page has loaded by then.
+    static constexpr int StartingLimitMs = 3000;
 
     // Paces the repaints of window (a top-level widget) for as long as it
     // lives; the pacer is a child of the window.
@@ -58,6 +67,12 @@ public:
     private:
         QPointer<CompositionPacer> m_pacer;
     };
+
+    // A page of window has ended its first load (or failed): the window's
+    // repaints are paced as usual from now on.
+    static void firstPageEnded(QWidget *window);
+    // The window's first page is still loading.
+    bool starting() const { return m_starting; }
 
     // Repaints let through and repaints held back so far.
     int repaints() const { return m_repaints; }
@@ -82,6 +97,7 @@ private:
     bool m_delivering = false;
     bool m_holding = false;
     bool m_outOfSight = false;
+    bool m_starting = true;
     int m_unpaced = 0;
     int m_repaints = 0;
     int m_heldBack = 0;

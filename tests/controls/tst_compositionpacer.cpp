@@ -77,15 +77,29 @@ struct PacedWindow {
     SlowPaint *child = nullptr;
     CompositionPacer *pacer = nullptr;
 
-    PacedWindow(int costMs, bool paced)
+    // starting: the window's first page is still loading; else it has
+    // loaded, and the usual pacing holds.
+    PacedWindow(int costMs, bool paced, bool starting = false)
     {
         clock.start();
         window.resize(200, 150);
         child = new SlowPaint(&window, clock, costMs);
         child->setGeometry(0, 0, 200, 150);
-        if (paced)
+        if (paced) {
             pacer = CompositionPacer::attach(&window);
+            if (!starting)
+                CompositionPacer::firstPageEnded(child);
+        }
         window.show();
+    }
+
+    qint64 shortestGapSince(std::size_t first) const
+    {
+        const auto &all = child->paints();
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (std::size_t i = first + 1; i < all.size(); ++i)
+            shortest = std::min(shortest, all[i].startMs - all[i - 1].endMs);
+        return shortest;
     }
 
     // Changes the child every 2 ms for the given time, as loading pages do.
@@ -140,6 +154,8 @@ private slots:
     void aWindowOutOfSightComposesOnceInSight();
     void aWindowInSightIsNotHeld_data();
     void aWindowInSightIsNotHeld();
+    void whileTheFirstPageLoadsRepaintsAreSpacedOut();
+    void theStartEndsByItself();
 };
 
 // Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
@@ -165,6 +181,43 @@ void TestCompositionPacer::costlyRepaintsLeaveTheWindowIdleAsLong()
             QVERIFY2(shortest < 10, qPrintable(QString::number(shortest)));
         }
     }
+}
+
+// While the window's first page loads, cheap repaints are still at least a
+// thirtieth of a second apart; the page's end lets the held-back one through
+// at once, and the usual spacing holds from then on.
+void TestCompositionPacer::whileTheFirstPageLoadsRepaintsAreSpacedOut()
+{
+    PacedWindow fixture(1, true, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QVERIFY(fixture.pacer->starting());
+    std::size_t before = fixture.child->paints().size();
+    fixture.changeFor(300);
+    QVERIFY(fixture.child->paints().size() > before + 2);
+    const qint64 startingGap = fixture.shortestGapSince(before);
+    QVERIFY2(startingGap >= CompositionPacer::StartingGapNs / 1'000'000 - 1,
+             qPrintable(QString::number(startingGap)));
+
+    // A change held back for the spacing is painted as soon as the page ends.
+    fixture.child->change();
+    QCoreApplication::processEvents();
+    CompositionPacer::firstPageEnded(fixture.child);
+    QVERIFY(!fixture.pacer->starting());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.child->paints().back().change, fixture.child->lastChange(),
+                              CompositionPacer::StartingGapNs / 2'000'000);
+
+    before = fixture.child->paints().size();
+    fixture.changeFor(300);
+    const qint64 usualGap = fixture.shortestGapSince(before);
+    QVERIFY2(usualGap < CompositionPacer::StartingGapNs / 2'000'000, qPrintable(QString::number(usualGap)));
+}
+
+// A first page that never ends does not hold the window's pacing for good.
+void TestCompositionPacer::theStartEndsByItself()
+{
+    PacedWindow fixture(1, true, true);
+    QVERIFY(fixture.pacer->starting());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.pacer->starting(), CompositionPacer::StartingLimitMs + 1000);
 }
 
 // Changes held back are painted once the window may repaint again: nothing
