@@ -16,7 +16,11 @@ medians over the bare ones.
   startup_bench.py --bare build/bench/startup/bare_engine [--brindlemar build/brindlemar]
 
 Needs a display (DISPLAY or WAYLAND_DISPLAY) with a window manager, so that
-both programs open maximised over the same area. Standard library only.
+both programs open maximised over the same area, and is best run inside a
+session bus (dbus-run-session), as a desktop session has one: without it,
+each program's first accessibility query waits for an attempt to launch a
+bus. The medians move by several per cent from one session to the next:
+compare ratios of sessions of 15 runs or more. Standard library only.
 """
 
 import argparse
