@@ -11,7 +11,6 @@
 #include "app/WebData.h"
 #include "platform/desktop/EndSignals.h"
 #include "platform/web/EngineSetup.h"
-#include "platform/web/PageMemory.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
 #include "controls/PictureStyle.h"
@@ -69,7 +68,6 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    PageMemory::setUpHeap();
     prepareWebEngine();
     std::unique_ptr<QApplication> app = openApplication(argc, argv);
     PictureStyle::install();

@@ -60,38 +60,8 @@ class TestPageMemory : public QObject
 
 private Q_SLOTS:
     void freedPagesGoBackOnceQuiet();
-    void largeBlocksGoBackAsTheyAreFreed();
     void theProgramsViewsAskAsTheirLoadsEnd();
 };
-
-// A whole-window picture freed between other blocks gives its pages back at
-// once, without waiting for a release: the first, and each one after it
-// (the C library would otherwise take the next ones from its heap once a
-// first one has come and gone).
-void TestPageMemory::largeBlocksGoBackAsTheyAreFreed()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the sanitizer's allocator keeps freed memory by design");
-#endif
-    PageMemory::setUpHeap();
-    constexpr std::size_t Picture = 1280 * 1005 * 4;
-    static_assert(Picture >= PageMemory::LargeBlockBytes);
-    std::vector<void *> pins {std::malloc(64)};
-    for (int repaint = 0; repaint < 3; ++repaint) {
-        const qint64 start = residentBytes();
-        auto *picture = static_cast<char *>(std::malloc(Picture));
-        std::memset(picture, 1, Picture);
-        // Kept by the compiler: the block is used as far as it can tell.
-        asm volatile("" : : "r"(picture) : "memory");
-        pins.push_back(std::malloc(64));
-        QVERIFY(residentBytes() >= start + qint64(Picture) * 9 / 10);
-        std::free(picture);
-        QVERIFY2(residentBytes() < start + qint64(Picture) / 10,
-                 qPrintable(QStringLiteral("repaint %1: %2 -> %3 bytes").arg(repaint).arg(start).arg(residentBytes())));
-    }
-    for (void *pin : pins)
-        std::free(pin);
-}
 
 void TestPageMemory::freedPagesGoBackOnceQuiet()
 {

@@ -23,15 +23,3 @@ void PageMemory::release()
     malloc_trim(0);
 #endif
 }
-
-void PageMemory::setUpHeap()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, int(LargeBlockBytes));
-    // Fixing the map threshold also fixes when the heap's free end goes
-    // back, which the library otherwise raises with the threshold: kept
-    // where the library would take it, so that the heap does not give back
-    // and take again its end at every smaller block.
-    mallopt(M_TRIM_THRESHOLD, int(8 * LargeBlockBytes));
-#endif
-}

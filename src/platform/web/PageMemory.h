@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <cstddef>
-
 // Hands the memory that loading pages used and freed back to the system
 // once they have gone quiet. The engine and the window composition handle
 // page pictures of megabytes; the C library keeps most of them in its heap,
@@ -25,15 +23,6 @@ public:
     bool releasePending() const { return m_quiet.isActive(); }
     // Releases now.
     static void release();
-
-    // Sets up the process's heap, before the engine starts: each block of
-    // LargeBlockBytes or more (the whole-window pictures the composition
-    // copies at each repaint, a page's frame) gets a memory map of its own,
-    // given back to the system as soon as it is freed. Left in the heap,
-    // such short-lived blocks raise its high-water mark by their size at
-    // every repaint of a loading page, until the next release.
-    static constexpr std::size_t LargeBlockBytes = 4 * 1024 * 1024;
-    static void setUpHeap();
 
 private:
     QTimer m_quiet;
