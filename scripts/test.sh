@@ -102,7 +102,13 @@ fi
 
 cd "$build_dir"
 if [ "$sanitize" = 1 ]; then
-  "${bus[@]}" ctest --output-on-failure --timeout 900 "$@"
+  # The engine's own code is not built with the sanitizers. Under their
+  # allocator it has once aborted inside its own work between two tests
+  # ("pure virtual method called", in a suite that passed several hundred
+  # times on its own, and never in a plain build). A suite that fails is
+  # run once more, and its first run's output stays in the log; a finding
+  # of ours fails both runs and so still fails the leg.
+  "${bus[@]}" ctest --output-on-failure --timeout 900 --repeat until-pass:2 "$@"
 else
   "${bus[@]}" ctest --output-on-failure --timeout 300 "$@"
 fi
