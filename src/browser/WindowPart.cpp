@@ -36,6 +36,9 @@ void WindowPart::wire()
     });
     if (m_kind.closesOnPageQuit)
         connect(view, &WebView::onQuit, m_window, &QWidget::close);
+    // A new window that only started a download would stay empty; the
+    // downloads window shows how the file is doing.
+    connect(view, &WebView::openedOnlyForDownload, m_window, &QWidget::close);
 }
 
 void WindowPart::load(BrowserStart start)

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void pageClosingAsks();
     void quit_data();
     void quit();
+    void windowOpenedOnlyForDownloadCloses_data();
+    void windowOpenedOnlyForDownloadCloses();
 };
 
 void TestBodyWindows::popupRule_data()
@@ -288,6 +290,25 @@ void TestBodyWindows::quit()
     QCOMPARE(!isOpen(window), quitCloses);
     QCOMPARE(f.openWindows().size(), quitCloses ? 0 : 1);
     QCOMPARE(f.value(QStringLiteral("1stRun")), quitCloses ? QStringLiteral("1") : QString());
+}
+
+void TestBodyWindows::windowOpenedOnlyForDownloadCloses_data()
+{
+    twinColumn();
+    QTest::addColumn<bool>("closes");
+    addCase(QString(), [](QTestData &row, const TwinKind &kind) { row << kind.ownWindow; });
+}
+
+void TestBodyWindows::windowOpenedOnlyForDownloadCloses()
+{
+    QFETCH(Twin, twin);
+    QFETCH(bool, closes);
+
+    TwinFixture f(twin);
+    QPointer<QWidget> window = f.open();
+    TwinFixture::viewOf(window)->emitOpenedOnlyForDownload();
+    QCOMPARE(!isOpen(window), closes);
+    QCOMPARE(f.openWindows().size(), closes ? 0 : 1);
 }
 
 QTEST_MAIN(TestBodyWindows)

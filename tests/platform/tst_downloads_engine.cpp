@@ -14,6 +14,7 @@
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
 
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void anExistingFileIsReplacedOnlyWhenAgreed_data();
     void anExistingFileIsReplacedOnlyWhenAgreed();
     void severalRunAtOnce();
+    void aWindowOpenedOnlyForADownloadLeaves_data();
+    void aWindowOpenedOnlyForADownloadLeaves();
 
 private:
     QTemporaryDir m_home;
@@ -160,6 +163,14 @@ void TestDownloadsEngine::initTestCase()
     });
     m_server.route(QStringLiteral("/small.bin"), [] {
         return QHttpServerResponse("application/octet-stream", QByteArray("the new content"));
+    });
+    // A link that opens its target in a window of its own.
+    m_server.route(QStringLiteral("/link/<arg>"), [](const QString &target) {
+        return QHttpServerResponse("text/html", "<title>Links</title><a id=\"link\" href=\"/"
+                                                    + target.toUtf8() + "\" target=\"_blank\">link</a>");
+    });
+    m_server.route(QStringLiteral("/shown"), [] {
+        return QHttpServerResponse("text/html", QByteArray("<title>Shown</title><p>a page</p>"));
     });
     m_port = HttpServerAdapter::listenOnLocalHost(m_server);
     QVERIFY(m_port != 0);
@@ -425,6 +436,63 @@ void TestDownloadsEngine::severalRunAtOnce()
     QVERIFY(EngineWait::until([&] { return !all[0]->isRunning() && !all[1]->isRunning(); }, WaitMs));
     EngineWait::pump(200);
     QCOMPARE(entries(m_downloads), QStringList{QStringLiteral("small.bin")});
+}
+
+void TestDownloadsEngine::aWindowOpenedOnlyForADownloadLeaves_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("leaves");
+
+    QTest::newRow("file saved") << QStringLiteral("small.bin") << true << true;
+    QTest::newRow("save declined") << QStringLiteral("small.bin") << false << true;
+    QTest::newRow("window that showed a page first") << QStringLiteral("shown") << true << false;
+}
+
+void TestDownloadsEngine::aWindowOpenedOnlyForADownloadLeaves()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    QFETCH(bool, leaves);
+
+    Rig rig(m_downloads);
+    if (!saved)
+        rig.dialogs.savePaths << QString();
+    // The window the link opens, over the same profile; it goes before it.
+    QWidget window;
+    auto *opened = new QtWebView(&window, &rig.profile);
+    (new QVBoxLayout(&window))->addWidget(opened->widget());
+    window.resize(400, 300);
+    window.show();
+    QSignalSpy leaving(opened, &WebView::openedOnlyForDownload);
+    QSignalSpy shown(opened, &WebView::documentComplete);
+    QObject::connect(rig.view, &WebView::newWindow, opened,
+                     [opened](WebNewWindowRequest *request) { request->openIn(opened, false); });
+
+    QSignalSpy loaded(rig.view, &WebView::documentComplete);
+    rig.view->navigate(QStringLiteral("http://127.0.0.1:%1/link/%2").arg(m_port).arg(target));
+    QVERIFY(loaded.wait(WaitMs));
+    rig.view->page()->runJavaScript(QStringLiteral("document.getElementById('link').click()"));
+    if (!leaves) {
+        QVERIFY(shown.wait(WaitMs));
+        opened->navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
+    }
+    QVERIFY(EngineWait::until([&] { return !rig.dialogs.fileRequests.isEmpty(); }, WaitMs));
+    if (saved)
+        QVERIFY(rig.waitForEnd());
+    // A window that goes says so as soon as the download is taken or
+    // declined, before it ends.
+    if (leaves)
+        QVERIFY(leaving.size() == 1 || leaving.wait(WaitMs));
+    QCOMPARE(leaving.size(), leaves ? 1 : 0);
+    // The opener is left as it was.
+    QCOMPARE(rig.view->LocationName(), QStringLiteral("Links"));
+    if (saved) {
+        QCOMPARE(rig.only()->state(), FileDownload::State::Completed);
+        QCOMPARE(entries(m_downloads), QStringList{QStringLiteral("small.bin")});
+    } else {
+        QCOMPARE(entries(m_downloads), QStringList());
+    }
 }
 
 QTEST_MAIN(TestDownloadsEngine)

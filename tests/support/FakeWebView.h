@@ -123,6 +123,7 @@ public:
     void emitNavigateError() { Q_EMIT navigateError(); }
     void emitToolBar(bool visible) { Q_EMIT onToolBar(visible); }
     void emitQuit() { Q_EMIT onQuit(); }
+    void emitOpenedOnlyForDownload() { Q_EMIT openedOnlyForDownload(); }
     // Raises fullScreenRequested; answers whether a handler granted it.
     bool requestFullScreen(bool on);
     // Raises newWindow with a request the view keeps for inspection.

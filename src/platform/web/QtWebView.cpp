@@ -188,8 +188,10 @@ void QtWebView::onUrlChanged()
 {
     // The engine reports a new address once the main frame has committed
     // to it, and for moves within the same document.
-    if (m_loading)
+    if (m_loading) {
         m_committed = true;
+        m_shownDocument = true;
+    }
     Q_EMIT navigateComplete();
 }
 

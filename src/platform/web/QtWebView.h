@@ -140,6 +140,9 @@ private:
     // come after the load's "Done" either way.
     void afterLoadEnds(std::function<void()> report);
     void reportHeldDownloads();
+    // Raises openedOnlyForDownload when this view is a page's new window
+    // that has shown no document.
+    void leaveIfOnlyForDownload();
 
     QWebEngineProfile *m_profile = nullptr;
     QPointer<WebViewWidget> m_view;
@@ -173,6 +176,7 @@ private:
 
     QString m_hoveredLink;
     bool m_childWindow = false;
+    bool m_shownDocument = false; // a load has ever committed a document here
     int m_zoomLevel = 2;
     QString m_pendingSave;
     std::unique_ptr<QPrinter> m_printer;

@@ -9,6 +9,7 @@
 #include "platform/web/WebPage.h"
 
 #include <QDir>
+#include <QTimer>
 
 void QtWebView::followDownloads()
 {
@@ -17,12 +18,28 @@ void QtWebView::followDownloads()
         return;
     connect(downloads, &EngineDownloads::started, this,
             [this](FileDownload *download, QWebEnginePage *page) {
-                if (page && page == m_page)
+                if (page && page == m_page) {
                     showDownload(download);
+                    leaveIfOnlyForDownload();
+                }
             });
     connect(downloads, &EngineDownloads::declined, this, [this](QWebEnginePage *page) {
-        if (page && page == m_page)
+        if (page && page == m_page) {
             afterLoadEnds([this] { Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Declined)); });
+            leaveIfOnlyForDownload();
+        }
+    });
+}
+
+void QtWebView::leaveIfOnlyForDownload()
+{
+    if (!m_childWindow || m_shownDocument)
+        return;
+    // From the event loop: the downloads handler is still at work on the
+    // request, and the window that closes deletes this view.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_shownDocument)
+            Q_EMIT openedOnlyForDownload();
     });
 }
 

@@ -130,6 +130,10 @@ Q_SIGNALS:
     // leave it. A handler that shows the page full screen sets *granted to
     // true; a request nobody grants is refused. Leaving is always granted.
     void fullScreenRequested(bool on, bool *granted);
+    // A window a page opened has had nothing to show but a download (a link
+    // to a file with a target of its own): the download has been taken or
+    // declined, and the empty window may go.
+    void openedOnlyForDownload();
 };
 
 // Windows get their view from a factory, so the same window runs with the
