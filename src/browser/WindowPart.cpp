@@ -36,9 +36,14 @@ void WindowPart::wire()
     });
     if (m_kind.closesOnPageQuit)
         connect(view, &WebView::onQuit, m_window, &QWidget::close);
-    // A new window that only started a download would stay empty; the
-    // downloads window shows how the file is doing.
-    connect(view, &WebView::openedOnlyForDownload, m_window, &QWidget::close);
+    // A new window that only started a download would stay empty. It goes,
+    // and the downloads window, which shows how the file is doing, comes
+    // over the windows left.
+    connect(view, &WebView::openedOnlyForDownload, m_window, [program = &m_program, window = m_window] {
+        window->close();
+        if (QWidget *downloads = program->windows().window(WindowRegistry::Slot::Downloads))
+            downloads->raise();
+    });
 }
 
 void WindowPart::load(BrowserStart start)
