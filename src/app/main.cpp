@@ -11,6 +11,7 @@
 #include "app/WebData.h"
 #include "platform/desktop/EndSignals.h"
 #include "platform/web/EngineSetup.h"
+#include "platform/web/PageMemory.h"
 #include "core/FileSizeSignal.h"
 #include "core/Paths.h"
 #include "controls/PictureStyle.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    PageMemory::beginStart();
     prepareWebEngine();
     std::unique_ptr<QApplication> app = openApplication(argc, argv);
     PictureStyle::install();

@@ -33,6 +33,8 @@ RegistryAccess &Program::registry()
 WebView *Program::createWebView(QObject *owner)
 {
     WebView *view = m_services.webViewFactory(owner);
+    if (view && ++m_viewsMade == 2)
+        PageMemory::endStart();
     if (view) {
         connect(view, &WebView::downloadComplete, &m_pageMemory, &PageMemory::releaseWhenQuiet);
         // A closed window's pictures are freed with its view.

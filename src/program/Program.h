@@ -52,7 +52,8 @@ public:
     Dialogs &dialogs() { return *m_services.dialogs; }
 
     // Every view's ended loads also give the memory they freed back to the
-    // system, once loading has gone quiet (PageMemory).
+    // system, once loading has gone quiet (PageMemory). A second view ends
+    // the start's rule for large blocks.
     WebView *createWebView(QObject *owner);
     const PageMemory &pageMemory() const { return m_pageMemory; }
     // Ends the program at once, without any window's close request; first
@@ -118,6 +119,7 @@ private:
 
     PlatformServices m_services;
     PageMemory m_pageMemory;
+    int m_viewsMade = 0;
     WindowRegistry m_windows;
     UpdateState m_update;
     std::map<Window, WindowOpener> m_openers;

@@ -1,5 +1,6 @@
 // The memory that page work freed goes back to the system once the views'
-// loads have gone quiet, and not while they go on.
+// loads have gone quiet, and not while they go on; while the first window
+// starts, large blocks go back as soon as they are freed.
 
 #include "platform/web/PageMemory.h"
 #include "program/Program.h"
@@ -11,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +55,23 @@ struct FreedButKept {
     static qint64 bytes() { return qint64(Buffers * BufferBytes); }
 };
 
+// The whole-window picture of a maximised window, which the composition
+// copies at each repaint of a changed widget.
+constexpr std::size_t WindowPicture = 1280 * 1005 * 4;
+
+std::size_t blocksMappedApart()
+{
+    return mallinfo2().hblks;
+}
+
+void *takeBlock(std::size_t bytes)
+{
+    void *block = std::malloc(bytes);
+    // Kept by the compiler: the block is used as far as it can tell.
+    asm volatile("" : : "r"(block) : "memory");
+    return block;
+}
+
 } // namespace
 
 class TestPageMemory : public QObject
@@ -59,6 +79,12 @@ class TestPageMemory : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, while the heap is as fresh as at the program's start: the
+    // start's rule has no say over a block the heap has a free place for.
+    void largeBlocksGoBackAsFreedWhileStarting_data();
+    void largeBlocksGoBackAsFreedWhileStarting();
+    void theHeapsOwnRuleComesBackAfterTheStart_data();
+    void theHeapsOwnRuleComesBackAfterTheStart();
     void freedPagesGoBackOnceQuiet();
     void theProgramsViewsAskAsTheirLoadsEnd();
 };
@@ -98,6 +124,89 @@ void TestPageMemory::theProgramsViewsAskAsTheirLoadsEnd()
     // A closed window's view frees its pictures too.
     delete view;
     QVERIFY(program.pageMemory().releasePending());
+}
+
+void TestPageMemory::largeBlocksGoBackAsFreedWhileStarting_data()
+{
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::newRow("whole-window picture") << qsizetype(WindowPicture);
+    QTest::newRow("smallest block mapped apart") << qsizetype(PageMemory::StartBlockBytes);
+}
+
+// Each block freed between others gives its pages back at once, the first
+// one and each one after it (the C library would otherwise serve the next
+// ones from its heap once a first one has come and gone, and keep their
+// pages there).
+void TestPageMemory::largeBlocksGoBackAsFreedWhileStarting()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's allocator keeps freed memory by design");
+#endif
+    QFETCH(qsizetype, bytes);
+    // As at the program's start, the heap has no free place of that size.
+    PageMemory::release();
+    PageMemory::beginStart();
+    std::vector<void *> pins {std::malloc(64)};
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        const qint64 start = residentBytes();
+        auto *block = static_cast<char *>(takeBlock(std::size_t(bytes)));
+        std::memset(block, 1, std::size_t(bytes));
+        pins.push_back(std::malloc(64));
+        QVERIFY(residentBytes() >= start + bytes * 9 / 10);
+        std::free(block);
+        QVERIFY2(residentBytes() < start + bytes / 10,
+                 qPrintable(QStringLiteral("repaint %1: %2 -> %3 bytes").arg(repaint).arg(start).arg(residentBytes())));
+    }
+    for (void *pin : pins)
+        std::free(pin);
+    PageMemory::endStart();
+}
+
+void TestPageMemory::theHeapsOwnRuleComesBackAfterTheStart_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("a second view opens") << QStringLiteral("second view");
+    QTest::newRow("the first release") << QStringLiteral("release");
+    QTest::newRow("no page loads in time") << QStringLiteral("time limit");
+}
+
+// Once the start is over, pictures come from the heap again, where a freed
+// one's place serves the next without fresh pages: with several windows the
+// repaints are many. A first view alone does not end the start.
+void TestPageMemory::theHeapsOwnRuleComesBackAfterTheStart()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's allocator does not use the C library's heap");
+#endif
+    QFETCH(QString, end);
+    PageMemory::release();
+    PageMemory::beginStart();
+    TempProgram temp;
+    Program &program = temp.program();
+    FakeWebViewFactory views;
+    program.services().webViewFactory = views.function();
+
+    std::unique_ptr<WebView> first(program.createWebView(nullptr));
+    std::size_t before = blocksMappedApart();
+    void *picture = takeBlock(WindowPicture);
+    QCOMPARE(blocksMappedApart(), before + 1);
+    std::free(picture);
+
+    std::unique_ptr<WebView> second;
+    if (end == QLatin1String("second view")) {
+        second.reset(program.createWebView(nullptr));
+    } else if (end == QLatin1String("release")) {
+        PageMemory::release();
+    } else {
+        QTest::qWait(PageMemory::StartLimitMs / 2);
+        QVERIFY(PageMemory::starting());
+        QTRY_VERIFY_WITH_TIMEOUT(!PageMemory::starting(), PageMemory::StartLimitMs);
+    }
+    QVERIFY(!PageMemory::starting());
+    before = blocksMappedApart();
+    picture = takeBlock(WindowPicture);
+    QCOMPARE(blocksMappedApart(), before);
+    std::free(picture);
 }
 
 QTEST_MAIN(TestPageMemory)
