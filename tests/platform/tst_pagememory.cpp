@@ -28,8 +28,11 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// Freed buffers the heap keeps: each has a small block after it that stays,
-// so the library cannot give their pages back by shrinking the heap's end.
+// Freed buffers the heap keeps: each has a block after it that stays, so
+// the library cannot give their pages back by shrinking the heap's end. The
+// pins are buffers of the same size taken in turn with them: a small pin
+// may come from a free place elsewhere, and buffers with nothing between
+// them would go back at once, as one free end.
 struct FreedButKept {
     static constexpr std::size_t Buffers = 256;
     static constexpr std::size_t BufferBytes = 64 * 1024;
@@ -42,7 +45,7 @@ struct FreedButKept {
             void *buffer = std::malloc(BufferBytes);
             std::memset(buffer, 1, BufferBytes);
             buffers.push_back(buffer);
-            pins.push_back(std::malloc(64));
+            pins.push_back(std::malloc(BufferBytes));
         }
         for (void *buffer : buffers)
             std::free(buffer);
