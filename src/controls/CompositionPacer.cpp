@@ -20,7 +20,7 @@ CompositionPacer::CompositionPacer(QWidget *window)
 {
     connect(m_cover, &WindowCover::inSight, this, &CompositionPacer::releaseOutOfSight);
     m_clock.start();
-    QTimer::singleShot(StartingLimitMs, this, [this] { m_starting = false; m_firstSeconds = false; });
+    QTimer::singleShot(StartingLimitMs, this, [this] { m_starting = false; });
     m_release.setSingleShot(true);
     m_release.setTimerType(Qt::PreciseTimer);
     connect(&m_release, &QTimer::timeout, this, &CompositionPacer::releaseHeldBack);
@@ -29,14 +29,6 @@ CompositionPacer::CompositionPacer(QWidget *window)
 
 bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
 {
-    // Watched on the whole program only while a repaint of the window is
-    // delivered, below. A page's picture is a Qt Quick widget, whose paint
-    // only hands its texture over.
-    if (m_delivering && event->type() == QEvent::Paint) {
-        if (!watched->inherits("QQuickWidget"))
-            m_widgetsPainted = true;
-        return false;
-    }
     // Sent once the window and its widgets have been shown and have asked
     // for their repaints.
     if (watched == m_window && event->type() == QEvent::ShowToParent) {
@@ -72,24 +64,9 @@ bool CompositionPacer::eventFilter(QObject *watched, QEvent *event)
 
     m_holding = false;
     m_release.stop();
-    // In the window's first seconds, a repaint that painted any of its own
-    // widgets is followed at once by a composition of the page pictures
-    // alone. The compositor keeps its copy of the band that changed (the
-    // whole page area with it whenever a page frame came in the same
-    // repaint, megabytes) until the window's next frame, and while the
-    // first page loads the next frame is often a spacing away.
-    const bool watchPaints = m_firstSeconds;
-    m_widgetsPainted = false;
-    if (watchPaints)
-        QCoreApplication::instance()->installEventFilter(this);
     m_delivering = true;
     QCoreApplication::sendEvent(m_window, event);
     m_delivering = false;
-    if (watchPaints) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        if (m_widgetsPainted)
-            QTimer::singleShot(0, this, &CompositionPacer::composePageAlone);
-    }
     ++m_repaints;
     const qint64 end = m_clock.nsecsElapsed();
     m_nextAllowed = end + std::clamp(end - start, m_starting ? StartingGapNs : MinimumGapNs, MaximumGapNs);
@@ -150,17 +127,4 @@ void CompositionPacer::releaseHeldBack()
     if (!m_holding || !m_window)
         return;
     QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-}
-
-void CompositionPacer::composePageAlone()
-{
-    // Nothing is marked to repaint: the window composes what it shows, with
-    // no copy of its own picture.
-    if (!m_window)
-        return;
-    QEvent request(QEvent::UpdateRequest);
-    ++m_pageCompositions;
-    m_delivering = true;
-    QCoreApplication::sendEvent(m_window, &request);
-    m_delivering = false;
 }

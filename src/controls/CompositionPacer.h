@@ -47,10 +47,7 @@ public:
     // not held back.
     static constexpr qint64 StartingGapNs = 33'000'000;
     // The start ends at the latest this long after the pacer is attached,
-    // whether or not a page has loaded by then. Until then, a repaint that
-    // painted any of the window's widgets is followed at once by one
-    // composition of the page pictures alone, which lets the compositor drop
-    // its copy of the band that changed.
+    // whether or not a page has loaded by then.
     static constexpr int StartingLimitMs = 3000;
 
     // Paces the repaints of window (a top-level widget) for as long as it
@@ -77,10 +74,8 @@ public:
     // The window's first page is still loading.
     bool starting() const { return m_starting; }
 
-    // Repaints let through and repaints held back so far, and compositions
-    // of the page pictures alone.
+    // Repaints let through and repaints held back so far.
     int repaints() const { return m_repaints; }
-    int pageCompositions() const { return m_pageCompositions; }
     int heldBack() const { return m_heldBack; }
     // A repaint waits for the window to be in sight again.
     bool waitingForSight() const { return m_outOfSight; }
@@ -93,7 +88,6 @@ private:
     void releaseHeldBack();
     void releaseOutOfSight();
     void takeInShownAreas();
-    void composePageAlone();
 
     QPointer<QWidget> m_window;
     WindowCover *m_cover = nullptr;
@@ -101,13 +95,10 @@ private:
     QTimer m_release;
     qint64 m_nextAllowed = 0;
     bool m_delivering = false;
-    bool m_widgetsPainted = false;
-    bool m_firstSeconds = true;
     bool m_holding = false;
     bool m_outOfSight = false;
     bool m_starting = true;
     int m_unpaced = 0;
     int m_repaints = 0;
-    int m_pageCompositions = 0;
     int m_heldBack = 0;
 };

@@ -156,7 +156,6 @@ private slots:
     void aWindowInSightIsNotHeld();
     void whileTheFirstPageLoadsRepaintsAreSpacedOut();
     void theStartEndsByItself();
-    void aWidgetRepaintAtTheStartIsFollowedByThePagesAlone();
 };
 
 // Each repaint costs 20 ms: the next one starts no sooner than 20 ms after
@@ -217,36 +216,8 @@ void TestCompositionPacer::whileTheFirstPageLoadsRepaintsAreSpacedOut()
 void TestCompositionPacer::theStartEndsByItself()
 {
     PacedWindow fixture(1, true, true);
-    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     QVERIFY(fixture.pacer->starting());
     QTRY_VERIFY_WITH_TIMEOUT(!fixture.pacer->starting(), CompositionPacer::StartingLimitMs + 1000);
-
-    // From then on a widget's repaint is all there is.
-    const std::size_t paints = fixture.child->paints().size();
-    const int alone = fixture.pacer->pageCompositions();
-    fixture.child->change();
-    QTRY_COMPARE(fixture.child->paints().size(), paints + 1);
-    QTest::qWait(50);
-    QCOMPARE(fixture.pacer->pageCompositions(), alone);
-}
-
-// In the first seconds, each repaint that painted a widget is followed by
-// one composition that paints none (the pages alone), and only one.
-void TestCompositionPacer::aWidgetRepaintAtTheStartIsFollowedByThePagesAlone()
-{
-    PacedWindow fixture(0, true, true);
-    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
-    QTRY_VERIFY(!fixture.child->paints().empty());
-    QTest::qWait(50);
-    for (int change = 0; change < 3; ++change) {
-        const std::size_t paints = fixture.child->paints().size();
-        const int alone = fixture.pacer->pageCompositions();
-        fixture.child->change();
-        QTRY_COMPARE(fixture.pacer->pageCompositions(), alone + 1);
-        QTest::qWait(50);
-        QCOMPARE(fixture.child->paints().size(), paints + 1);
-        QCOMPARE(fixture.pacer->pageCompositions(), alone + 1);
-    }
 }
 
 // Changes held back are painted once the window may repaint again: nothing
