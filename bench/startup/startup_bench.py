@@ -2,12 +2,17 @@
 """Start-up time and peak memory of the browser against a bare Qt WebEngine view.
 
 Serves a local page whose load handler requests /loaded (a beacon), then starts
-each program several times, interleaved, and measures for every run:
+each program several times, interleaved, and measures:
   - the time from starting the process to the beacon's arrival;
   - the peaks of the summed resident memory (RSS) and proportional set size
     (PSS: shared pages split among the processes that share them) of the
     process and all of its children (the engine's helper processes),
     sampled from /proc.
+Each round starts each program twice: once for its time, with nothing
+reading its memory, and once for its memory. Reading a process's smaps takes
+its memory-map lock, and every memory map or unmap the process makes waits
+for the reading to end; sampled every 20 ms, both programs reached their
+beacon about 50 ms later, so times are taken only from the unsampled runs.
 Both programs keep their web data on disk: the browser in its XDG folders,
 the bare program in a profile folder of its own (--profile), each kept from
 run to run as a user's is. Prints each run, the medians, and the browser's
@@ -192,7 +197,7 @@ def end_process(proc):
             continue
 
 
-def run_once(name, command, env, beacons, args):
+def run_once(name, command, env, beacons, args, sampled):
     token = uuid.uuid4().hex
     url = f"{args.base_url}/?run={token}"
     argv = [a.replace("{url}", url) for a in command]
@@ -202,20 +207,24 @@ def run_once(name, command, env, beacons, args):
     start = time.monotonic()
     proc = subprocess.Popen(argv, env=run_env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
-    sampler = PeakSampler(proc.pid, args.sample_interval)
-    sampler.start()
+    sampler = PeakSampler(proc.pid, args.sample_interval) if sampled else None
+    if sampler:
+        sampler.start()
     try:
         arrived = beacons.wait(token, start + args.timeout)
         if arrived is not None:
             # The page is up; keep sampling while the engine settles.
             time.sleep(args.settle)
     finally:
-        sampler.stop()
+        if sampler:
+            sampler.stop()
         end_process(proc)
     if arrived is None:
         print(f"  {name}: no beacon within {args.timeout:.0f} s", file=sys.stderr)
         return None
-    return arrived - start, sampler.peak, sampler.peak_pss
+    if sampler:
+        return sampler.peak, sampler.peak_pss
+    return arrived - start
 
 
 def main():
@@ -277,20 +286,21 @@ def main():
                 if name == "brindlemar" and args.history:
                     os.makedirs(env["BRINDLEMAR_HOME"], exist_ok=True)
                     shutil.copyfile(args.history, os.path.join(env["BRINDLEMAR_HOME"], "History.ini"))
-                outcome = run_once(name, command, env, beacons, args)
+                seconds = run_once(name, command, env, beacons, args, sampled=False)
+                memory = run_once(name, command, env, beacons, args, sampled=True)
                 label = "warm-up" if warmup else f"run {len(results[name]) + 1}"
-                if outcome is None:
+                if seconds is None or memory is None:
                     continue
-                seconds, peak, peak_pss = outcome
+                peak, peak_pss = memory
                 print(f"{name:>10} {label:>7}: {seconds * 1000:8.0f} ms  RSS {peak / 2**20:8.1f} MiB"
                       f"  PSS {peak_pss / 2**20:8.1f} MiB")
                 if not warmup:
-                    results[name].append(outcome)
+                    results[name].append((seconds, peak, peak_pss))
     server.shutdown()
 
     if args.brindlemar:
         print(f"update checks answered: {beacons.update_checks} "
-              f"(brindlemar started {rounds} times)")
+              f"(brindlemar started {2 * rounds} times)")
     print()
     medians = {}
     for name, _ in programs:
