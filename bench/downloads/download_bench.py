@@ -8,9 +8,12 @@ engine, the partial file and its rename) and curl each fetch it into one
 folder on the disk under test, removing the file after each run. The
 browser is timed from leaving the page to the file under its name, curl from
 its start to its end. Prints each run, the medians in MB/s and the
-browser's over curl's.
+browser's over curl's. With --bare, bare_download (a bare Qt WebEngine
+view saving the same file, nothing of the browser around it) runs in turn
+too, to tell what the engine itself costs from what the browser adds.
 
-  download_bench.py --probe build/bench/downloads/download_probe [--folder DIR]
+  download_bench.py --probe build/bench/downloads/download_probe \
+                    [--bare build/bench/downloads/bare_download] [--folder DIR]
 
 Needs a display (DISPLAY), as the engine does. Standard library only.
 """
@@ -79,6 +82,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", required=True, help="the download_probe program")
+    parser.add_argument("--bare", help="the bare_download program (the engine alone)")
     parser.add_argument("--folder", help="where both save (default: a new folder under /var/tmp)")
     parser.add_argument("--size", type=int, default=200, help="MiB")
     parser.add_argument("--runs", type=int, default=5)
@@ -99,19 +103,22 @@ def main():
     folder = args.folder or tempfile.mkdtemp(prefix="brindlemar-dl-", dir="/var/tmp")
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "file.bin")
-    results = {"brindlemar": [], "curl": []}
+    programs = {"brindlemar": os.path.abspath(args.probe)}
+    if args.bare:
+        programs["bare engine"] = os.path.abspath(args.bare)
+    results = {name: [] for name in list(programs) + ["curl"]}
     try:
         for round_no in range(args.runs + 1):
-            for name in ("brindlemar", "curl"):
+            for name in results:
                 if os.path.exists(path):
                     os.remove(path)
-                seconds = (timed_probe(os.path.abspath(args.probe), url, path, env)
-                           if name == "brindlemar" else timed_curl(url, path))
+                seconds = (timed_probe(programs[name], url, path, env)
+                           if name in programs else timed_curl(url, path))
                 if os.path.getsize(path) != len(body):
                     sys.exit(f"download_bench: {name} saved {os.path.getsize(path)} bytes")
                 rate = len(body) / seconds / 1e6
                 label = "warm-up" if round_no == 0 else f"run {round_no}"
-                print(f"{name:>10} {label:>7}: {seconds * 1000:8.0f} ms  {rate:8.1f} MB/s")
+                print(f"{name:>11} {label:>7}: {seconds * 1000:8.0f} ms  {rate:8.1f} MB/s")
                 if round_no > 0:
                     results[name].append(rate)
     finally:
@@ -122,8 +129,11 @@ def main():
         server.shutdown()
     medians = {name: statistics.median(rates) for name, rates in results.items()}
     for name, rate in medians.items():
-        print(f"{name:>10} median of {args.runs}: {rate:8.1f} MB/s")
-    print(f"{'ratio':>10} brindlemar/curl: {medians['brindlemar'] / medians['curl']:.2f}")
+        print(f"{name:>11} median of {args.runs}: {rate:8.1f} MB/s")
+    print(f"{'ratio':>11} brindlemar/curl: {medians['brindlemar'] / medians['curl']:.2f}")
+    if args.bare:
+        print(f"{'ratio':>11} brindlemar/bare engine: {medians['brindlemar'] / medians['bare engine']:.2f}"
+              f"  bare engine/curl: {medians['bare engine'] / medians['curl']:.2f}")
     return 0
 
 

@@ -11,6 +11,9 @@ showing the same four pages, and measures for every run:
   - the time from starting the process to the fourth beacon;
   - the peak of the summed resident memory of the process and all of its
     children (the engine's helper processes), sampled from /proc.
+Each round starts each program twice, once for the times with nothing
+reading its memory and once for the memory (see startup_bench.py: sampling
+slows the process sampled).
 Prints each run, the medians, and the browser's medians over the bare ones
 (the goal is 1.10 at most on time and memory).
 
@@ -38,7 +41,7 @@ from startup_bench import Beacons, PeakSampler, end_process, make_handler  # noq
 PANES = 4
 
 
-def run_once(name, command, env, beacons, args):
+def run_once(name, command, env, beacons, args, sampled):
     token = uuid.uuid4().hex
     urls = [f"{args.base_url}/?run={token}-{pane}" for pane in range(PANES)]
     argv = list(command) + (urls if name == "bare" else [])
@@ -58,8 +61,9 @@ def run_once(name, command, env, beacons, args):
 
     reader = threading.Thread(target=read_command, daemon=True)
     reader.start()
-    sampler = PeakSampler(proc.pid, args.sample_interval)
-    sampler.start()
+    sampler = PeakSampler(proc.pid, args.sample_interval) if sampled else None
+    if sampler:
+        sampler.start()
     try:
         arrivals = [beacons.wait(f"{token}-{pane}", start + args.timeout)
                     for pane in range(PANES)]
@@ -67,13 +71,16 @@ def run_once(name, command, env, beacons, args):
             # The pages are up; keep sampling while the engine settles.
             time.sleep(args.settle)
     finally:
-        sampler.stop()
+        if sampler:
+            sampler.stop()
         end_process(proc)
     if None in arrivals or not command_at:
         print(f"  {name}: not all four beacons within {args.timeout:.0f} s", file=sys.stderr)
         return None
     last = max(arrivals)
-    return last - command_at[0], last - start, sampler.peak
+    if sampler:
+        return sampler.peak
+    return last - command_at[0], last - start
 
 
 def main():
@@ -129,11 +136,13 @@ def main():
             warmup = not args.no_warmup and round_no == 0
             for name, _ in programs:
                 command, env = commands[name]
-                outcome = run_once(name, command, env, beacons, args)
+                times = run_once(name, command, env, beacons, args, sampled=False)
+                peak = run_once(name, command, env, beacons, args, sampled=True)
                 label = "warm-up" if warmup else f"run {len(results[name]) + 1}"
-                if outcome is None:
+                if times is None or peak is None:
                     continue
-                from_command, from_start, peak = outcome
+                from_command, from_start = times
+                outcome = (from_command, from_start, peak)
                 print(f"{name:>8} {label:>7}: command to four loads {from_command * 1000:7.0f} ms"
                       f"  (start {from_start * 1000:7.0f} ms)  {peak / 2**20:8.1f} MiB")
                 if not warmup:
