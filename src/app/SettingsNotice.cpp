@@ -5,26 +5,10 @@
 #include "core/RegistryStore.h"
 #include "program/Program.h"
 #include "store/RegistryAccess.h"
+#include "store/StoreProblemText.h"
 
 #include <QDir>
 
-namespace {
-
-QString reason(RegistryStore::Problem problem)
-{
-    using P = RegistryStore::Problem;
-    switch (problem) {
-    case P::NotWritable: return QString::fromUtf8(SettingsNoticeTexts::NotWritable);
-    case P::DiskFull: return QString::fromUtf8(SettingsNoticeTexts::DiskFull);
-    case P::NotAFile: return QString::fromUtf8(SettingsNoticeTexts::NotAFile);
-    case P::Damaged: return QString::fromUtf8(SettingsNoticeTexts::DamagedInPlace);
-    case P::None:
-    case P::Unreadable: break;
-    }
-    return QString::fromUtf8(SettingsNoticeTexts::Unreadable);
-}
-
-} // namespace
 
 void tellAboutSettingsStore(Program &program)
 {
@@ -35,11 +19,11 @@ void tellAboutSettingsStore(Program &program)
         text = QString::fromUtf8(SettingsNoticeTexts::Damaged)
                    .arg(file, QDir::toNativeSeparators(store.damagedCopy()));
     } else if (store.access() == RegistryStore::Access::None) {
-        text = QString::fromUtf8(SettingsNoticeTexts::CannotOpen).arg(file, reason(store.openProblem()));
+        text = QString::fromUtf8(SettingsNoticeTexts::CannotOpen).arg(file, storeProblemText(store.openProblem()));
     } else if (store.access() == RegistryStore::Access::ReadOnly) {
-        text = QString::fromUtf8(SettingsNoticeTexts::CannotWrite).arg(file, reason(store.openProblem()));
+        text = QString::fromUtf8(SettingsNoticeTexts::CannotWrite).arg(file, storeProblemText(store.openProblem()));
     } else if (store.writeProblem() != RegistryStore::Problem::None) {
-        text = QString::fromUtf8(SettingsNoticeTexts::WriteFailed).arg(file, reason(store.writeProblem()));
+        text = QString::fromUtf8(SettingsNoticeTexts::WriteFailed).arg(file, storeProblemText(store.writeProblem()));
     }
     if (!text.isEmpty())
         program.dialogs().message(nullptr, text, QString::fromUtf8(Identity::Title), Dialogs::Icon::None);

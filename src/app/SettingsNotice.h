@@ -3,7 +3,7 @@
 class Program;
 
 // What the one notice about the settings store says. %1 is the store's
-// file; %2 where a damaged file was kept, or one of the reasons below.
+// file; %2 where a damaged file was kept, or the reason (StoreProblemTexts).
 namespace SettingsNoticeTexts {
 
 inline constexpr auto Damaged =
@@ -18,12 +18,6 @@ inline constexpr auto CannotWrite =
 inline constexpr auto WriteFailed =
     "STATUS : The settings could not be saved in \"%1\": %2. Brindlemar 8 runs on the settings it "
     "has read; changes made now may not be kept.";
-
-inline constexpr auto NotWritable = "the file or its folder cannot be written to";
-inline constexpr auto DiskFull = "the disk is full";
-inline constexpr auto NotAFile = "something that is not a file stands in its place";
-inline constexpr auto DamagedInPlace = "it is damaged, and could not be moved aside";
-inline constexpr auto Unreadable = "it cannot be read";
 
 } // namespace SettingsNoticeTexts
 

@@ -12,8 +12,10 @@
 #include "settings/ConfigTexts.h"
 #include "settings/InternetTweaks.h"
 #include "store/Settings.h"
+#include "store/StoreProblemText.h"
 #include "settings/TweakRules.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +249,7 @@ void ConfigPanel::save()
     }
 
     RegistryAccess &registry = m_program.registry();
+    const int refusedBefore = registry.refusedWrites();
     Settings::write(registry, Settings::APILevel, m_apiLevel->state());
     Settings::write(registry, Settings::BugOnWeb, m_bug->state());
     Settings::write(registry, Settings::ExplorerMDI, m_mdi->state());
@@ -258,6 +261,15 @@ void ConfigPanel::save()
                     homepage.isEmpty() ? BuildSettings::defaultHomePage() : homepage);
     m_tweaks->writeBufferValues();
     m_tweaks->protocolUpdate(m_tweaks->computeTotal());
+    // "Saved" only for what the store took; the boxes keep the user's
+    // choices either way, so a second save can still keep them.
+    if (registry.refusedWrites() != refusedBefore) {
+        const QString file = QDir::toNativeSeparators(registry.store().file());
+        m_program.dialogs().message(window(),
+                                    QString::fromUtf8(SaveFailed).arg(file, storeWriteProblemText(registry.store())),
+                                    title(), Dialogs::Icon::None);
+        return;
+    }
     m_program.dialogs().message(window(), QString::fromLatin1(Saved), title(), Dialogs::Icon::None);
 }
 

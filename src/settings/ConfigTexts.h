@@ -49,6 +49,9 @@ inline constexpr auto ProxyHelp =
     "Examples for entering ip addresses for proxies are: 192.168.1.1:80 where 80 is a proxy socket for "
     "HTTP protocols and ip addresses are addresses for proxy server hosts";
 inline constexpr auto Saved = "STATUS : Your configuration value had been saved,it's better to restart Brindlemar";
+// %1 the settings store's file, %2 why it refused the writes.
+inline constexpr auto SaveFailed = "ERROR : Sorry, your configuration could not be saved in \"%1\" (%2). "
+                                   "The window keeps what you chose: save again once the file can be written.";
 inline constexpr auto SslUpdated = "Successfully update SSL/TLS on registry";
 // %1 what was typed, %2 why it is no proxy.
 inline constexpr auto ProxyRefused =

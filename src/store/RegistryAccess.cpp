@@ -208,15 +208,17 @@ void RegistryAccess::saveValue(int rType, quint32 RegHiveKeyVal, const QString &
                             const QString &StringValue, const QVariant &VariableData)
 {
     // The key path is created even when the data cannot be stored.
-    if (const auto bytes = encode(rType, dataText(VariableData)))
-        m_store->setValue(RegHiveKeyVal, StringPath, StringValue, rType, *bytes);
-    else
-        m_store->createKey(RegHiveKeyVal, StringPath);
+    const auto bytes = encode(rType, dataText(VariableData));
+    const bool written = bytes ? m_store->setValue(RegHiveKeyVal, StringPath, StringValue, rType, *bytes)
+                               : m_store->createKey(RegHiveKeyVal, StringPath);
+    if (!written)
+        ++m_refusedWrites;
 }
 
 void RegistryAccess::deleteValue(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
 {
-    m_store->deleteValue(RegHiveKeyVal, StringPath, StringValue);
+    if (!m_store->deleteValue(RegHiveKeyVal, StringPath, StringValue))
+        ++m_refusedWrites;
 }
 
 int RegistryAccess::valueType(quint32 RegHiveKeyVal, const QString &StringPath, const QString &StringValue)
@@ -238,7 +240,8 @@ void RegistryAccess::writeOrDeleteValue(bool RegWR, int rType, quint32 RegHiveKe
 
 void RegistryAccess::createKeyNull(quint32 RegHiveKeyVal, const QString &StringPath)
 {
-    m_store->createKey(RegHiveKeyVal, StringPath);
+    if (!m_store->createKey(RegHiveKeyVal, StringPath))
+        ++m_refusedWrites;
 }
 
 bool RegistryAccess::deleteKeyTree(quint32 hive, const QString &path)

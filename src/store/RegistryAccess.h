@@ -88,6 +88,11 @@ public:
     // REG_DWORD_HEX 4, REG_MULTI_SZ 7; 0 for any other name.
     static int typeCode(const QString &name);
 
+    // How many writes (values saved or deleted, keys made) the store has
+    // refused since it was opened. A caller that tells the user whether
+    // changes were kept compares it before and after making them.
+    int refusedWrites() const { return m_refusedWrites; }
+
     // The store underneath, for tools that move values byte for byte
     // (import, query); the program itself never needs it.
     RegistryStore &store();
@@ -104,4 +109,5 @@ private:
     bool deleteKeyTree(quint32 hive, const QString &path);
 
     std::unique_ptr<RegistryStore> m_store;
+    int m_refusedWrites = 0;
 };

@@ -3,6 +3,10 @@
 // windows. The network settings it holds are in tst_confignetwork.
 
 #include "settings/ConfigFormFixture.h"
+#include "core/RegistryStore.h"
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
 
 class TestConfigForm : public QObject
 {
@@ -18,6 +22,7 @@ private Q_SLOTS:
     void clicksWriteAtOnce_data();
     void clicksWriteAtOnce();
     void saveWritesEverything();
+    void saveOnAFullDiskSaysSo();
     void greyedPopupIsWrittenBack();
     void handEditedRegistry();
     void hostsManagerOpensThroughTheProgram();
@@ -149,6 +154,28 @@ void TestConfigForm::saveWritesEverything()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.open();
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("TXT_HOMEPAGE"))->text(), Home);
+}
+
+void TestConfigForm::saveOnAFullDiskSaysSo()
+{
+    Fixture f;
+    f.open();
+    f.control(QStringLiteral("CHK_POPUP"))->setChecked(true);
+    {
+        FileSizeLimit fullDisk(0);
+        f.save();
+    }
+    const QString file = QDir::toNativeSeparators(f.registry().store().file());
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("ERROR : Sorry, your configuration could not be saved in \"%1\" "
+                                                      "(the disk is full). The window keeps what you chose: save again "
+                                                      "once the file can be written.")
+                                           .arg(file)});
+    QCOMPARE(f.stored(Settings::Popup), QString());
+    // The choice is still in the window, and the next save keeps it.
+    QVERIFY(f.control(QStringLiteral("CHK_POPUP"))->isChecked());
+    f.save();
+    QCOMPARE(f.messages().last(), Saved);
+    QCOMPARE(f.stored(Settings::Popup), QStringLiteral("1"));
 }
 
 void TestConfigForm::greyedPopupIsWrittenBack()
