@@ -89,33 +89,17 @@ bool isUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-// A REGEDIT4 text in UTF-8 as this system writes it, or in the Windows code
-// page as the registry editor does.
-QString regedit4Text(QByteArrayView bytes)
+// A text of bytes: UTF-8 as this system writes it, or the Windows code page
+// as the registry editor writes REGEDIT4 files.
+QString eightBitText(QByteArrayView bytes)
 {
     return isUtf8(bytes) ? QString::fromUtf8(bytes) : Windows1252::toUnicode(bytes);
-}
-
-// Whether the first line with text is the REGEDIT4 header.
-bool opensWithRegedit4Header(QByteArrayView bytes)
-{
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArrayView line = bytes.sliced(from, end - from).trimmed();
-        if (!line.isEmpty())
-            return line == QByteArrayView(Regedit4Header);
-        from = end + 1;
-    }
-    return false;
 }
 
 QByteArray storedTextData(const QByteArray &fileData, Format format)
 {
     if (format == Format::Regedit4)
-        return regedit4Text(fileData).toUtf8();
+        return eightBitText(fileData).toUtf8();
     return QString(QStringDecoder(QStringDecoder::Utf16LE)(fileData)).toUtf8();
 }
 
@@ -157,9 +141,10 @@ QString decodeFile(const QByteArray &bytes)
     if (bytes.startsWith("\xfe\xff"))
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.sliced(2));
     const QByteArrayView text = bytes.startsWith("\xef\xbb\xbf") ? bytes.sliced(3) : QByteArrayView(bytes);
-    if (opensWithRegedit4Header(text))
-        return regedit4Text(text);
-    return QString::fromUtf8(text);
+    // Without a UTF-16 mark, any header: bytes that are not UTF-8 are the
+    // Windows code page's (a file written by hand or by another tool), read
+    // as such rather than lost to replacement characters.
+    return eightBitText(text);
 }
 
 QByteArray encodeFile(const QString &text, Format format)

@@ -227,20 +227,31 @@ void tst_BrindlemarRegFiles::importReadsRegedit4InTheWindowsCodePage_data()
     QTest::addColumn<QByteArray>("values"); // the lines under [HKEY_CURRENT_USER\Software\R]
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("header");
 
-    QTest::newRow("1252 text") << QByteArray("\"sz\"=\"caf\xe9\"\r\n") << "sz" << QStringLiteral(u"café");
+    const QByteArray regedit4("REGEDIT4");
+    QTest::newRow("1252 text") << QByteArray("\"sz\"=\"caf\xe9\"\r\n") << "sz" << QStringLiteral(u"café") << regedit4;
+    // Written by hand or by another tool: the newer header, no byte-order
+    // mark, and the bytes of the code page.
+    QTest::newRow("1252 text under the Version 5.00 header")
+        << QByteArray("\"sz\"=\"caf\xe9\"\r\n") << "sz" << QStringLiteral(u"café")
+        << QByteArray("Windows Registry Editor Version 5.00");
+    QTest::newRow("UTF-8 under the Version 5.00 header")
+        << QByteArray("\"sz\"=\"caf\xc3\xa9\"\r\n") << "sz" << QStringLiteral(u"café")
+        << QByteArray("Windows Registry Editor Version 5.00");
     QTest::newRow("1252 marks of 0x80-0x9f")
         << QByteArray("\"sz\"=\"\x80 \x93q\x94 \x85 \x9f\x8a\x81\"\r\n") << "sz"
-        << QStringLiteral(u"€ “q” … ŸŠ\u0081");
-    QTest::newRow("1252 value name") << QByteArray("\"n\xe4me\"=\"x\"\r\n") << QStringLiteral(u"näme") << "x";
-    QTest::newRow("UTF-8 stays UTF-8") << QByteArray("\"sz\"=\"caf\xc3\xa9\"\r\n") << "sz" << QStringLiteral(u"café");
+        << QStringLiteral(u"€ “q” … ŸŠ\u0081") << regedit4;
+    QTest::newRow("1252 value name") << QByteArray("\"n\xe4me\"=\"x\"\r\n") << QStringLiteral(u"näme") << "x" << regedit4;
+    QTest::newRow("UTF-8 stays UTF-8") << QByteArray("\"sz\"=\"caf\xc3\xa9\"\r\n") << "sz" << QStringLiteral(u"café")
+                                       << regedit4;
     // The registry editor writes hex(2) data in the code page whatever the
     // rest of the file holds.
     QTest::newRow("1252 bytes of expandable text in a UTF-8 file")
         << QByteArray("\"ex\"=hex(2):25,63,61,66,e9,25,00\r\n\"u\"=\"\xc3\xa9\"\r\n") << "ex"
-        << QStringLiteral(u"%café%");
+        << QStringLiteral(u"%café%") << regedit4;
     QTest::newRow("UTF-8 bytes of expandable text") << QByteArray("\"ex\"=hex(2):63,61,66,c3,a9,00\r\n") << "ex"
-                                                    << QStringLiteral(u"café");
+                                                    << QStringLiteral(u"café") << regedit4;
 }
 
 void tst_BrindlemarRegFiles::importReadsRegedit4InTheWindowsCodePage()
@@ -248,9 +259,10 @@ void tst_BrindlemarRegFiles::importReadsRegedit4InTheWindowsCodePage()
     QFETCH(QByteArray, values);
     QFETCH(QString, name);
     QFETCH(QString, text);
+    QFETCH(QByteArray, header);
 
     const QString file = m_store->path(QStringLiteral("regedit4.reg"));
-    writeBytes(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\R]\r\n" + values);
+    writeBytes(file, header + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\R]\r\n" + values);
     const Outcome imported = reg({"import", file});
     QCOMPARE(imported.err, QString());
     QCOMPARE(imported.out, Success + QLatin1Char('\n'));
