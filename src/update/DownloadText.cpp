@@ -54,8 +54,8 @@ QString downloadFailureText(Download::Failure failure, qint64 maxBytes, const QL
         return QString::fromLatin1(UpdateTexts::TooLarge).arg(sizeText(maxBytes, locale));
     case Failure::Stalled: return QLatin1String(UpdateTexts::Stalled);
     case Failure::NotSaved: return QLatin1String(UpdateTexts::NotSaved);
-    case Failure::ServerError:
-    case Failure::NetworkError: break;
+    case Failure::NetworkError: return QLatin1String(UpdateTexts::ConnectionFailed);
+    case Failure::ServerError: break;
     // The window never begins a download of such an address.
     case Failure::NotWebAddress: break;
     }

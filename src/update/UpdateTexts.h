@@ -24,6 +24,8 @@ inline constexpr auto ServerError = "Sorry server returned error..";
 inline constexpr auto RedirectRefused = "Sorry the download was sent on to an address not followed..";
 inline constexpr auto TooLarge = "Sorry the download is larger than the %1 allowed..";
 inline constexpr auto Stalled = "Sorry the server stopped sending the download..";
+// No connection, no answer, or the connection broken during the transfer.
+inline constexpr auto ConnectionFailed = "Sorry the connection to the server failed..";
 inline constexpr auto NotSaved = "Sorry the download could not be saved..";
 inline constexpr auto Completed = "Completed..";
 inline constexpr auto NotStartedLabel = "Sorry the update was not started..";

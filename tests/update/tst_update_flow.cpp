@@ -211,6 +211,8 @@ void TestUpdateFlow::failedDownloadsSayWhy_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("stalled") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n#!/bin/sh\n")
                              << false << "Sorry the server stopped sending the download..";
+    QTest::newRow("cut off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n#!/bin/sh\n") << true
+                             << "Sorry the connection to the server failed..";
     QTest::newRow("over the size cap") << ScriptedHttpServer::ok(QByteArray(5000, 'x')) << true
                                        << "Sorry the download is larger than the 1000 Bytes allowed..";
     QTest::newRow("over the size cap, no length announced")

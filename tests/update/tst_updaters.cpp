@@ -180,7 +180,7 @@ void TestUpdaters::theLabelFollowsTheDownload_data()
     QTest::newRow("a size not announced") << Step::UnknownSize << Failure::NetworkError
                                           << " Waiting server response..." << false;
     QTest::newRow("no network") << Step::Failure << Failure::NetworkError
-                                << "Sorry server returned error.." << false;
+                                << "Sorry the connection to the server failed.." << false;
     QTest::newRow("a server error") << Step::Failure << Failure::ServerError
                                     << "Sorry server returned error.." << false;
     QTest::newRow("a refused redirect")
