@@ -15,6 +15,7 @@
 #include <QNetworkProxy>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void permissions_data();
     void permissions();
     void permissionsAskedOneAtATime();
+    void permissionAnswersEndWithTheRun();
     void endedRendererOffersReload();
     void pagePrintOpensThePrintDialog();
 
@@ -440,6 +442,30 @@ void TestWebQuestionsEngine::permissionsAskedOneAtATime()
         asked << request.feature;
     QCOMPARE(asked, (QStringList{QStringLiteral("show notifications"), QStringLiteral("know your location")}));
     QCOMPARE(runScript(host.view, QStringLiteral("Notification.permission")), QStringLiteral("granted"));
+}
+
+// A site's answer holds for the run that gave it: the next run over the
+// same web data asks again, as the question promised.
+void TestWebQuestionsEngine::permissionAnswersEndWithTheRun()
+{
+    QTemporaryDir folders;
+    const auto run = [this, &folders] {
+        PlatformServices services;
+        services.web.keepOnDisk(folders.filePath(QStringLiteral("data")), folders.filePath(QStringLiteral("cache")));
+        RecordingDialogs dialogs;
+        dialogs.permissionAnswers = {true};
+        Host host(&dialogs, services.web.profile());
+        if (!host.load(m_server.url("/page")))
+            return QStringLiteral("<no page>");
+        const QString found = runScript(host.view, QStringLiteral("Notification.permission"));
+        runScript(host.view, QStringLiteral("Notification.requestPermission(); 1"));
+        EngineWait::until([&host] { return runScript(host.view, QStringLiteral("Notification.permission"))
+                                           == QLatin1String("granted"); },
+                          5000);
+        return found + QLatin1Char(' ') + runScript(host.view, QStringLiteral("Notification.permission"));
+    };
+    QCOMPARE(run(), QStringLiteral("default granted"));
+    QCOMPARE(run(), QStringLiteral("default granted"));
 }
 
 void TestWebQuestionsEngine::endedRendererOffersReload()

@@ -3,6 +3,7 @@
 #include "platform/web/EngineDownloads.h"
 
 #include <QWebEngineProfile>
+#include <QtGlobal>
 
 namespace {
 
@@ -46,6 +47,12 @@ QWebEngineProfile *WebSession::profile()
         // cache: only its folders need setting.
         m_own->setPersistentStoragePath(m_dataFolder);
         m_own->setCachePath(m_cacheFolder);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // A site's answer to a permission question holds for the run, as
+        // the question says; left to itself, the engine keeps a disk
+        // profile's answers from run to run.
+        m_own->setPersistentPermissionsPolicy(QWebEngineProfile::PersistentPermissionsPolicy::StoreInMemory);
+#endif
         m_profile = m_own.get();
     }
     // One handler per profile: a second session over the default profile
