@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/Clock.h"
+#include "platform/desktop/DesktopNotifier.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/net/Downloads.h"
@@ -17,7 +18,9 @@ PlatformServices::PlatformServices()
     , opener(std::make_unique<QtDesktopOpener>())
     , clock(std::make_unique<QtClock>())
     , downloads(std::make_unique<QtDownloads>())
-    , web(fileDownloads, [this]() -> Dialogs & { return *dialogs; })
+    , notifier(std::make_unique<DBusDesktopNotifier>())
+    , web(fileDownloads, [this]() -> Dialogs & { return *dialogs; },
+          [this]() -> DesktopNotifier & { return *notifier; })
     , webViewFactory([this](QObject *owner) -> WebView * {
         auto *view = new QtWebView(owner, web.profile());
         view->setDialogs([this] { return dialogs.get(); });

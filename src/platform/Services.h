@@ -8,6 +8,7 @@
 
 class Clipboard;
 class Clock;
+class DesktopNotifier;
 class DesktopOpener;
 class Dialogs;
 class Downloads;
@@ -59,6 +60,8 @@ struct PlatformServices
     Seam<DesktopOpener> opener;
     Seam<Clock> clock;
     Seam<Downloads> downloads;
+    // The desktop's notifications, for what pages show with Notification.
+    Seam<DesktopNotifier> notifier;
     // The files the pages download, and the engine profile that every
     // view shares (it keeps nothing until start-up says where to keep it).
     FileDownloadList fileDownloads;

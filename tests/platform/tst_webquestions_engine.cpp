@@ -5,6 +5,7 @@
 #include "platform/web/WebCertificate.h"
 #include "platform/web/WebPageNotice.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingNotifier.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestCertificates.h"
 #include "support/TestHttpServer.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void permissions();
     void permissionsAskedOneAtATime();
     void permissionAnswersEndWithTheRun();
+    void pageNotificationsReachTheDesktop();
+    void aDesktopWithoutNotificationsShowsNone();
     void endedRendererOffersReload();
     void pagePrintOpensThePrintDialog();
 
@@ -466,6 +469,71 @@ void TestWebQuestionsEngine::permissionAnswersEndWithTheRun()
     };
     QCOMPARE(run(), QStringLiteral("default granted"));
     QCOMPARE(run(), QStringLiteral("default granted"));
+}
+
+// A page's note goes to the desktop's notifications as it wrote it; a
+// click there is the note's click in the page, a note the page takes back
+// leaves the desktop, and one the user dismisses is closed in the page.
+void TestWebQuestionsEngine::pageNotificationsReachTheDesktop()
+{
+    PlatformServices services;
+    RecordingNotifier notifier;
+    services.notifier.replace(&notifier);
+    RecordingDialogs dialogs;
+    dialogs.permissionAnswers = {true};
+    Host host(&dialogs, services.web.profile());
+    QVERIFY(host.load(m_server.url("/page")));
+    runScript(host.view, QStringLiteral(R"(window.events = [];
+        Notification.requestPermission().then(() => {
+          const note = (title, body) => {
+            const n = new Notification(title, {body: body});
+            n.onshow = () => events.push(title + ' shown');
+            n.onclick = () => events.push(title + ' clicked');
+            n.onclose = () => events.push(title + ' closed');
+            return n;
+          };
+          window.first = note('Hello', 'World & <b>you</b>');
+          window.second = note('Again', '');
+        }); 1)"));
+    QVERIFY(EngineWait::until([&notifier] { return notifier.shown.size() == 2; }, 5000));
+    QCOMPARE(notifier.shown[0].title, QStringLiteral("Hello"));
+    QCOMPARE(notifier.shown[0].text, QStringLiteral("World & <b>you</b>"));
+    QCOMPARE(notifier.shown[0].site, QStringLiteral("127.0.0.1"));
+    QCOMPARE(notifier.shown[1].title, QStringLiteral("Again"));
+    const auto events = [&host] { return runScript(host.view, QStringLiteral("events.join(', ')")); };
+    QVERIFY(EngineWait::until([&] { return events() == QLatin1String("Hello shown, Again shown"); }));
+
+    notifier.click(1);
+    QVERIFY(EngineWait::until([&] { return events().endsWith(QLatin1String("Hello clicked")); }));
+    runScript(host.view, QStringLiteral("first.close(); 1"));
+    QVERIFY(EngineWait::until([&notifier] { return notifier.closedIds == QList<quint32>{1}; }));
+    notifier.dismiss(2);
+    QVERIFY(EngineWait::until([&] { return events().endsWith(QLatin1String("Again closed")); }));
+    QVERIFY(events().contains(QLatin1String("Hello closed")));
+    QCOMPARE(notifier.closedIds, QList<quint32>{1});
+}
+
+// Where nothing shows notes, the page is not told its note was shown.
+void TestWebQuestionsEngine::aDesktopWithoutNotificationsShowsNone()
+{
+    PlatformServices services;
+    RecordingNotifier notifier;
+    notifier.refuse = true;
+    services.notifier.replace(&notifier);
+    RecordingDialogs dialogs;
+    dialogs.permissionAnswers = {true};
+    Host host(&dialogs, services.web.profile());
+    QVERIFY(host.load(m_server.url("/page")));
+    runScript(host.view, QStringLiteral(R"(window.events = [];
+        Notification.requestPermission().then(() => {
+          const n = new Notification('Hello');
+          n.onshow = () => events.push('shown');
+          events.push('made');
+        }); 1)"));
+    QVERIFY(EngineWait::until([&host] { return runScript(host.view, QStringLiteral("events.join()")) == QLatin1String("made"); }));
+    EngineWait::pump(500);
+    QCOMPARE(runScript(host.view, QStringLiteral("events.join()")), QStringLiteral("made"));
+    QVERIFY(notifier.shown.isEmpty());
 }
 
 void TestWebQuestionsEngine::endedRendererOffersReload()

@@ -1,6 +1,7 @@
 #include "platform/web/WebSession.h"
 
 #include "platform/web/EngineDownloads.h"
+#include "platform/web/EngineNotifications.h"
 
 #include <QWebEngineProfile>
 #include <QtGlobal>
@@ -12,9 +13,11 @@ constexpr auto StorageName = "brindlemar";
 
 } // namespace
 
-WebSession::WebSession(FileDownloadList &downloads, std::function<Dialogs &()> dialogs)
+WebSession::WebSession(FileDownloadList &downloads, std::function<Dialogs &()> dialogs,
+                       std::function<DesktopNotifier &()> notifier)
     : m_downloads(downloads)
     , m_dialogs(std::move(dialogs))
+    , m_notifier(std::move(notifier))
 {
 }
 
@@ -59,5 +62,6 @@ QWebEngineProfile *WebSession::profile()
     // (tests make several programs) leaves the first one's in place.
     if (!EngineDownloads::of(m_profile))
         m_engineDownloads = new EngineDownloads(m_profile, m_downloads, m_dialogs);
+    m_notifications = std::make_unique<EngineNotifications>(m_profile, m_notifier);
     return m_profile;
 }

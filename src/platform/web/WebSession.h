@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+class DesktopNotifier;
 class Dialogs;
+class EngineNotifications;
 class EngineDownloads;
 class FileDownloadList;
 class QWebEngineProfile;
@@ -16,8 +18,10 @@ class QWebEngineProfile;
 class WebSession
 {
 public:
-    // `dialogs` answers the seam in use at the moment of asking.
-    WebSession(FileDownloadList &downloads, std::function<Dialogs &()> dialogs);
+    // `dialogs` and `notifier` answer the seam in use at the moment of
+    // asking or showing.
+    WebSession(FileDownloadList &downloads, std::function<Dialogs &()> dialogs,
+               std::function<DesktopNotifier &()> notifier);
     ~WebSession();
     WebSession(const WebSession &) = delete;
     WebSession &operator=(const WebSession &) = delete;
@@ -34,9 +38,11 @@ public:
 private:
     FileDownloadList &m_downloads;
     std::function<Dialogs &()> m_dialogs;
+    std::function<DesktopNotifier &()> m_notifier;
     QString m_dataFolder;
     QString m_cacheFolder;
     std::unique_ptr<QWebEngineProfile> m_own; // the disk-backed one
     QWebEngineProfile *m_profile = nullptr;
     EngineDownloads *m_engineDownloads = nullptr;
+    std::unique_ptr<EngineNotifications> m_notifications;
 };
