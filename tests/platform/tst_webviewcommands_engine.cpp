@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QFileDialog>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void zoomLevels();
     void zoomSurvivesNavigation();
     void findScrollsToTheMatch();
+    void linkMenuOpensWindowsOnly();
     void propertiesDialog();
     void propertiesShowPageTextsAsWritten();
     void describePage_data();
@@ -134,6 +136,33 @@ void TestWebViewCommands::findScrollsToTheMatch()
     found = find({QStringLiteral("Needle"), false, true});
     QCOMPARE(found.numberOfMatches, 1);
     QCOMPARE(find({QStringLiteral("haystack"), false, false}).numberOfMatches, 0);
+}
+
+// A link's menu offers a new window, the one kind the program opens, and
+// no new tab.
+void TestWebViewCommands::linkMenuOpensWindowsOnly()
+{
+    Host host;
+    QVERIFY(host.load(m_server.url("/link").toString()));
+    QVERIFY(host.events.waitFor(QStringLiteral("document")));
+    QWidget *surface = host.view->engineView()->focusProxy();
+    QVERIFY(surface);
+    QMenu *menu = nullptr;
+    QVERIFY(EngineWait::until([&] {
+        QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(100, 100));
+        EngineWait::pump(200);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    }));
+    QStringList entries;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    menu->close();
+    QVERIFY2(entries.contains(QStringLiteral("Open link in new window")), qPrintable(entries.join(", ")));
+    QVERIFY2(!entries.contains(QStringLiteral("Open link in new tab")), qPrintable(entries.join(", ")));
+    QVERIFY2(entries.contains(QStringLiteral("Copy link address")), qPrintable(entries.join(", ")));
 }
 
 void TestWebViewCommands::propertiesDialog()

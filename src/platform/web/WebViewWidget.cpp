@@ -1,9 +1,12 @@
 #include "platform/web/WebViewWidget.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QWebEnginePage>
 
 WebViewWidget::WebViewWidget(QWidget *parent)
     : QWebEngineView(parent)
@@ -26,6 +29,15 @@ QUrl WebViewWidget::droppedUrl(const QMimeData *data)
             return url;
     }
     return {};
+}
+
+void WebViewWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (page())
+        menu->removeAction(page()->action(QWebEnginePage::OpenLinkInNewTab));
+    menu->popup(event->globalPos());
 }
 
 namespace {

@@ -8,6 +8,8 @@ class QMimeData;
 
 // The engine's view as a QtWebView shows it. A link or file dropped on it
 // goes to `onDrop` while it is a drop target; otherwise drops are refused.
+// Its context menu is the engine's, without the entry for a new tab: the
+// program opens links in windows, which the menu offers already.
 class WebViewWidget final : public QWebEngineView
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     static QUrl droppedUrl(const QMimeData *data);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
