@@ -9,6 +9,7 @@
 #include "support/FakeWebView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -40,7 +41,7 @@ private Q_SLOTS:
     void zoomLevels();
     void zoomSurvivesNavigation();
     void findScrollsToTheMatch();
-    void linkMenuOpensWindowsOnly();
+    void pageMenu();
     void propertiesDialog();
     void propertiesShowPageTextsAsWritten();
     void describePage_data();
@@ -138,31 +139,64 @@ void TestWebViewCommands::findScrollsToTheMatch()
     QCOMPARE(find({QStringLiteral("haystack"), false, false}).numberOfMatches, 0);
 }
 
-// A link's menu offers a new window, the one kind the program opens, and
-// no new tab.
-void TestWebViewCommands::linkMenuOpensWindowsOnly()
+// The page's context menu: a link's offers a new window, the one kind the
+// program opens, and no new tab; "Save page" asks where, as Save As does.
+void TestWebViewCommands::pageMenu()
 {
     Host host;
     QVERIFY(host.load(m_server.url("/link").toString()));
     QVERIFY(host.events.waitFor(QStringLiteral("document")));
     QWidget *surface = host.view->engineView()->focusProxy();
     QVERIFY(surface);
-    QMenu *menu = nullptr;
-    QVERIFY(EngineWait::until([&] {
-        QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(100, 100));
-        EngineWait::pump(200);
-        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        return menu != nullptr;
-    }));
-    QStringList entries;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            entries << action->text();
-    }
+    const auto menuAt = [surface](QPoint at) {
+        QMenu *menu = nullptr;
+        EngineWait::until([&] {
+            QTest::mouseClick(surface, Qt::RightButton, {}, at);
+            EngineWait::pump(200);
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        });
+        return menu;
+    };
+    const auto entries = [](const QMenu *menu) {
+        QStringList texts;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        return texts;
+    };
+
+    QMenu *menu = menuAt(QPoint(100, 100)); // on the link
+    QVERIFY(menu);
+    const QStringList onLink = entries(menu);
     menu->close();
-    QVERIFY2(entries.contains(QStringLiteral("Open link in new window")), qPrintable(entries.join(", ")));
-    QVERIFY2(!entries.contains(QStringLiteral("Open link in new tab")), qPrintable(entries.join(", ")));
-    QVERIFY2(entries.contains(QStringLiteral("Copy link address")), qPrintable(entries.join(", ")));
+    QVERIFY2(onLink.contains(QStringLiteral("Open link in new window")), qPrintable(onLink.join(", ")));
+    QVERIFY2(!onLink.contains(QStringLiteral("Open link in new tab")), qPrintable(onLink.join(", ")));
+    QVERIFY2(onLink.contains(QStringLiteral("Copy link address")), qPrintable(onLink.join(", ")));
+
+    EngineWait::pump(100);
+    menu = menuAt(QPoint(100, 350)); // below it
+    QVERIFY(menu);
+    QAction *save = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String("Save page"))
+            save = action;
+    }
+    QVERIFY2(save, qPrintable(entries(menu).join(", ")));
+    QString asked;
+    QTimer dismiss;
+    connect(&dismiss, &QTimer::timeout, this, [&asked] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            asked = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    dismiss.start(50);
+    save->trigger();
+    menu->close();
+    QVERIFY(EngineWait::until([&asked] { return !asked.isEmpty(); }));
+    QCOMPARE(asked, QStringLiteral("Save Webpage"));
 }
 
 void TestWebViewCommands::propertiesDialog()

@@ -40,6 +40,8 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
         if (m_page)
             m_page->load(url);
     };
+    // The menu's "Save page" is the Save As command, with its question.
+    m_view->onSavePage = [this] { saveAs(); };
     // The window may delete the widget before this view; stop listening to
     // the page before it goes, so no event reaches a window being torn down.
     m_view->onDestroying = [this] {
@@ -75,8 +77,10 @@ QtWebView::~QtWebView()
     blockSignals(true);
     if (m_page)
         disconnect(m_page, nullptr, this, nullptr);
-    if (m_view)
+    if (m_view) {
         m_view->onDestroying = nullptr;
+        m_view->onSavePage = nullptr;
+    }
     delete m_view.data();
 }
 

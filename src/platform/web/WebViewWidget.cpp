@@ -1,5 +1,6 @@
 #include "platform/web/WebViewWidget.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -35,8 +36,19 @@ void WebViewWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (page())
+    if (page()) {
         menu->removeAction(page()->action(QWebEnginePage::OpenLinkInNewTab));
+        QAction *engineSave = page()->action(QWebEnginePage::SavePage);
+        if (onSavePage && menu->actions().contains(engineSave)) {
+            auto *save = new QAction(engineSave->text(), menu);
+            connect(save, &QAction::triggered, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { if (onSavePage) onSavePage(); }, Qt::QueuedConnection);
+            });
+            menu->insertAction(engineSave, save);
+            menu->removeAction(engineSave);
+        }
+    }
     menu->popup(event->globalPos());
 }
 

@@ -8,8 +8,9 @@ class QMimeData;
 
 // The engine's view as a QtWebView shows it. A link or file dropped on it
 // goes to `onDrop` while it is a drop target; otherwise drops are refused.
-// Its context menu is the engine's, without the entry for a new tab: the
-// program opens links in windows, which the menu offers already.
+// Its context menu is the engine's, without the entry for a new tab (the
+// program opens links in windows, which the menu offers already) and with
+// "Save page" going to `onSavePage`: the engine's own would save nowhere.
 class WebViewWidget final : public QWebEngineView
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     bool isDropTarget() const { return m_dropTarget; }
     void setDropTarget(bool on) { m_dropTarget = on; }
     std::function<void(const QUrl &)> onDrop;
+    // Runs, once the menu has gone, for the context menu's "Save page".
+    std::function<void()> onSavePage;
     // Runs first thing in the destructor, while the page still exists, so
     // that its owner can stop listening before the page goes.
     std::function<void()> onDestroying;
