@@ -79,6 +79,21 @@ QString runScript(QtWebView *view, const QString &script)
     return result;
 }
 
+// A shown view of a session whose site may show notes, and whose notes go
+// to a recording notifier.
+struct NotifyingSession {
+    explicit NotifyingSession(bool refuse = false)
+    {
+        notifier.refuse = refuse;
+        services.notifier.replace(&notifier);
+        dialogs.permissionAnswers = {true};
+    }
+    PlatformServices services;
+    RecordingNotifier notifier;
+    RecordingDialogs dialogs;
+    Host host {&dialogs, services.web.profile()};
+};
+
 } // namespace
 
 class TestWebQuestionsEngine : public QObject
@@ -476,12 +491,9 @@ void TestWebQuestionsEngine::permissionAnswersEndWithTheRun()
 // leaves the desktop, and one the user dismisses is closed in the page.
 void TestWebQuestionsEngine::pageNotificationsReachTheDesktop()
 {
-    PlatformServices services;
-    RecordingNotifier notifier;
-    services.notifier.replace(&notifier);
-    RecordingDialogs dialogs;
-    dialogs.permissionAnswers = {true};
-    Host host(&dialogs, services.web.profile());
+    NotifyingSession session;
+    Host &host = session.host;
+    RecordingNotifier &notifier = session.notifier;
     QVERIFY(host.load(m_server.url("/page")));
     runScript(host.view, QStringLiteral(R"(window.events = [];
         Notification.requestPermission().then(() => {
@@ -516,13 +528,8 @@ void TestWebQuestionsEngine::pageNotificationsReachTheDesktop()
 // Where nothing shows notes, the page is not told its note was shown.
 void TestWebQuestionsEngine::aDesktopWithoutNotificationsShowsNone()
 {
-    PlatformServices services;
-    RecordingNotifier notifier;
-    notifier.refuse = true;
-    services.notifier.replace(&notifier);
-    RecordingDialogs dialogs;
-    dialogs.permissionAnswers = {true};
-    Host host(&dialogs, services.web.profile());
+    NotifyingSession session(true);
+    Host &host = session.host;
     QVERIFY(host.load(m_server.url("/page")));
     runScript(host.view, QStringLiteral(R"(window.events = [];
         Notification.requestPermission().then(() => {
@@ -533,7 +540,7 @@ void TestWebQuestionsEngine::aDesktopWithoutNotificationsShowsNone()
     QVERIFY(EngineWait::until([&host] { return runScript(host.view, QStringLiteral("events.join()")) == QLatin1String("made"); }));
     EngineWait::pump(500);
     QCOMPARE(runScript(host.view, QStringLiteral("events.join()")), QStringLiteral("made"));
-    QVERIFY(notifier.shown.isEmpty());
+    QVERIFY(session.notifier.shown.isEmpty());
 }
 
 void TestWebQuestionsEngine::endedRendererOffersReload()
