@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace {
 
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
@@ -48,27 +50,39 @@ class ServiceOnBus
 {
 public:
     ServiceOnBus(const QString &address, const QString &name, const QStringList &capabilities = {})
-        : m_name(name)
+        : service(std::make_unique<StandInService>())
+        , m_name(name)
     {
-        service.capabilities = capabilities;
-        m_thread.start();
-        service.moveToThread(&m_thread);
+        service->capabilities = capabilities;
+        // Registered here, so that what the bus hangs on the object is made
+        // in its thread and moves with it.
         QDBusConnection bus = QDBusConnection::connectToBus(address, m_name);
-        registered = bus.registerObject(Path, &service,
+        registered = bus.registerObject(Path, service.get(),
                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
             && bus.registerService(Service);
+        service->moveToThread(&m_thread);
+        m_thread.start();
     }
     ~ServiceOnBus()
     {
-        QDBusConnection bus(m_name);
-        bus.unregisterService(Service);
-        bus.unregisterObject(Path);
-        QDBusConnection::disconnectFromBus(m_name);
+        // Gone in its own thread and before its connection, so that the
+        // bus forgets it as it goes.
+        StandInService *gone = service.release();
+        QMetaObject::invokeMethod(gone, [gone] { delete gone; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
+        QDBusConnection(m_name).unregisterService(Service);
+        QDBusConnection::disconnectFromBus(m_name);
+    }
+    // Sends one of the service's signals, from its thread as the bus wants.
+    template<typename Send>
+    void signal(Send send)
+    {
+        StandInService *from = service.get();
+        QMetaObject::invokeMethod(from, [from, send] { send(*from); }, Qt::BlockingQueuedConnection);
     }
     // What the service was sent, read once the calls are over.
-    StandInService service;
+    std::unique_ptr<StandInService> service;
     bool registered = false;
 
 private:
@@ -148,8 +162,8 @@ void TestDesktopNotifier::notesAsTheServiceExpects()
         QCOMPARE(notifier.show({QStringLiteral("Order ready"), text, site}), 41u);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("program ") + row);
-    QCOMPARE(onBus.service.notified.size(), 1);
-    const QVariantList call = onBus.service.notified[0];
+    QCOMPARE(onBus.service->notified.size(), 1);
+    const QVariantList call = onBus.service->notified[0];
     QCOMPARE(call[0].toString(), QStringLiteral("Brindlemar 8"));
     QCOMPARE(call[1].toUInt(), 0u);
     QCOMPARE(call[2].toString(), QStringLiteral("org.tallowmere.brindlemar"));
@@ -164,7 +178,7 @@ void TestDesktopNotifier::clicksAndClosesComeBack()
 {
     ServiceOnBus onBus(m_address, QStringLiteral("service signals"));
     QVERIFY(onBus.registered);
-    StandInService &service = onBus.service;
+    StandInService &service = *onBus.service;
 
     DBusDesktopNotifier notifier(connect(QStringLiteral("program signals")));
     const quint32 id = notifier.show({QStringLiteral("Hello"), QString(), QString()});
@@ -173,13 +187,13 @@ void TestDesktopNotifier::clicksAndClosesComeBack()
     QSignalSpy closed(&notifier, &DesktopNotifier::closed);
 
     // Another action than the note itself is not a click on it.
-    Q_EMIT service.ActionInvoked(id, QStringLiteral("settings"));
-    Q_EMIT service.ActionInvoked(id, QStringLiteral("default"));
+    onBus.signal([id](StandInService &from) { Q_EMIT from.ActionInvoked(id, QStringLiteral("settings")); });
+    onBus.signal([id](StandInService &from) { Q_EMIT from.ActionInvoked(id, QStringLiteral("default")); });
     QVERIFY(clicked.wait(5000));
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked[0][0].toUInt(), id);
 
-    Q_EMIT service.NotificationClosed(id, 2);
+    onBus.signal([id](StandInService &from) { Q_EMIT from.NotificationClosed(id, 2); });
     QVERIFY(closed.wait(5000));
     QCOMPARE(closed[0][0].toUInt(), id);
 
