@@ -99,8 +99,12 @@ void FindBar::dismiss()
 {
     if (!m_open)
         return;
+    // The page takes the focus before the bar goes: a bar hidden with the
+    // focus in it would pass the focus on as the Tab key does, and the page
+    // would answer with its first link, scrolling back to the top.
     const QWidget *focus = QApplication::focusWidget();
-    const bool focusHere = focus && isAncestorOf(focus);
+    if (focus && isAncestorOf(focus) && m_view)
+        m_view->focus();
     m_open = false;
     hide();
     // An empty search takes the marks of the last one off the page.
@@ -109,8 +113,6 @@ void FindBar::dismiss()
         m_view->find({}, nullptr, {});
     m_count->clear();
     Q_EMIT openChanged(false);
-    if (focusHere && m_view)
-        m_view->focus();
 }
 
 void FindBar::pageChanged()

@@ -83,6 +83,19 @@ bool focusInPage(BrowserWindow *form)
     });
 }
 
+// How far down the window's page is scrolled, in CSS pixels, as the test
+// page notes it on itself; -1 when the page could not be read.
+int scrolledY(BrowserWindow *form)
+{
+    QString markup;
+    form->view()->fetchDocument(form, [&markup](const QString &text) { markup = text; });
+    if (!EngineWait::until([&markup] { return !markup.isEmpty(); }))
+        return -1;
+    const QRegularExpressionMatch noted =
+        QRegularExpression(QStringLiteral("data-scrolled=\"(\\d+)\"")).match(markup);
+    return noted.hasMatch() ? noted.captured(1).toInt() : 0;
+}
+
 QList<BrowserWindow *> visibleForms()
 {
     QList<BrowserWindow *> forms;
@@ -131,6 +144,7 @@ private Q_SLOTS:
     void refusedConnection();
     void pageClosingItselfAsks();
     void findInPage();
+    void closingFindLeavesThePageAtItsMatch();
     void escClosesAPagesOwnList();
     void keysReachThroughThePage_data();
     void keysReachThroughThePage();
@@ -358,6 +372,31 @@ void TestExplorerEngine::findInPage()
 
     QTest::keyClick(bar->field(), Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
+    QWidget *page = form->view()->widget();
+    QTRY_VERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestExplorerEngine::closingFindLeavesThePageAtItsMatch()
+{
+    Fixture f(QStringLiteral("/long"));
+    BrowserWindow *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(form), QStringLiteral("  Long Page - Brindlemar 8"), LoadTimeout);
+    QVERIFY(focusInPage(form));
+
+    form->body()->openFind();
+    FindBar *bar = form->body()->findBar();
+    QTest::keyClicks(bar->field(), QStringLiteral("needle"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("1 of 3"), LoadTimeout);
+    QTest::keyClick(bar->field(), Qt::Key_F3);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("2 of 3"), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(scrolledY(form) > 3000, LoadTimeout);
+
+    // Esc closes the bar and gives the page the focus where it is: the page
+    // stays at the match, not at its first link.
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QTest::qWait(500);
+    QCOMPARE_GT(scrolledY(form), 3000);
     QWidget *page = form->view()->widget();
     QTRY_VERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
 }

@@ -40,8 +40,10 @@ TestHttpServer::TestHttpServer()
     addPage(QStringLiteral("/print"),
             page("Print Me", "<script>window.addEventListener('load', () => window.print());</script>"));
     addPage(QStringLiteral("/long"),
-            page("Long Page", "<p>The needle near the top.</p><div style=\"height:4000px\"></div>"
-                              "<p>A needle far down.</p><p>A Needle at the end.</p>"));
+            page("Long Page", "<p><a href=\"/page\">A link</a> and the needle near the top.</p><div style=\"height:4000px\"></div>"
+                              "<p>A needle far down.</p><p>A Needle at the end.</p>"
+                              "<script>addEventListener('scroll', () => "
+                              "document.body.dataset.scrolled = Math.round(scrollY));</script>"));
     addPage(QStringLiteral("/fullscreen"),
             page("Full Screen", "<div style=\"position:fixed;inset:0\" "
                                 "onclick=\"this.requestFullscreen()\">Click to fill the screen</div>"));

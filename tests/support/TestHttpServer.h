@@ -21,8 +21,9 @@
 //   /login     "Signed In" for the name "user" and password "secret" (HTTP
 //              basic login, realm "Brindlemar Test"); else 401 "Not Signed In"
 //   /print     a page that asks to be printed when loaded
-//   /long      "Long Page": "needle" near the top, 4000 pixels above "needle"
-//              and "Needle" at its end
+//   /long      "Long Page": a link and "needle" near the top, 4000 pixels above "needle"
+//              and "Needle" at its end; the body notes how far it is scrolled
+//              in data-scrolled
 //   /fullscreen "Full Screen": a click anywhere asks for the full screen
 class TestHttpServer
 {
