@@ -29,7 +29,7 @@ class CountingDialogs final : public Dialogs
 {
 public:
     void message(QWidget *, const QString &, const QString &, Icon) override { ++shown; }
-    Answer ask(QWidget *, const QString &, const QString &, Icon) override
+    Answer ask(QWidget *, const QString &, const QString &, Icon, Answer) override
     {
         ++shown;
         return Answer::Yes;

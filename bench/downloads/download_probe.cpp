@@ -29,7 +29,7 @@ public:
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
-    Answer ask(QWidget *, const QString &, const QString &, Icon) override { return Answer::Yes; }
+    Answer ask(QWidget *, const QString &, const QString &, Icon, Answer) override { return Answer::Yes; }
     QString saveFileName(QWidget *, const QString &, const QString &) override { return m_path; }
 
 private:

@@ -63,7 +63,7 @@ public:
         std::fflush(stdout);
         ::kill(::getpid(), SIGKILL);
     }
-    Answer ask(QWidget *, const QString &, const QString &, Icon) override { return Answer::Yes; }
+    Answer ask(QWidget *, const QString &, const QString &, Icon, Answer) override { return Answer::Yes; }
 };
 
 // The child mode: `--bookmark-child <address>` says where its favourites

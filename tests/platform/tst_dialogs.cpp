@@ -32,6 +32,7 @@ private:
         QString caption;
         Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButton preferred = QMessageBox::NoButton; // the button Enter presses
     };
     // Answers the next box with `button` once it is up, noting what it showed.
     void answerNextBox(QMessageBox::StandardButton button, Seen *seen)
@@ -43,6 +44,8 @@ private:
             seen->caption = box->windowTitle();
             seen->format = box->textFormat();
             seen->icon = box->icon();
+            seen->preferred = box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                   : QMessageBox::NoButton;
             box->button(button)->click();
         });
     }
@@ -100,20 +103,28 @@ void TestDialogs::questionReturnsTheAnswer_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << int(QMessageBox::Yes) << int(Dialogs::Answer::Yes);
-    QTest::newRow("no") << int(QMessageBox::No) << int(Dialogs::Answer::No);
+    QTest::addColumn<int>("preferred"); // Dialogs::Answer
+    QTest::addColumn<int>("onEnter");   // the box's default button
+    const int yes = int(Dialogs::Answer::Yes);
+    const int no = int(Dialogs::Answer::No);
+    QTest::newRow("yes") << int(QMessageBox::Yes) << yes << yes << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QMessageBox::No) << no << yes << int(QMessageBox::Yes);
+    QTest::newRow("yes, where Enter says no") << int(QMessageBox::Yes) << yes << no << int(QMessageBox::No);
 }
 
 void TestDialogs::questionReturnsTheAnswer()
 {
     QFETCH(int, button);
     QFETCH(int, answer);
+    QFETCH(int, preferred);
+    QFETCH(int, onEnter);
     QtDialogs dialogs;
     Seen seen;
     answerNextBox(QMessageBox::StandardButton(button), &seen);
     const auto given = dialogs.ask(nullptr, QStringLiteral("Close?\n"), QStringLiteral("Close This Window ?"),
-                                   Dialogs::Icon::Question);
+                                   Dialogs::Icon::Question, Dialogs::Answer(preferred));
     QCOMPARE(int(given), answer);
+    QCOMPARE(int(seen.preferred), onEnter);
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.format, Qt::PlainText);
 }

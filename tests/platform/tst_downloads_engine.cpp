@@ -363,6 +363,7 @@ void TestDownloadsEngine::anExistingFileIsReplacedOnlyWhenAgreed()
     // again after a No.
     QCOMPARE(rig.dialogs.shown.size(), 1);
     QVERIFY(rig.dialogs.shown[0].question);
+    QCOMPARE(rig.dialogs.shown[0].preferred, Dialogs::Answer::No);
     QCOMPARE(rig.dialogs.shown[0].text,
              QStringLiteral("\"small.bin\" already exists in %1.\nDo you want to replace it?").arg(m_downloads));
     QCOMPARE(rig.dialogs.fileRequests.size(), names.size());

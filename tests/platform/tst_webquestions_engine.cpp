@@ -170,7 +170,8 @@ void TestWebQuestionsEngine::logins()
     QVERIFY(m_server.logins.first().isEmpty());
     for (qsizetype i = 0; i < dialogs.logins.size(); ++i) {
         const Dialogs::LoginRequest &asked = dialogs.logins.at(i);
-        QCOMPARE(asked.host, QStringLiteral("127.0.0.1"));
+        // The site with its port: two servers of one host are told apart.
+        QCOMPARE(asked.host, QStringLiteral("127.0.0.1:%1").arg(m_server.url("/").port()));
         QCOMPARE(asked.realm, QStringLiteral("Brindlemar Test"));
         QVERIFY(!asked.proxy);
         // Asked again, the user hears that the last answer was refused.
@@ -303,14 +304,15 @@ void TestWebQuestionsEngine::certificates()
     QCOMPARE(secure.requests(), 1);
 }
 
-// A host the user chose to trust is trusted by every view of the program
-// for the rest of the run, without a question.
+// A certificate the user chose to trust is trusted on its host by every view
+// of the program for the rest of the run, without a question; another
+// certificate the same host shows is asked about again.
 void TestWebQuestionsEngine::continuedHostHoldsForTheRun()
 {
     TlsTestServer secure;
     QWebEngineProfile profile;
     RecordingDialogs dialogs;
-    dialogs.certificateAnswers = {Dialogs::CertificateAnswer::Continue};
+    dialogs.certificateAnswers = {Dialogs::CertificateAnswer::Continue, Dialogs::CertificateAnswer::goBack};
     {
         Host first(&dialogs, &profile);
         QVERIFY(first.load(secure.url()));
@@ -321,6 +323,15 @@ void TestWebQuestionsEngine::continuedHostHoldsForTheRun()
     QVERIFY(EngineWait::until([&second] { return second.documents > 0; }));
     QCOMPARE(second.view->LocationName(), QStringLiteral("Secure Page"));
     QCOMPARE(dialogs.certificates.size(), 1);
+
+    TlsTestServer other(TestCertificates::otherSite(), TestCertificates::siteKey());
+    QVERIFY(second.load(other.url()));
+    QVERIFY(EngineWait::until([&dialogs] { return dialogs.certificates.size() == 2; }));
+    QCOMPARE(dialogs.certificates.last().host, QStringLiteral("127.0.0.1"));
+    // Go back, the answer given, returns to the trusted page.
+    const QString before = secure.url(QStringLiteral("/again")).toString();
+    QVERIFY(EngineWait::until([&second, &before] { return second.view->LocationURL() == before; }));
+    QCOMPARE(other.requests(), 0);
 }
 
 void TestWebQuestionsEngine::describeCertificate_data()

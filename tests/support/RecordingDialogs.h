@@ -20,6 +20,7 @@ public:
         QString caption;
         Icon icon;
         bool question;
+        Answer preferred = Answer::Yes; // a question's answer on Enter
     };
 
     void message(QWidget *, const QString &text, const QString &caption, Icon icon) override
@@ -27,9 +28,9 @@ public:
         shown.append({text, caption, icon, false});
     }
 
-    Answer ask(QWidget *, const QString &text, const QString &caption, Icon icon) override
+    Answer ask(QWidget *, const QString &text, const QString &caption, Icon icon, Answer preferred) override
     {
-        shown.append({text, caption, icon, true});
+        shown.append({text, caption, icon, true, preferred});
         return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
     }
 

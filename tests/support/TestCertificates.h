@@ -10,6 +10,8 @@ namespace TestCertificates {
 // its private key, for a test server.
 QByteArray site();
 QByteArray siteKey();
+// Another self-signed certificate for the same addresses, with the same key.
+QByteArray otherSite();
 // Valid only in the year 2000.
 QByteArray expired();
 // For wrong.example and *.wrong.example.

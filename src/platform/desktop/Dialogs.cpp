@@ -46,11 +46,12 @@ void QtDialogs::message(QWidget *parent, const QString &text, const QString &cap
     box.exec();
 }
 
-Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QString &caption, Icon icon)
+Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QString &caption, Icon icon,
+                               Answer preferred)
 {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

@@ -17,7 +17,7 @@ public:
 
     // A site or proxy asking for a name and password.
     struct LoginRequest {
-        QString host;   // the site's host, or the proxy's
+        QString host;   // the site's host (with its port when it names one), or the proxy's
         QString realm;  // the server's own name for what it protects
         bool proxy = false;
         // The last answer for this host and realm was not accepted.
@@ -52,9 +52,9 @@ public:
     // An OK box. The caption defaults to the program's title.
     virtual void message(QWidget *parent, const QString &text, const QString &caption,
                          Icon icon = Icon::None) = 0;
-    // A Yes/No question.
+    // A Yes/No question; Enter gives the preferred answer.
     virtual Answer ask(QWidget *parent, const QString &text, const QString &caption,
-                       Icon icon = Icon::Question) = 0;
+                       Icon icon = Icon::Question, Answer preferred = Answer::Yes) = 0;
     // The web view's questions. Here they get the safe answer, for a seam
     // that has no one to ask: no login, go back, deny.
     //
@@ -82,7 +82,8 @@ class QtDialogs final : public Dialogs
 {
 public:
     void message(QWidget *parent, const QString &text, const QString &caption, Icon icon) override;
-    Answer ask(QWidget *parent, const QString &text, const QString &caption, Icon icon) override;
+    Answer ask(QWidget *parent, const QString &text, const QString &caption, Icon icon,
+               Answer preferred) override;
     std::optional<Login> askLogin(QWidget *parent, const LoginRequest &request) override;
     CertificateAnswer askCertificate(QWidget *parent, const CertificateProblem &problem) override;
     bool askPermission(QWidget *parent, const PermissionRequest &request) override;

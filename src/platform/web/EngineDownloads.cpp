@@ -125,7 +125,9 @@ EngineDownloads::Target EngineDownloads::askTarget(QWidget *parent, const QStrin
             return {path, false};
         const QString question = QLatin1String(DownloadTexts::ReplaceQuestion)
                                      .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
-        if (m_dialogs().ask(parent, question, caption, Dialogs::Icon::Question) == Dialogs::Answer::Yes)
+        // Replacing takes a deliberate Yes: Enter keeps the file.
+        if (m_dialogs().ask(parent, question, caption, Dialogs::Icon::Question, Dialogs::Answer::No)
+            == Dialogs::Answer::Yes)
             return {path, true};
     }
 }

@@ -120,7 +120,8 @@ private:
     void onLoginRequired(const QUrl &url, QAuthenticator *authenticator, bool proxy,
                          const QString &proxyHost);
     void onCertificateError(const QWebEngineCertificateError &error);
-    void askCertificate(QWebEngineCertificateError error, const Dialogs::CertificateProblem &problem);
+    void askCertificate(QWebEngineCertificateError error, const Dialogs::CertificateProblem &problem,
+                        const QString &decisionKey);
     void onCertificateRefused();
     void showCertificateNotice();
     void leaveRefusedPage();
@@ -167,6 +168,8 @@ private:
     struct RefusedCertificate {
         QUrl url;
         Dialogs::CertificateProblem problem;
+        // What going on would be kept under (WebSiteDecisions).
+        QString decisionKey;
         // The user said go back; with nowhere to go, the notice explains.
         bool goBack = false;
     };

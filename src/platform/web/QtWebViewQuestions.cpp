@@ -95,7 +95,7 @@ void QtWebView::onLoginRequired(const QUrl &url, QAuthenticator *authenticator, 
 {
     Dialogs::LoginRequest request;
     request.proxy = proxy;
-    request.host = proxy ? proxyHost : url.host();
+    request.host = proxy ? proxyHost : siteName(url);
     request.realm = authenticator->realm();
     const QString key = loginKey(request.proxy, request.host, request.realm);
     const auto given = m_loginsGiven.constFind(key);
@@ -125,15 +125,16 @@ void QtWebView::onLoginRequired(const QUrl &url, QAuthenticator *authenticator, 
 void QtWebView::onCertificateError(const QWebEngineCertificateError &error)
 {
     QWebEngineCertificateError answer = error;
-    const QString host = error.url().host();
-    if (error.isOverridable() && WebSiteDecisions::of(m_profile).certificateAllowed(host)) {
+    const QString key =
+        WebSiteDecisions::certificateKey(error.url().host(), error.certificateChain(), int(error.type()));
+    if (error.isOverridable() && WebSiteDecisions::of(m_profile).certificateAllowed(key)) {
         answer.acceptCertificate();
         return;
     }
     const WebCertificate::Error facts{error.url(), int(error.type()), error.description(),
                                       error.isOverridable(), error.certificateChain()};
     m_refused = RefusedCertificate{
-        error.url(), WebCertificate::describe(facts, QDateTime::currentDateTime()), false};
+        error.url(), WebCertificate::describe(facts, QDateTime::currentDateTime()), key, false};
     // A silent view asks nothing; there is nothing to ask when the engine
     // allows no way past.
     if ((m_page && m_page->isSilent()) || !error.isOverridable()) {
@@ -142,13 +143,13 @@ void QtWebView::onCertificateError(const QWebEngineCertificateError &error)
     }
     // Asked from the event loop: the engine holds the load meanwhile.
     answer.defer();
-    QTimer::singleShot(0, this, [this, answer, problem = m_refused->problem] {
-        askCertificate(answer, problem);
+    QTimer::singleShot(0, this, [this, answer, problem = m_refused->problem, key] {
+        askCertificate(answer, problem, key);
     });
 }
 
-void QtWebView::askCertificate(QWebEngineCertificateError error,
-                               const Dialogs::CertificateProblem &problem)
+void QtWebView::askCertificate(QWebEngineCertificateError error, const Dialogs::CertificateProblem &problem,
+                               const QString &decisionKey)
 {
     if (!hasPage()) {
         error.rejectCertificate();
@@ -164,12 +165,12 @@ void QtWebView::askCertificate(QWebEngineCertificateError error,
         return;
     }
     if (answer == Dialogs::CertificateAnswer::Continue && problem.overridable) {
-        WebSiteDecisions::of(m_profile).allowCertificate(problem.host);
+        WebSiteDecisions::of(m_profile).allowCertificate(decisionKey);
         m_refused.reset();
         error.acceptCertificate();
         return;
     }
-    m_refused = RefusedCertificate{error.url(), problem, true};
+    m_refused = RefusedCertificate{error.url(), problem, decisionKey, true};
     error.rejectCertificate();
 }
 
@@ -201,8 +202,8 @@ void QtWebView::showCertificateNotice()
         {QStringLiteral("goBack"), CertificateTexts::goBack, [this] { leaveRefusedPage(); }}};
     if (problem.overridable) {
         buttons.append({QStringLiteral("continue"), CertificateTexts::Continue,
-                        [this, host = problem.host, url = refused.url] {
-                            WebSiteDecisions::of(m_profile).allowCertificate(host);
+                        [this, key = refused.decisionKey, url = refused.url] {
+                            WebSiteDecisions::of(m_profile).allowCertificate(key);
                             if (m_page)
                                 m_page->load(url);
                         }});

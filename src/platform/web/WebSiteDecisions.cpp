@@ -1,5 +1,6 @@
 #include "platform/web/WebSiteDecisions.h"
 
+#include <QCryptographicHash>
 #include <QWebEngineProfile>
 
 WebSiteDecisions::WebSiteDecisions(QObject *parent)
@@ -14,14 +15,21 @@ WebSiteDecisions &WebSiteDecisions::of(QWebEngineProfile *profile)
     return found ? *found : *new WebSiteDecisions(profile);
 }
 
-bool WebSiteDecisions::certificateAllowed(const QString &host) const
+QString WebSiteDecisions::certificateKey(const QString &host, const QList<QSslCertificate> &chain, int error)
 {
-    return m_certificateHosts.contains(host.toLower());
+    const QByteArray digest = chain.isEmpty() ? QByteArray() : chain.first().digest(QCryptographicHash::Sha256);
+    return host.toLower() + QLatin1Char(' ') + QString::fromLatin1(digest.toHex()) + QLatin1Char(' ')
+        + QString::number(error);
 }
 
-void WebSiteDecisions::allowCertificate(const QString &host)
+bool WebSiteDecisions::certificateAllowed(const QString &key) const
 {
-    m_certificateHosts.insert(host.toLower());
+    return m_certificates.contains(key);
+}
+
+void WebSiteDecisions::allowCertificate(const QString &key)
+{
+    m_certificates.insert(key);
 }
 
 QString WebSiteDecisions::permissionKey(const QUrl &origin, int feature)
