@@ -76,7 +76,13 @@ void FindBar::build()
 
     // Every change of the text or of the case is a new search from the top.
     connect(m_field, &QLineEdit::textChanged, this, [this] { search(false); });
-    connect(m_matchCase, &QCheckBox::toggled, this, [this] { search(false); });
+    // The engine takes the same text again as "next", whatever the case:
+    // the last search is ended first, so the count is the new case's.
+    connect(m_matchCase, &QCheckBox::toggled, this, [this] {
+        if (m_view && m_open)
+            m_view->find({}, nullptr, {});
+        search(false);
+    });
     connect(m_next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(m_previous, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(m_close, &QToolButton::clicked, this, &FindBar::dismiss);

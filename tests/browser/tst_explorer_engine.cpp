@@ -17,6 +17,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -369,6 +370,14 @@ void TestExplorerEngine::findInPage()
     QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("1 of 3"), LoadTimeout);
     QTest::keyClicks(bar->field(), QStringLiteral("s"));
     QTRY_COMPARE_WITH_TIMEOUT(bar->countText(), QStringLiteral("No matches"), LoadTimeout);
+    QTest::keyClick(bar->field(), Qt::Key_Backspace);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->countText().endsWith(QLatin1String(" of 3")), LoadTimeout);
+    // The case box searches again: "Needle" no longer counts, then again.
+    auto *matchCase = bar->findChild<QCheckBox *>(QStringLiteral("CHK_MATCHCASE"));
+    matchCase->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->countText().endsWith(QLatin1String(" of 2")), LoadTimeout);
+    matchCase->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->countText().endsWith(QLatin1String(" of 3")), LoadTimeout);
 
     QTest::keyClick(bar->field(), Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
