@@ -147,6 +147,7 @@ private Q_SLOTS:
     void findInPage();
     void closingFindLeavesThePageAtItsMatch();
     void escClosesAPagesOwnList();
+    void escGoesToThePageFirst();
     void keysReachThroughThePage_data();
     void keysReachThroughThePage();
     void screenshot();
@@ -430,6 +431,29 @@ void TestExplorerEngine::escClosesAPagesOwnList()
     QVERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(EngineWait::until([] { return QApplication::activePopupWidget() == nullptr; }, LoadTimeout));
+}
+
+// A page that has loaded has Esc first: it closes its own dialog with it.
+void TestExplorerEngine::escGoesToThePageFirst()
+{
+    Fixture f;
+    BrowserWindow *form = f.primary();
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Test Page"), LoadTimeout);
+    form->view()->navigate(QStringLiteral(
+        "data:text/html,<title>Dialog</title><dialog id=d>Hello</dialog><script>d.showModal();"
+        "d.addEventListener('close', () => document.body.dataset.closed = 'yes')</script>"));
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Dialog"), LoadTimeout);
+    QVERIFY(focusInPage(form));
+    const auto markup = [form] {
+        QString text;
+        form->view()->fetchDocument(form, [&text](const QString &t) { text = t; });
+        EngineWait::until([&text] { return !text.isEmpty(); });
+        return text;
+    };
+    QVERIFY(markup().contains(QLatin1String("<dialog id=\"d\" open")));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(markup().contains(QLatin1String("data-closed=\"yes\"")), LoadTimeout);
 }
 
 void TestExplorerEngine::keysReachThroughThePage_data()

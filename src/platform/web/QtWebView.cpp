@@ -42,6 +42,9 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
     };
     // The menu's "Save page" is the Save As command, with its question.
     m_view->onSavePage = [this] { saveAs(); };
+    // Esc is the page's first, but while a page loads it stops the load,
+    // and in full screen it leaves it, whatever the page would do with it.
+    m_view->pageTakesEscape = [this] { return !m_loading && !m_pageFullScreen; };
     // The window may delete the widget before this view; stop listening to
     // the page before it goes, so no event reaches a window being torn down.
     m_view->onDestroying = [this] {
@@ -80,6 +83,7 @@ QtWebView::~QtWebView()
     if (m_view) {
         m_view->onDestroying = nullptr;
         m_view->onSavePage = nullptr;
+        m_view->pageTakesEscape = nullptr;
     }
     delete m_view.data();
 }

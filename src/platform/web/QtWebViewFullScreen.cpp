@@ -21,6 +21,7 @@ void QtWebView::connectFullScreen()
                     request.accept();
                 else
                     request.reject();
+                m_pageFullScreen = on && granted;
             });
 }
 

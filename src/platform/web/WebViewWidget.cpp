@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QWebEnginePage>
@@ -30,6 +31,21 @@ QUrl WebViewWidget::droppedUrl(const QMimeData *data)
             return url;
     }
     return {};
+}
+
+bool WebViewWidget::event(QEvent *event)
+{
+    // Asked on the way up from the page's own widget whether a shortcut may
+    // have the key: a page closes its dialogs and menus with Esc.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && pageTakesEscape
+            && pageTakesEscape()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWebEngineView::event(event);
 }
 
 void WebViewWidget::contextMenuEvent(QContextMenuEvent *event)

@@ -11,6 +11,8 @@ class QMimeData;
 // Its context menu is the engine's, without the entry for a new tab (the
 // program opens links in windows, which the menu offers already) and with
 // "Save page" going to `onSavePage`: the engine's own would save nowhere.
+// While `pageTakesEscape` says so, Esc goes to the page (its dialogs and
+// menus close with it) before any shortcut of the window.
 class WebViewWidget final : public QWebEngineView
 {
     Q_OBJECT
@@ -26,11 +28,13 @@ public:
     // Runs first thing in the destructor, while the page still exists, so
     // that its owner can stop listening before the page goes.
     std::function<void()> onDestroying;
+    std::function<bool()> pageTakesEscape;
 
     // The first link or file among the dragged data, if any.
     static QUrl droppedUrl(const QMimeData *data);
 
 protected:
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
