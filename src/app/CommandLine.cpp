@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -24,18 +23,19 @@ bool isVersion(const QString &argument)
     return argument == QLatin1String("--version");
 }
 
-// A name with a scheme ("https:", "file:", "about:") is an address as it
-// stands; so is anything that names no file here. A local file or folder is
-// written out whole, as the address box reads a path from the root.
+// A local file or folder is written out whole, as the address box reads a
+// path from the root; a name with a colon in it ("report:v2.html") is the
+// file when one of that name is here. Else a name with a scheme ("https:",
+// "file:", "about:") is an address as it stands, and so is anything that
+// names no file here.
 QString addressFor(const QString &argument, const QString &workingFolder)
 {
     if (argument.isEmpty() || QDir::isAbsolutePath(argument))
         return argument;
-    const QUrl url(argument);
-    if (url.isValid() && url.scheme().size() > 1)
-        return argument;
     const QFileInfo file(QDir(workingFolder), argument);
-    return file.exists() ? QDir::cleanPath(file.absoluteFilePath()) : argument;
+    if (file.exists())
+        return QDir::cleanPath(file.absoluteFilePath());
+    return argument;
 }
 
 } // namespace
@@ -76,6 +76,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &working
     line.action = entryActionFor(arguments.join(QLatin1Char(' ')));
     if (line.action != EntryAction::normalStart) {
         line.kind = CommandLine::Kind::Switch;
+        line.privateRun = line.action == EntryAction::PrivateStart;
         return line;
     }
 
@@ -112,6 +113,10 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &working
         // Two switches together start the browser: neither is an address.
         if (!optionsEnded && Switches.contains(argument))
             continue;
+        if (!optionsEnded && argument == QLatin1String(PrivateSwitch)) {
+            line.privateRun = true;
+            continue;
+        }
         if (!optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
             line.kind = CommandLine::Kind::UnknownOption;
             line.unknownOption = argument;
@@ -129,7 +134,7 @@ QString helpText()
 {
     const QString exe = QString::fromUtf8(Identity::ExeName);
     return QStringLiteral(
-               "Usage: %1 [ADDRESS...]\n"
+               "Usage: %1 [--private] [ADDRESS...]\n"
                "       %1 /link | /linkdesk | /about | /vesk\n"
                "       %1 --help | --version\n"
                "\n"
@@ -143,6 +148,8 @@ QString helpText()
                "  /linkdesk   put the program's shortcut on the desktop, then end\n"
                "  /about      show the about window alone\n"
                "  /vesk       show the old credit window alone\n"
+               "  --private   open a private browser of its own: its pages keep no\n"
+               "              cookies, site data, cache or history once it ends\n"
                "  --help      show this text, then end\n"
                "  --version   show the version, then end\n"
                "  --          take every argument after it as an address\n"

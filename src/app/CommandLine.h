@@ -33,6 +33,8 @@ struct CommandLine {
     EntryAction action = EntryAction::normalStart; // for Kind::Switch
     QStringList addresses;                         // for Kind::Start
     QString unknownOption;                         // for Kind::UnknownOption
+    // "--private", alone or with addresses: pages that keep nothing.
+    bool privateRun = false;
 };
 // `arguments` without the program's name.
 CommandLine readCommandLine(const QStringList &arguments, const QString &workingFolder);

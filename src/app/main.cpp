@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     const EntryAction action = early.action;
+    const bool privateRun = early.privateRun;
     if (action == EntryAction::StartMenuShortcut || action == EntryAction::DesktopShortcut) {
         QCoreApplication core(argc, argv);
         if (action == EntryAction::StartMenuShortcut)
@@ -76,7 +77,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
-    if (action == EntryAction::PrivateStart)
+    if (privateRun)
         markPrivateRun();
 
     // Qt has taken its own options (-platform, -style ...) off the list now.
@@ -95,9 +96,9 @@ int main(int argc, char *argv[])
         // Ended by the desktop or a terminal, the program still ends as
         // "end at once" does, with what it keeps written.
         endOnSignals(&program, [&program] { program.endNow(); });
-        prepareWebData(program, action == EntryAction::PrivateStart);
+        prepareWebData(program, privateRun);
         // A private window keeps nothing: no cookies, and no addresses in the history either.
-        if (action == EntryAction::PrivateStart)
+        if (privateRun)
             program.history().setRecording(false);
         // "/about" and "/vesk" show their window alone; the program ends
         // when it closes, as it does after the last browser window.
@@ -107,6 +108,11 @@ int main(int argc, char *argv[])
             opened = program.open(Program::Window::About) != nullptr;
         } else if (line.action == EntryAction::OldCredit) {
             opened = program.open(Program::Window::OldCredit) != nullptr;
+        } else if (privateRun) {
+            // A private browser is one of its own: it neither hands its
+            // addresses on nor takes a later start's, which belong with
+            // the pages that keep what they do.
+            opened = normalStart(program, Paths::tempFolder(), line.addresses);
         } else {
             // A browser of these folders already runs: it opens the
             // addresses, and this start has done its work.

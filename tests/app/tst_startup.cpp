@@ -70,6 +70,8 @@ private Q_SLOTS:
     void commandTailJoinsArguments();
     void commandLine_data();
     void commandLine();
+    void privateGoesWithAddresses_data();
+    void privateGoesWithAddresses();
     void localPathsBecomeAbsolute();
 
     void cleanStartWritesDefaultsAndLimits();
@@ -319,6 +321,30 @@ void TestStartup::commandLine()
         QCOMPARE(line.unknownOption, QStringLiteral("--bogus"));
 }
 
+void TestStartup::privateGoesWithAddresses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("privateRun");
+    QTest::addColumn<QStringList>("addresses");
+    const QString url = QStringLiteral("https://example.org/");
+    QTest::newRow("alone") << QStringList{"--private"} << true << QStringList();
+    QTest::newRow("before an address") << QStringList{"--private", url} << true << QStringList{url};
+    QTest::newRow("after an address") << QStringList{url, "--private"} << true << QStringList{url};
+    QTest::newRow("after --, an address") << QStringList{"--", "--private"} << false << QStringList{"--private"};
+    QTest::newRow("not given") << QStringList{url} << false << QStringList{url};
+}
+
+void TestStartup::privateGoesWithAddresses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, privateRun);
+    QFETCH(QStringList, addresses);
+    QTemporaryDir empty;
+    const CommandLine line = readCommandLine(arguments, empty.path());
+    QCOMPARE(line.privateRun, privateRun);
+    QCOMPARE(line.addresses, addresses);
+}
+
 void TestStartup::localPathsBecomeAbsolute()
 {
     // A later start hands its addresses to a program running elsewhere: a
@@ -327,10 +353,15 @@ void TestStartup::localPathsBecomeAbsolute()
     QVERIFY(QDir(dir.path()).mkpath("pages"));
     touch(dir.filePath("pages/index.html"));
     touch(dir.filePath("example.org"));
-    const CommandLine line =
-        readCommandLine({"pages/index.html", "./pages/../pages", "example.org", "missing.html", "example.net"}, dir.path());
-    QCOMPARE(line.addresses, (QStringList{dir.filePath("pages/index.html"), dir.filePath("pages"),
-                                          dir.filePath("example.org"), "missing.html", "example.net"}));
+    // A colon in a file's name does not make it an address of its own.
+    touch(dir.filePath("report:v2.html"));
+    const CommandLine line = readCommandLine(
+        {"pages/index.html", "./pages/../pages", "example.org", "missing.html", "example.net", "report:v2.html",
+         "about:blank"},
+        dir.path());
+    QCOMPARE(line.addresses,
+             (QStringList{dir.filePath("pages/index.html"), dir.filePath("pages"), dir.filePath("example.org"),
+                          "missing.html", "example.net", dir.filePath("report:v2.html"), "about:blank"}));
 }
 
 void TestStartup::addressesOpenInsteadOfTheHomePage_data()

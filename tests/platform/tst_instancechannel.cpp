@@ -55,7 +55,7 @@ class TestInstanceChannel : public QObject
 private Q_SLOTS:
     void init();
     void laterStartHandsItsAddressesOver();
-    void laterStartWithoutAddressesRunsAlone();
+    void laterStartWithoutAddressesIsHandedOver();
     void otherFoldersAreAnotherProgram();
     void socketLeftByAnEndedProgramIsReplaced();
     void socketIsTheUsersAlone_data();
@@ -95,16 +95,19 @@ void TestInstanceChannel::laterStartHandsItsAddressesOver()
     QTRY_COMPARE(arrived.size(), 2);
 }
 
-void TestInstanceChannel::laterStartWithoutAddressesRunsAlone()
+// A start without addresses is handed over too: one program serves the
+// engine's data folder.
+void TestInstanceChannel::laterStartWithoutAddressesIsHandedOver()
 {
     InstanceChannel first(key(), home());
     QCOMPARE(first.handOverOrListen({"https://example.org/"}), InstanceChannel::Outcome::Listening);
     QSignalSpy arrived(&first, &InstanceChannel::addressesArrived);
-    QCOMPARE(startLater(key(), home(), {}), InstanceChannel::Outcome::Alone);
-    // The next start's addresses are the first to arrive.
-    QCOMPARE(startLater(key(), home(), {"https://example.net/"}), InstanceChannel::Outcome::HandedOver);
+    QCOMPARE(startLater(key(), home(), {}), InstanceChannel::Outcome::HandedOver);
     QTRY_COMPARE(arrived.size(), 1);
-    QCOMPARE(arrived[0][0].toStringList(), QStringList{"https://example.net/"});
+    QCOMPARE(arrived[0][0].toStringList(), QStringList());
+    QCOMPARE(startLater(key(), home(), {"https://example.net/"}), InstanceChannel::Outcome::HandedOver);
+    QTRY_COMPARE(arrived.size(), 2);
+    QCOMPARE(arrived[1][0].toStringList(), QStringList{"https://example.net/"});
 }
 
 void TestInstanceChannel::otherFoldersAreAnotherProgram()

@@ -171,7 +171,8 @@ private Q_SLOTS:
     void addressOpensWithoutTheHomePage();
     void laterStartHandsItsAddressOver_data();
     void laterStartHandsItsAddressOver();
-    void laterStartWithoutAddressOpensItsOwnWindow();
+    void laterStartWithoutAddressOpensAWindowInTheRunningOne();
+    void privateStartTakesNoLaterStart();
     void xdgOpenOpensTheAddressInTheBrowser();
 };
 
@@ -229,7 +230,10 @@ void TestAddresses::laterStartHandsItsAddressOver()
     QVERIFY(closeWindowsOf(first.processId()));
 }
 
-void TestAddresses::laterStartWithoutAddressOpensItsOwnWindow()
+// A start from the desktop's menu while the browser runs: the running
+// browser opens a window on its home page, so that its pages share one
+// engine data folder, and the start ends.
+void TestAddresses::laterStartWithoutAddressOpensAWindowInTheRunningOne()
 {
     Fixture f;
     QProcess first;
@@ -238,12 +242,30 @@ void TestAddresses::laterStartWithoutAddressOpensItsOwnWindow()
 
     QProcess later;
     f.startBrowser(later, {});
+    QVERIFY(later.waitForFinished(WmTimeout));
+    QCOMPARE(later.exitCode(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(f.server.hits("/link"), 1, WmTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(titlesOf(later.processId()).size(), 1, WmTimeout);
-    QCOMPARE(later.state(), QProcess::Running);
-    QCOMPARE(titlesOf(first.processId()).size(), 1);
-    QVERIFY(closeWindowsOf(later.processId()));
+    QTRY_COMPARE_WITH_TIMEOUT(titlesOf(first.processId()).size(), 2, WmTimeout);
     QVERIFY(closeWindowsOf(first.processId()));
+}
+
+// A private browser keeps to itself: a later start's address goes to a
+// browser whose pages keep what they do, not into the private one.
+void TestAddresses::privateStartTakesNoLaterStart()
+{
+    Fixture f;
+    QProcess secret;
+    f.startBrowser(secret, {QStringLiteral("--private"), f.server.url("/page").toString()});
+    QTRY_VERIFY_WITH_TIMEOUT(titlesOf(secret.processId()).join(u'|').contains("Test Page"), WmTimeout);
+    QCOMPARE(f.server.hits("/link"), 0);
+
+    QProcess later;
+    f.startBrowser(later, {f.server.url("/other").toString()});
+    QTRY_VERIFY_WITH_TIMEOUT(titlesOf(later.processId()).join(u'|').contains("Other Page"), WmTimeout);
+    QCOMPARE(later.state(), QProcess::Running);
+    QCOMPARE(titlesOf(secret.processId()).size(), 1);
+    QVERIFY(closeWindowsOf(later.processId()));
+    QVERIFY(closeWindowsOf(secret.processId()));
 }
 
 void TestAddresses::xdgOpenOpensTheAddressInTheBrowser()

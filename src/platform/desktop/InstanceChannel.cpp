@@ -132,7 +132,7 @@ InstanceChannel::Outcome InstanceChannel::handOverOrListen(const QStringList &ad
         return Outcome::Alone;
     switch (deliver(addresses)) {
     case Reach::Delivered:
-        return addresses.isEmpty() ? Outcome::Alone : Outcome::HandedOver;
+        return Outcome::HandedOver;
     case Reach::Refused:
         return Outcome::Alone;
     case Reach::NobodyListens:
@@ -150,10 +150,6 @@ InstanceChannel::Reach InstanceChannel::deliver(const QStringList &addresses)
         return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError
             ? Reach::NobodyListens
             : Reach::Refused;
-    }
-    if (addresses.isEmpty()) {
-        socket.disconnectFromServer();
-        return Reach::Delivered;
     }
     socket.write(message(addresses));
     if (!socket.waitForBytesWritten(WriteMs))

@@ -27,18 +27,22 @@ public:
     QString socketPath() const { return m_socketPath; }
 
     enum class Outcome {
-        HandedOver, // the running program took the addresses
+        HandedOver, // the running program took the addresses (none: a start without them)
         Listening,  // no program ran: this one now answers later starts
-        Alone,      // another runs but took nothing (no addresses given), or no door could be made
+        Alone,      // another runs but refused, or no door could be made
     };
-    // With addresses, hands them to the running program; without a running
-    // program, opens the door for later starts.
+    // Hands the addresses (or the bare start, without any) to the running
+    // program, which opens them, or a window on its home page; without a
+    // running program, opens the door for later starts. One program serves
+    // the user's pages: two would share the web engine's data folder, and
+    // what the second wrote would be lost.
     Outcome handOverOrListen(const QStringList &addresses);
 
     bool isListening() const;
 
 Q_SIGNALS:
-    // A later start's addresses, in the order it was given them.
+    // A later start's addresses, in the order it was given them; none for
+    // a start without addresses.
     void addressesArrived(const QStringList &addresses);
 
 private:
