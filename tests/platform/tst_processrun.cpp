@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Running a program to its end with input, as the hosts-file manager runs
 // its privileged helper.
 class TestProcessRun : public QObject
@@ -19,6 +22,7 @@ private Q_SLOTS:
     void inputReachesTheProgramAndItsEndComesBack();
     void aProgramThatCannotStart();
     void nothingIsToldOnceTheAskerIsGone();
+    void startedProgramsHoldNoneOfOurFiles();
 };
 
 void TestProcessRun::inputReachesTheProgramAndItsEndComesBack_data()
@@ -85,6 +89,35 @@ void TestProcessRun::nothingIsToldOnceTheAskerIsGone()
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc), 60000);
     QCoreApplication::processEvents();
     QVERIFY(!told);
+}
+
+// A file this program opened without marking it (as the web engine does with
+// some of its own) does not stay open in a program started from here.
+void TestProcessRun::startedProgramsHoldNoneOfOurFiles()
+{
+    QTemporaryDir dir;
+    const QByteArray held = QFile::encodeName(dir.filePath(QStringLiteral("held")));
+    const int fd = ::open(held.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(fd > 2);
+    const QString list = dir.filePath(QStringLiteral("open-files"));
+    const QString script = QStringLiteral("ls -l /proc/$$/fd > \"$0.part\"; mv \"$0.part\" \"$0\"");
+
+    QtProcessLauncher launcher;
+    QVERIFY(launcher.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, list}, dir.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(list), 30000);
+    QFile detached(list);
+    QVERIFY(detached.open(QIODevice::ReadOnly));
+    QVERIFY2(!detached.readAll().contains(held), "a started program held our file");
+    QVERIFY(!launcher.start(QStringLiteral("/nonexistent/brindlemar-no-such-program"), {}, dir.path()));
+
+    QObject asker;
+    std::optional<RunOutcome> outcome;
+    launcher.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ls -l /proc/$$/fd >&2")}, {}, &asker,
+                 [&outcome](const RunOutcome &o) { outcome = o; });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 30000);
+    QVERIFY(outcome->started);
+    QVERIFY2(!outcome->errorOutput.contains(held), "a program run to its end held our file");
+    ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(TestProcessRun)
