@@ -71,7 +71,7 @@ void TestEntry::answersWithoutADisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("begins");
-    QTest::newRow("--help") << QStringList{"--help"} << "Usage: brindlemar [ADDRESS...]\n";
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: brindlemar [--private] [ADDRESS...]\n";
     QTest::newRow("-h with an address") << QStringList{"https://example.org/", "-h"} << "Usage: brindlemar";
     QTest::newRow("--version") << QStringList{"--version"} << "Brindlemar 8 version 8.8.1068\n";
 }
