@@ -2,6 +2,7 @@
 
 #include "browser/BrowserRoutines.h"
 #include "browser/BrowserLayout.h"
+#include "downloads/DownloadsAtEnd.h"
 #include "controls/CompositionPacer.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
@@ -139,7 +140,10 @@ void BrowserWindow::wireMenus()
     });
     connect(m.find, &QAction::triggered, this, [this] { body()->openFind(); });
     connect(m.close, &QAction::triggered, this, &QWidget::close);
-    connect(m.closeAll, &QAction::triggered, this, [this] { m_program.endNow(); });
+    connect(m.closeAll, &QAction::triggered, this, [this] {
+        if (mayEndWithDownloads(m_program, this))
+            m_program.endNow();
+    });
     wirePageCommands(m_program, this, m.page);
     wireToolWindowItems(m_program, this, m.tools);
     wireWindowItem(m_program, this, m.history, Program::Window::History);
@@ -147,6 +151,11 @@ void BrowserWindow::wireMenus()
 
 void BrowserWindow::closeEvent(QCloseEvent *event)
 {
+    // The last window going ends the program, and with it any download.
+    if (closingEndsProgram(this) && !mayEndWithDownloads(m_program, this)) {
+        event->ignore();
+        return;
+    }
     m_part->runClosingSteps();
     event->accept();
 }

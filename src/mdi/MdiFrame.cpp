@@ -1,5 +1,6 @@
 #include "mdi/MdiFrame.h"
 
+#include "downloads/DownloadsAtEnd.h"
 #include "store/BidiText.h"
 #include "store/Identity.h"
 #include "program/Program.h"
@@ -258,7 +259,10 @@ void MdiFrame::wireMenus()
             child->body()->openFind();
     });
     connect(m.closeBrowser, &QAction::triggered, this, &MdiFrame::closeChildren);
-    connect(m.closeProgram, &QAction::triggered, this, [this] { m_program.endNow(); });
+    connect(m.closeProgram, &QAction::triggered, this, [this] {
+        if (mayEndWithDownloads(m_program, this))
+            m_program.endNow();
+    });
     connect(m.showToolbar, &QAction::triggered, this, [this] { setToolbarShown(true); });
     connect(m.hideToolbar, &QAction::triggered, this, [this] { setToolbarShown(false); });
     connect(m.arrangeNormal, &QAction::triggered, this, [this] { arrange(Cascade); });
@@ -369,6 +373,10 @@ ActivePage MdiFrame::activePage() const
 
 void MdiFrame::closeEvent(QCloseEvent *event)
 {
+    if (!mayEndWithDownloads(m_program, this)) {
+        event->ignore();
+        return;
+    }
     Settings::write(m_program.registry(), Settings::FirstRun, 1);
     // The children go with the frame without their closing steps.
     m_program.endNow();
