@@ -431,12 +431,25 @@ void TestDownloadsEngine::severalRunAtOnce()
     QStringList files = entries(m_downloads);
     QCOMPARE(files.size(), 3); // two partial files and the completed one
     QVERIFY(files.contains(QStringLiteral("small.bin")));
+    // The progress bar shows the three as one figure, and stays while two run.
+    const auto lastProgress = [&rig] {
+        for (qsizetype i = rig.log.size() - 1; i >= 0; --i) {
+            if (rig.log[i].startsWith(QStringLiteral("progress:")))
+                return rig.log[i];
+        }
+        return QString();
+    };
+    QVERIFY(EngineWait::until([&rig] { return rig.lastStatus().startsWith(QStringLiteral("Download completed..")); },
+                              WaitMs));
+    EngineWait::pump(200);
+    QVERIFY2(lastProgress() != QStringLiteral("progress:-1/100"), qPrintable(rig.log.join(u' ')));
 
     all[0]->cancel();
     all[1]->cancel();
     QVERIFY(EngineWait::until([&] { return !all[0]->isRunning() && !all[1]->isRunning(); }, WaitMs));
     EngineWait::pump(200);
     QCOMPARE(entries(m_downloads), QStringList{QStringLiteral("small.bin")});
+    QCOMPARE(lastProgress(), QStringLiteral("progress:-1/100"));
 }
 
 void TestDownloadsEngine::aWindowOpenedOnlyForADownloadLeaves_data()

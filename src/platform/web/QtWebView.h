@@ -134,6 +134,7 @@ private:
     void followDownloads();
     void showDownload(FileDownload *download);
     void reportDownloadEnd(FileDownload *download);
+    void showDownloadsProgress();
     // Runs `report` once the load in progress has said that it ended, or at
     // once when no load is open. The engine turns a load into a download
     // and ends the load in its own time, before the download is asked about
@@ -158,6 +159,10 @@ private:
     bool m_refreshing = false;
     bool m_stopRequested = false; // stop() was called during this load
     QList<std::function<void()>> m_heldDownloadReports; // see afterLoadEnds
+    // This page's downloads since none of them ran, and the whole percent of
+    // them the progress bar shows: one figure for all that run at once.
+    QList<QPointer<FileDownload>> m_followedDownloads;
+    int m_downloadsPercent = -1;
 
     DialogsSource m_dialogs;
     QPointer<WebPageNotice> m_notice;

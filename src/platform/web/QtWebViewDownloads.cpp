@@ -9,7 +9,10 @@
 #include "platform/web/WebPage.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 void QtWebView::followDownloads()
 {
@@ -66,21 +69,18 @@ void QtWebView::reportHeldDownloads()
 
 void QtWebView::showDownload(FileDownload *download)
 {
-    // Reported at each new whole percent; without a known size, at each
-    // report of the engine, by what has arrived.
-    connect(download, &FileDownload::progressed, this, [this, download, shown = -1]() mutable {
-        const qint64 total = download->totalBytes();
-        if (total <= 0) {
+    m_followedDownloads.append(download);
+    // Reported at each new whole percent of all the page's downloads that
+    // run together; one without a known size, at each report of the engine,
+    // by what has arrived.
+    connect(download, &FileDownload::progressed, this, [this, download] {
+        if (download->totalBytes() <= 0) {
             Q_EMIT statusTextChange(QLatin1String(DownloadTexts::Receiving)
                                         .arg(download->fileName(),
                                              DownloadTexts::size(download->receivedBytes())));
             return;
         }
-        const int percent = int(download->receivedBytes() * 100 / total);
-        if (percent == shown)
-            return;
-        shown = percent;
-        Q_EMIT progressChange(percent, 100);
+        showDownloadsProgress();
     });
     connect(download, &FileDownload::ended, this, [this, download] {
         // Cleared from the downloads window while held: nothing to say.
@@ -91,11 +91,44 @@ void QtWebView::showDownload(FileDownload *download)
     });
 }
 
+void QtWebView::showDownloadsProgress()
+{
+    // Completed ones count whole until the last ends, so the figure only
+    // grows; cancelled and failed ones count no more.
+    qint64 received = 0;
+    qint64 total = 0;
+    for (const QPointer<FileDownload> &followed : std::as_const(m_followedDownloads)) {
+        if (!followed || followed->totalBytes() <= 0)
+            continue;
+        const FileDownload::State state = followed->state();
+        if (state != FileDownload::State::Running && state != FileDownload::State::Completed)
+            continue;
+        received += state == FileDownload::State::Completed ? followed->totalBytes() : followed->receivedBytes();
+        total += followed->totalBytes();
+    }
+    if (total <= 0)
+        return;
+    const int percent = int(received * 100 / total);
+    if (percent == m_downloadsPercent)
+        return;
+    m_downloadsPercent = percent;
+    Q_EMIT progressChange(percent, 100);
+}
+
 void QtWebView::reportDownloadEnd(FileDownload *download)
 {
     // Any handler may close the window and delete this view.
     QPointer<QtWebView> self(this);
-    Q_EMIT progressChange(-1, 100);
+    const bool othersRun = std::any_of(m_followedDownloads.cbegin(), m_followedDownloads.cend(),
+                                       [](const QPointer<FileDownload> &d) { return d && d->isRunning(); });
+    if (othersRun) {
+        m_downloadsPercent = -1;
+        showDownloadsProgress();
+    } else {
+        m_followedDownloads.clear();
+        m_downloadsPercent = -1;
+        Q_EMIT progressChange(-1, 100);
+    }
     if (!self)
         return;
     switch (download->state()) {
