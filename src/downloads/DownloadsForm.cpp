@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -190,8 +191,14 @@ void DownloadsForm::updateRow(FileDownload *download)
     }
     bar->setRange(0, 100);
     bar->setValue(download->state() == FileDownload::State::Completed ? 100 : 0);
-    bar->setFormat(DownloadTexts::progress(*download));
-    bar->setToolTip(DownloadTexts::progress(*download));
+    // A long reason is cut to the column on one line; the tip has it whole.
+    const QString outcome = DownloadTexts::progress(*download);
+    const int frame = bar->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, bar);
+    const int room = m_list->header()->sectionSize(ProgressColumn) - 2 * frame - 8;
+    QString shown = bar->fontMetrics().elidedText(outcome, Qt::ElideRight, room);
+    bar->setFormat(shown.replace(QLatin1Char('%'), QStringLiteral("%%")));
+    bar->setToolTip(outcome);
+    row->setToolTip(ProgressColumn, outcome);
 }
 
 void DownloadsForm::updateButtons()

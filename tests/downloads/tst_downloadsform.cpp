@@ -8,6 +8,7 @@
 #include "support/ScriptedFileDownload.h"
 #include "support/TempProgram.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void commandsFollowTheChosenDownload_data();
     void commandsFollowTheChosenDownload();
     void aFailedHandOverIsTold();
+    void aLongReasonFitsItsCell();
     void newDownloadsJoinAndClearListForgetsEnded();
     void aDownloadBringsUpTheWindowWithoutTheFocus();
     void theWindowOpensOverItsOwner_data();
@@ -185,6 +187,23 @@ void TestDownloadsForm::commandsFollowTheChosenDownload()
     // A cancelled download can be neither cancelled again nor opened.
     QCOMPARE(f.form->cancelButton()->isEnabled(), false);
     QVERIFY(f.dialogs.shown.isEmpty());
+}
+
+void TestDownloadsForm::aLongReasonFitsItsCell()
+{
+    Fixture f;
+    ScriptedFileDownload *download = f.add(QStringLiteral("broken.bin"));
+    f.open();
+    const QString reason = QStringLiteral("the server did not send the whole file, 30 % of it");
+    download->fail(reason);
+    const QString whole = QStringLiteral("Failed: ") + reason;
+    QProgressBar *bar = f.bar(0);
+    QVERIFY(bar->format().startsWith(QStringLiteral("Failed: the")));
+    QVERIFY(bar->format().endsWith(QChar(0x2026)));
+    QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text())
+            < f.form->list()->header()->sectionSize(2));
+    QCOMPARE(bar->toolTip(), whole);
+    QCOMPARE(f.row(0)->toolTip(2), whole);
 }
 
 void TestDownloadsForm::aFailedHandOverIsTold()

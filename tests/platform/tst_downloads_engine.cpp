@@ -134,6 +134,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedOnlyWhenAgreed_data();
     void anExistingFileIsReplacedOnlyWhenAgreed();
     void severalRunAtOnce();
+    void aFolderChosenAsksForAName();
     void aWindowOpenedOnlyForADownloadLeaves_data();
     void aWindowOpenedOnlyForADownloadLeaves();
 
@@ -450,6 +451,26 @@ void TestDownloadsEngine::severalRunAtOnce()
     EngineWait::pump(200);
     QCOMPARE(entries(m_downloads), QStringList{QStringLiteral("small.bin")});
     QCOMPARE(lastProgress(), QStringLiteral("progress:-1/100"));
+}
+
+// A folder is no name for a file: the warning says so and the dialog comes
+// back with the file's name in that folder.
+void TestDownloadsEngine::aFolderChosenAsksForAName()
+{
+    QDir().mkpath(m_downloads);
+    Rig rig(m_downloads);
+    const QString folder = QDir(m_downloads).filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkpath(folder));
+    rig.dialogs.savePaths = {folder};
+    rig.view->navigate(QStringLiteral("http://127.0.0.1:%1/small.bin").arg(m_port));
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(rig.only()->state(), FileDownload::State::Completed);
+    QCOMPARE(rig.dialogs.shown.size(), 1);
+    QCOMPARE(rig.dialogs.shown[0].text, QStringLiteral("ERROR : %1 is a folder. Choose a name for the file.").arg(folder));
+    QCOMPARE(rig.dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(rig.dialogs.fileRequests.size(), 2);
+    QCOMPARE(rig.dialogs.fileRequests[1].proposedPath, QDir(folder).filePath(QStringLiteral("small.bin")));
+    QCOMPARE(rig.only()->path(), QDir(folder).filePath(QStringLiteral("small.bin")));
 }
 
 void TestDownloadsEngine::aWindowOpenedOnlyForADownloadLeaves_data()

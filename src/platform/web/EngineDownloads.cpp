@@ -109,12 +109,14 @@ EngineDownloads::Target EngineDownloads::askTarget(QWidget *parent, const QStrin
         const QFileInfo info(path);
         offer = path;
         if (info.isDir()) {
-            m_dialogs().message(parent, QLatin1String(DownloadTexts::FolderChosen).arg(path), caption);
+            m_dialogs().message(parent, QLatin1String(DownloadTexts::FolderChosen).arg(path), caption,
+                                Dialogs::Icon::Warning);
             offer = QDir(path).filePath(QFileInfo(proposed).fileName());
             continue;
         }
         if (m_list.holds(info.absoluteFilePath())) {
-            m_dialogs().message(parent, QLatin1String(DownloadTexts::InUse).arg(path), caption);
+            m_dialogs().message(parent, QLatin1String(DownloadTexts::InUse).arg(path), caption,
+                                Dialogs::Icon::Warning);
             // Offered a name no download holds instead.
             offer = PartialFile::freeVariant(info.absoluteFilePath(), [this](const QString &p) {
                 return m_list.holds(p);
