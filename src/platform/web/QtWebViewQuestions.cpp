@@ -236,6 +236,12 @@ void QtWebView::answerPermissions()
         const int kind = int(request.kind);
         WebSiteDecisions &decisions = WebSiteDecisions::of(m_profile);
         std::optional<bool> allowed = decisions.permission(request.origin, kind);
+        // A call's camera and microphone together: what the user said of
+        // each holds, so a camera refused is not given by the pair.
+        if (!allowed)
+            allowed = WebPermission::answerFromParts(request.kind, [&](WebPermission::Kind part) {
+                return decisions.permission(request.origin, int(part));
+            });
         if (!allowed) {
             QPointer<QtWebView> self(this);
             Dialogs *answerer = dialogs();
@@ -245,6 +251,10 @@ void QtWebView::answerPermissions()
             if (!self || !hasPage())
                 return;
             decisions.setPermission(request.origin, kind, *allowed);
+            for (WebPermission::Kind part : WebPermission::partsOf(request.kind)) {
+                if (!decisions.permission(request.origin, int(part)))
+                    decisions.setPermission(request.origin, int(part), *allowed);
+            }
         }
         m_permissionQueue.removeFirst();
         request.answer(*allowed);

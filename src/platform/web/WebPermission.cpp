@@ -95,4 +95,26 @@ QString text(Kind kind)
     return QStringLiteral("use a feature of this computer");
 }
 
+QList<Kind> partsOf(Kind kind)
+{
+    if (kind == Kind::CameraAndMicrophone)
+        return {Kind::Camera, Kind::Microphone};
+    return {};
+}
+
+std::optional<bool> answerFromParts(Kind kind, const std::function<std::optional<bool>(Kind)> &answered)
+{
+    const QList<Kind> parts = partsOf(kind);
+    if (parts.isEmpty())
+        return std::nullopt;
+    bool all = true;
+    for (Kind part : parts) {
+        const std::optional<bool> given = answered(part);
+        if (given && !*given)
+            return false;
+        all = all && given.has_value();
+    }
+    return all ? std::optional<bool>(true) : std::nullopt;
+}
+
 } // namespace WebPermission

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <QList>
+
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWebEnginePage;
@@ -39,5 +42,13 @@ void follow(QWebEnginePage *page, QObject *context, std::function<void(const Req
 
 // What the site wants to do, in the question's words.
 QString text(Kind kind);
+
+// What a request for several things asks for one by one: the camera and the
+// microphone of a call; nothing for the others.
+QList<Kind> partsOf(Kind kind);
+// The answer a request for several things already has from the answers for
+// its parts, `answered` giving each part's: no when any part was refused,
+// yes when every part was allowed, else none yet.
+std::optional<bool> answerFromParts(Kind kind, const std::function<std::optional<bool>(Kind)> &answered);
 
 } // namespace WebPermission
