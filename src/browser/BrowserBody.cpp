@@ -320,6 +320,7 @@ FindBar *BrowserBody::findBar()
         m_findBar = new FindBar(m_view, this);
         connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
         connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
+        connect(m_view, &WebView::pageProcessEnded, m_findBar, &FindBar::pageChanged);
         orderTabs();
     }
     return m_findBar;

@@ -16,6 +16,7 @@
 #include <QNetworkProxy>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -562,9 +563,20 @@ void TestWebQuestionsEngine::endedRendererOffersReload()
     const qint64 pid = host.view->page()->renderProcessPid();
     QVERIFY(pid > 0);
     QCOMPARE(host.noticeShown(), QString());
+    QSignalSpy ended(host.view, &WebView::pageProcessEnded);
+    const auto matches = [&host](const QString &text) {
+        std::optional<WebFindResult> found;
+        host.view->find({text, false, false}, host.view, [&found](const WebFindResult &r) { found = r; });
+        EngineWait::until([&found] { return found.has_value(); });
+        return found ? found->numberOfMatches : -1;
+    };
+    QCOMPARE(matches(QStringLiteral("Hello")), 1);
 
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QVERIFY(EngineWait::until([&host] { return !host.noticeShown().isEmpty(); }));
+    QCOMPARE(ended.size(), 1);
+    // Nothing is left to find, and a search says so.
+    QCOMPARE(matches(QStringLiteral("Hello")), 0);
     QCOMPARE(host.noticeShown(), QStringLiteral("crashNotice"));
     QVERIFY(host.view->notice()->isVisible());
     QCOMPARE(host.view->notice()->geometry(), host.view->widget()->rect());
@@ -577,6 +589,8 @@ void TestWebQuestionsEngine::endedRendererOffersReload()
     QCOMPARE(host.noticeShown(), QString());
     QCOMPARE(runScript(host.view, QStringLiteral("document.getElementById('greeting').textContent")),
              QStringLiteral("Hello"));
+    host.view->find({}, nullptr, {});
+    QCOMPARE(matches(QStringLiteral("Hello")), 1);
 }
 
 // The page's window.print() brings up the dialog of the Print command.

@@ -140,6 +140,7 @@ void QtWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (m_notice)
             m_notice->dismiss();
         m_loading = true;
+        m_pageGone = false;
         m_committed = false;
         m_errorRaised = false;
         m_stopRequested = false;

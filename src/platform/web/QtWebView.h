@@ -194,6 +194,7 @@ private:
     bool m_addressBar = true;
     bool m_fullScreen = false;
     bool m_pageFullScreen = false; // the page fills the screen at its request
+    bool m_pageGone = false;       // its process ended, and no load since
     bool m_menuBar = true;
     bool m_registerAsBrowser = false;
 };

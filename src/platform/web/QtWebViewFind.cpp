@@ -3,6 +3,7 @@
 
 #include "platform/web/WebPage.h"
 
+#include <QTimer>
 #include <QWebEngineFindTextResult>
 
 void QtWebView::find(const WebFindRequest &request, QObject *context,
@@ -10,6 +11,12 @@ void QtWebView::find(const WebFindRequest &request, QObject *context,
 {
     if (!hasPage())
         return;
+    // A page whose process has ended answers no search: nothing is there.
+    if (m_pageGone) {
+        if (done)
+            QTimer::singleShot(0, context ? context : this, [done = std::move(done)] { done({0, 0}); });
+        return;
+    }
     QWebEnginePage::FindFlags flags;
     if (request.backward)
         flags |= QWebEnginePage::FindBackward;

@@ -264,6 +264,8 @@ void QtWebView::answerPermissions()
 void QtWebView::onRenderProcessEnded(int status)
 {
     Q_UNUSED(status) // crashed, killed or ended: the page is gone all the same
+    m_pageGone = true;
+    Q_EMIT pageProcessEnded();
     if (!m_notice)
         return;
     m_notice->present(QStringLiteral("crashNotice"), CrashHeading, CrashText,

@@ -134,6 +134,9 @@ Q_SIGNALS:
     // to a file with a target of its own): the download has been taken or
     // declined, and the empty window may go.
     void openedOnlyForDownload();
+    // The process that showed the page has ended: nothing of it can be
+    // found or shown until the page loads again.
+    void pageProcessEnded();
 };
 
 // Windows get their view from a factory, so the same window runs with the
