@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -92,31 +93,44 @@ void TestProcessRun::nothingIsToldOnceTheAskerIsGone()
 }
 
 // A file this program opened without marking it (as the web engine does with
-// some of its own) does not stay open in a program started from here.
+// some of its own) does not stay open in a program started from here, and a
+// signal this program ignores is not ignored there.
 void TestProcessRun::startedProgramsHoldNoneOfOurFiles()
 {
+    const auto restore = qScopeGuard([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     QTemporaryDir dir;
     const QByteArray held = QFile::encodeName(dir.filePath(QStringLiteral("held")));
     const int fd = ::open(held.constData(), O_CREAT | O_WRONLY, 0600);
     QVERIFY(fd > 2);
     const QString list = dir.filePath(QStringLiteral("open-files"));
-    const QString script = QStringLiteral("ls -l /proc/$$/fd > \"$0.part\"; mv \"$0.part\" \"$0\"");
+    const QString script = QStringLiteral(
+        "{ ls -l /proc/$$/fd; grep SigIgn /proc/$$/status; } > \"$0.part\"; mv \"$0.part\" \"$0\"");
 
     QtProcessLauncher launcher;
     QVERIFY(launcher.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, list}, dir.path()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(list), 30000);
     QFile detached(list);
     QVERIFY(detached.open(QIODevice::ReadOnly));
-    QVERIFY2(!detached.readAll().contains(held), "a started program held our file");
+    const QByteArray seen = detached.readAll();
+    QVERIFY2(!seen.contains(held), "a started program held our file");
+    QVERIFY2(seen.contains("SigIgn:\t0000000000000000"), seen.constData());
     QVERIFY(!launcher.start(QStringLiteral("/nonexistent/brindlemar-no-such-program"), {}, dir.path()));
 
     QObject asker;
     std::optional<RunOutcome> outcome;
-    launcher.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ls -l /proc/$$/fd >&2")}, {}, &asker,
+    launcher.run(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("ls -l /proc/$$/fd >&2; grep SigIgn /proc/$$/status >&2")}, {},
+                 &asker,
                  [&outcome](const RunOutcome &o) { outcome = o; });
     QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 30000);
     QVERIFY(outcome->started);
     QVERIFY2(!outcome->errorOutput.contains(held), "a program run to its end held our file");
+    QVERIFY2(outcome->errorOutput.contains("SigIgn:\t0000000000000000"), outcome->errorOutput.constData());
     ::close(fd);
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sys/wait.h>
@@ -17,12 +19,25 @@
 
 namespace {
 
-// Run in the child between fork and exec: every file the program has open
-// beyond the standard three closes at the exec, so that a program started
-// from here holds none of the web engine's files and sockets. Only calls
+// Run in the child between fork and exec, so that a program started from
+// here begins as it would from the desktop: every file this program has
+// open beyond the standard three closes at the exec (it holds none of the
+// web engine's files and sockets), and every signal has its default action
+// and none is blocked (this program ignores some, such as a broken pipe and
+// a file grown past its limit, which an exec would pass on). Only calls
 // that are safe after a fork.
-void closeInheritedFilesOnExec()
+void prepareChildForExec()
 {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigemptyset(&standard.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP)
+            ::sigaction(signal, &standard, nullptr);
+    }
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
         return;
     const long limit = ::sysconf(_SC_OPEN_MAX);
@@ -60,7 +75,7 @@ bool startDetachedClosingFiles(const QByteArray &path, const QList<QByteArray> &
     if (child == 0) {
         ::setsid();
         if (::fork() == 0) {
-            closeInheritedFilesOnExec();
+            prepareChildForExec();
             if (folder.isEmpty() || ::chdir(folder.constData()) == 0)
                 ::execv(argv[0], argv.data());
             const int error = errno;
@@ -107,7 +122,7 @@ void QtProcessLauncher::run(const QString &program, const QStringList &arguments
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setChildProcessModifier(closeInheritedFilesOnExec);
+    process->setChildProcessModifier(prepareChildForExec);
     const QPointer<QObject> asker(context);
     const auto finish = [process, asker, done](const RunOutcome &outcome) {
         process->deleteLater();
