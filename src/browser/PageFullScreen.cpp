@@ -2,7 +2,9 @@
 
 #include "browser/BrowserBody.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -78,10 +80,34 @@ public:
             if (widget)
                 widget->show();
         }
-        deleteLater();
+        // The window manager may still report the full screen it was asked
+        // for a moment ago after the way back was asked for, and the window
+        // would stay filling the screen; for a while, the state it had is
+        // asked for again then.
+        if (m_window && !(m_state & Qt::WindowFullScreen)) {
+            m_window->installEventFilter(this);
+            QTimer::singleShot(SettleMs, this, &QObject::deleteLater);
+        } else {
+            deleteLater();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange
+            && (m_window->windowState() & Qt::WindowFullScreen) && !FullScreenState::of(m_window)) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_window && !FullScreenState::of(m_window))
+                    m_window->setWindowState(m_state);
+            });
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
+    static constexpr int SettleMs = 2000;
+
     QPointer<QWidget> m_window;
     QPointer<BrowserBody> m_body;
     FullScreenScene m_scene;
