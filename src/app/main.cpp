@@ -10,6 +10,7 @@
 #include "platform/desktop/InstanceChannel.h"
 #include "app/WebData.h"
 #include "platform/desktop/EndSignals.h"
+#include "platform/desktop/FocusReturn.h"
 #include "platform/web/EngineSetup.h"
 #include "platform/web/PageMemory.h"
 #include "core/FileSizeSignal.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     prepareWebEngine();
     std::unique_ptr<QApplication> app = openApplication(argc, argv);
     PictureStyle::install();
+    FocusReturn::install();
     QApplication::setApplicationName(QString::fromUtf8(Identity::ExeName));
     QApplication::setApplicationVersion(Identity::versionText());
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::DesktopId));
