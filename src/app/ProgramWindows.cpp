@@ -3,6 +3,7 @@
 #include "about/AboutWindows.h"
 #include "app/PrivateWindow.h"
 #include "browser/BrowserWindow.h"
+#include "downloads/DownloadsAtEnd.h"
 #include "downloads/DownloadsWindows.h"
 #include "hosts/HostsWindows.h"
 #include "lists/ListWindows.h"
@@ -25,4 +26,5 @@ void registerProgramWindows(Program &program)
     registerReviewWindows(program);
     registerDownloadsWindows(program);
     registerPrivateWindow(program);
+    askBeforeTheLastWindowCloses(program);
 }

@@ -151,11 +151,7 @@ void BrowserWindow::wireMenus()
 
 void BrowserWindow::closeEvent(QCloseEvent *event)
 {
-    // The last window going ends the program, and with it any download.
-    if (closingEndsProgram(this) && !mayEndWithDownloads(m_program, this)) {
-        event->ignore();
-        return;
-    }
+    // Whether the last window may go while downloads run was asked before.
     m_part->runClosingSteps();
     event->accept();
 }

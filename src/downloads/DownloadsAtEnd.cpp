@@ -7,7 +7,41 @@
 #include "store/Identity.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+
+constexpr const char *AsksItself = "brindlemarAsksBeforeEnding";
+
+class LastWindowGuard final : public QObject
+{
+public:
+    explicit LastWindowGuard(Program &program)
+        : QObject(&program)
+        , m_program(program)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || !window->isVisible() || window->property(AsksItself).toBool()
+            || !closingEndsProgram(window) || mayEndWithDownloads(m_program, window))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    Program &m_program;
+};
+
+} // namespace
 
 bool mayEndWithDownloads(Program &program, QWidget *parent)
 {
@@ -35,4 +69,18 @@ bool closingEndsProgram(const QWidget *window)
         return false;
     }
     return true;
+}
+
+void askBeforeTheLastWindowCloses(Program &program)
+{
+    static QPointer<LastWindowGuard> guard;
+    if (guard || !qApp)
+        return;
+    guard = new LastWindowGuard(program);
+    qApp->installEventFilter(guard);
+}
+
+void asksBeforeEndingItself(QWidget *window)
+{
+    window->setProperty(AsksItself, true);
 }

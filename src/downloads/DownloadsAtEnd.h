@@ -11,3 +11,11 @@ bool mayEndWithDownloads(Program &program, QWidget *parent);
 // Whether closing `window` ends the program: no other window of it stays
 // shown (the downloads window, another browser window) to keep it running.
 bool closingEndsProgram(const QWidget *window);
+
+// From now on, whichever window's closing would end the program while
+// downloads run (a browser window, the downloads window, a list) asks first,
+// and stays open on a No.
+void askBeforeTheLastWindowCloses(Program &program);
+
+// For a window whose closing always ends the program and that asks itself.
+void asksBeforeEndingItself(QWidget *window);

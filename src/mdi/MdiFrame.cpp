@@ -140,6 +140,8 @@ MdiFrame::MdiFrame(Program &program)
 {
     setObjectName(QStringLiteral("MainExplorer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its closing ends the program whatever else is open: it asks itself.
+    asksBeforeEndingItself(this);
     WindowLook::paintWhite(this);
     // Every child's page picture is composed again at every repaint.
     CompositionPacer::attach(this);

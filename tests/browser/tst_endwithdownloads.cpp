@@ -1,8 +1,11 @@
 // Ending the program while pages' downloads run: the last browser window,
-// the MDI frame and the menus' "end at once" commands ask first, with No on
-// Enter, and a No keeps the program and its downloads going.
+// the MDI frame, the downloads window or whichever window closes last, and
+// the menus' "end at once" commands ask first, with No on Enter, and a No
+// keeps the program and its downloads going.
 #include "BodyTwins.h"
 
+#include "downloads/DownloadsAtEnd.h"
+#include "downloads/DownloadsWindows.h"
 #include "platform/net/FileDownloads.h"
 #include "support/ScriptedFileDownload.h"
 
@@ -15,10 +18,20 @@ private Q_SLOTS:
     void closingTheLastWindowAsks_data();
     void closingTheLastWindowAsks();
     void anotherWindowKeepsTheProgramWithoutAsking();
+    void theWindowLeftLastAsks();
     void endAtOnceAsksToo();
 };
 
 namespace {
+
+// The twin's fixture with the question of the program's start.
+struct EndFixture : TwinFixture {
+    explicit EndFixture(Twin twin)
+        : TwinFixture(twin)
+    {
+        askBeforeTheLastWindowCloses(program());
+    }
+};
 
 // The window whose close ends the program in the twin's mode.
 QWidget *endingWindow(TwinFixture &f, QWidget *primary)
@@ -58,7 +71,7 @@ void TestEndWithDownloads::closingTheLastWindowAsks()
     QFETCH(int, running);
     QFETCH(int, answer);
     QFETCH(bool, ends);
-    TwinFixture f(twin);
+    EndFixture f(twin);
     QWidget *primary = f.open();
     QVERIFY(primary);
     QPointer<QWidget> window = endingWindow(f, primary);
@@ -89,7 +102,7 @@ void TestEndWithDownloads::closingTheLastWindowAsks()
 // In single windows, a window closing while another stays ends nothing.
 void TestEndWithDownloads::anotherWindowKeepsTheProgramWithoutAsking()
 {
-    TwinFixture f(Twin::Single);
+    EndFixture f(Twin::Single);
     QPointer<QWidget> first = f.open();
     QWidget *second = f.openFurther();
     QVERIFY(second && second->isVisible());
@@ -104,10 +117,37 @@ void TestEndWithDownloads::anotherWindowKeepsTheProgramWithoutAsking()
     QVERIFY(second->isVisible());
 }
 
+// The downloads window comes up with the first download, so the browser
+// window goes without a word and the downloads window, left last, asks.
+void TestEndWithDownloads::theWindowLeftLastAsks()
+{
+    EndFixture f(Twin::Single);
+    registerDownloadsWindows(f.program());
+    QPointer<QWidget> browser = f.open();
+    ScriptedFileDownload *download = startDownload(f, QStringLiteral("file.bin"));
+    QPointer<QWidget> downloads = f.program().windows().window(WindowRegistry::Slot::Downloads);
+    QVERIFY(downloads && downloads->isVisible());
+    browser->close();
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QTRY_VERIFY(!browser || !browser->isVisible());
+
+    f.dialogs.answers = {Dialogs::Answer::No};
+    downloads->close();
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown.first().preferred, Dialogs::Answer::No);
+    QVERIFY(downloads && downloads->isVisible());
+    QVERIFY(download->isRunning());
+
+    f.dialogs.answers = {Dialogs::Answer::Yes};
+    downloads->close();
+    QCOMPARE(f.dialogs.shown.size(), 2);
+    QTRY_VERIFY(!downloads || !downloads->isVisible());
+}
+
 void TestEndWithDownloads::endAtOnceAsksToo()
 {
     for (Twin twin : {Twin::Single, Twin::Mdi}) {
-        TwinFixture f(twin);
+        EndFixture f(twin);
         QWidget *primary = f.open();
         QWidget *window = endingWindow(f, primary);
         ScriptedFileDownload *download = startDownload(f, QStringLiteral("file.bin"));
