@@ -122,6 +122,8 @@ private Q_SLOTS:
     void aDesktopWithoutNotificationsShowsNone();
     void endedRendererOffersReload();
     void pagePrintOpensThePrintDialog();
+    void pageThatAsksBeforeItIsLeftIsLeft_data();
+    void pageThatAsksBeforeItIsLeftIsLeft();
 
 private:
     TestHttpServer m_server;
@@ -614,6 +616,49 @@ void TestWebQuestionsEngine::pagePrintOpensThePrintDialog()
     EngineWait::pump(300);
     QCOMPARE(shown, QStringList{QString::fromLatin1(QPrintDialog::staticMetaObject.className())
                                 + QStringLiteral(":Print")});
+}
+
+// A silent view shows no "leave this page?" question, and so leaves the page:
+// refusing would keep the user from every other address.
+void TestWebQuestionsEngine::pageThatAsksBeforeItIsLeftIsLeft_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("another address") << QStringLiteral("navigate");
+    QTest::newRow("reload") << QStringLiteral("reload");
+    QTest::newRow("back") << QStringLiteral("back");
+}
+
+void TestWebQuestionsEngine::pageThatAsksBeforeItIsLeftIsLeft()
+{
+    QFETCH(QString, step);
+    RecordingDialogs dialogs;
+    Host host(&dialogs);
+    host.view->setSilent(true);
+    QVERIFY(host.load(m_server.url("/page")));
+    QVERIFY(host.load(m_server.url("/holds")));
+    // The engine asks only once the user has done something in the page.
+    QVERIFY(QTest::qWaitForWindowExposed(host.window.get()));
+    QVERIFY(EngineWait::until([&host] {
+        QWidget *input = host.view->widget()->focusProxy();
+        QTest::mouseClick(input ? input : host.view->widget(), Qt::LeftButton, {}, QPoint(20, 20));
+        return runScript(host.view, QStringLiteral("String(navigator.userActivation.hasBeenActive)"))
+            == QLatin1String("true");
+    }));
+
+    const int documents = host.documents;
+    if (step == QLatin1String("navigate"))
+        host.view->navigate(m_server.url("/other").toString());
+    else if (step == QLatin1String("reload"))
+        host.view->refresh();
+    else
+        host.view->goBack();
+    QVERIFY2(EngineWait::until([&host, documents] { return host.documents > documents; }),
+             qPrintable(host.view->LocationURL()));
+    const QString expected = step == QLatin1String("navigate") ? QStringLiteral("/other")
+                           : step == QLatin1String("reload")   ? QStringLiteral("/holds")
+                                                               : QStringLiteral("/page");
+    QCOMPARE(QUrl(host.view->LocationURL()).path(), expected);
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestWebQuestionsEngine)

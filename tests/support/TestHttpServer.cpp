@@ -39,6 +39,10 @@ TestHttpServer::TestHttpServer()
 
     addPage(QStringLiteral("/print"),
             page("Print Me", "<script>window.addEventListener('load', () => window.print());</script>"));
+    // A page that asks before it is left, as an editor with unsaved text does.
+    addPage(QStringLiteral("/holds"),
+            page("Unsaved", "<p>Draft</p><script>window.addEventListener('beforeunload', e => { "
+                            "e.preventDefault(); e.returnValue = ''; });</script>"));
     addPage(QStringLiteral("/long"),
             page("Long Page", "<p><a href=\"/page\">A link</a> and the needle near the top.</p><div style=\"height:4000px\"></div>"
                               "<p>A needle far down.</p><p>A Needle at the end.</p>"

@@ -3,8 +3,9 @@
 #include <QWebEnginePage>
 
 // The page of a QtWebView. While silent it shows no dialog of its own:
-// script alerts vanish, confirm and prompt answer cancel, and its view
-// refuses certificate errors without asking.
+// script alerts vanish, confirm and prompt answer cancel (but a page that
+// asks before it is left is left), and its view refuses certificate errors
+// without asking.
 class WebPage final : public QWebEnginePage
 {
     Q_OBJECT
