@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <limits>
 #include <QPushButton>
 
 using namespace ConfigTexts;
@@ -95,6 +97,8 @@ QLineEdit *textBox(QWidget *parent, const char *name, const QRect &units)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
+    // What the registry holds is shown and saved whole, however long.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(Twips::toPixels(parent, units));
     return edit;
 }

@@ -191,7 +191,8 @@ void TestConfigForm::greyedPopupIsWrittenBack()
 void TestConfigForm::handEditedRegistry()
 {
     Fixture f;
-    const QString longText = QString(10240, u'x');
+    // Longer than a line edit holds unless told otherwise.
+    const QString longText = QString(60000, u'x');
     f.store(Settings::ProxyEnabled, REG_DWORD, 1);
     f.store(Settings::ProxyServer, REG_SZ, longText);
     f.store(Settings::Homepage, REG_SZ, longText);
@@ -215,6 +216,7 @@ void TestConfigForm::handEditedRegistry()
     QCOMPARE(f.messages().last(), Saved);
     QCOMPARE(f.stored(Settings::ProxyEnable), QStringLiteral("0"));
     QCOMPARE(f.stored(Settings::ProxyServer), longText);
+    QCOMPARE(f.stored(Settings::Homepage), longText);
     QCOMPARE(f.stored(Settings::SocketSendBufferLength), QString());
 }
 
