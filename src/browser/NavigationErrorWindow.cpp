@@ -1,6 +1,7 @@
 #include "browser/NavigationErrorWindow.h"
 
 #include "store/Identity.h"
+#include "controls/WindowKeys.h"
 #include "program/Program.h"
 #include "controls/HeaderDialogFrame.h"
 #include "controls/Twips.h"
@@ -84,6 +85,7 @@ NavigationErrorWindow::NavigationErrorWindow(Program &program, QWidget *owner)
 {
     setObjectName(QStringLiteral("WebBugIssueForm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowKeys::closeOnEscape(this);
     build();
     load();
     placeOver(owner);

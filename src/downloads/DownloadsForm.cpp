@@ -1,6 +1,7 @@
 #include "downloads/DownloadsForm.h"
 
 #include "controls/WindowIcon.h"
+#include "controls/WindowKeys.h"
 #include "controls/WindowLook.h"
 #include "downloads/DownloadsTexts.h"
 #include "platform/desktop/DesktopOpener.h"
@@ -56,6 +57,7 @@ DownloadsForm::DownloadsForm(Program &program, QWidget *from)
     setObjectName(QStringLiteral("DownloadsForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLook::apply(this);
+    WindowKeys::closeOnEscape(this);
     applyWindowIcon(this, QStringLiteral("SETICO"), false);
     setWindowTitle(QLatin1String(Identity::Title) + QLatin1String(DownloadsTexts::CaptionSuffix));
     build();

@@ -20,8 +20,12 @@ void registerDownloadsWindows(Program &program)
                             });
     QObject::connect(&program.services().fileDownloads, &FileDownloadList::added, &program,
                      [&program](FileDownload *) {
-                         if (program.windows().isOpen(WindowRegistry::Slot::Downloads))
+                         // Brought up over the other windows, the keys left where they are.
+                         if (QWidget *open = program.windows().window(WindowRegistry::Slot::Downloads)) {
+                             if (!open->isMinimized())
+                                 open->raise();
                              return;
+                         }
                          // Over the window the user is in, most likely the page's.
                          auto *form = new DownloadsForm(program, QApplication::activeWindow());
                          form->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -246,6 +246,7 @@ void TestWebBug::closing_data()
     QTest::addColumn<bool>("byKey");
     QTest::newRow("close button") << false;
     QTest::newRow("Enter on the check box") << true;
+    QTest::newRow("Esc") << true;
 }
 
 void TestWebBug::closing()
@@ -258,7 +259,7 @@ void TestWebBug::closing()
     if (byKey) {
         auto *box = notice->findChild<QCheckBox *>(QStringLiteral("CHK_BUG"));
         box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, QByteArray(QTest::currentDataTag()) == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
     } else {
         QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("CHK_CLOSE")),
                           Qt::LeftButton);

@@ -264,6 +264,13 @@ void TestDownloadsForm::aDownloadBringsUpTheWindowWithoutTheFocus()
     QCOMPARE(f.program().windows().window(WindowRegistry::Slot::Downloads), shown);
     QCOMPARE(shown->list()->topLevelItemCount(), 2);
     QCOMPARE(f.program().open(Program::Window::Downloads), shown);
+
+    // Esc closes it, as every tool window of the program.
+    QPointer<DownloadsForm> open = shown;
+    shown->list()->setFocus();
+    QTest::keyClick(shown->list(), Qt::Key_Escape);
+    QTRY_VERIFY(!open);
+    f.form = nullptr;
 }
 
 void TestDownloadsForm::theWindowOpensOverItsOwner_data()
