@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Opening the file: taking turns with other programs, checking it, moving a
 // damaged one aside, falling back to reading only, and the schema with the
 // hives' root keys.
@@ -29,6 +32,26 @@ bool isDamageCode(int code)
 {
     code &= 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// SQLite makes a store's journal files with the store's own mode, so a run
+// on a store the user may not write leaves them read-only, and through a
+// read-only shared-memory file the store cannot be written even once it may
+// be again. Such files of the user's get the store's mode back.
+void letJournalFilesFollowTheStore(const QString &file)
+{
+    const QByteArray store = QFile::encodeName(file);
+    struct stat storeState {};
+    if (::stat(store.constData(), &storeState) != 0 || ::access(store.constData(), W_OK) != 0)
+        return;
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QByteArray journal = store + suffix;
+        struct stat state {};
+        if (::lstat(journal.constData(), &state) != 0 || !S_ISREG(state.st_mode) || state.st_uid != ::geteuid()
+            || ::access(journal.constData(), W_OK) == 0)
+            continue;
+        ::chmod(journal.constData(), storeState.st_mode & 0666);
+    }
 }
 
 } // namespace
@@ -95,6 +118,7 @@ bool RegistryStore::openAt(const QByteArray &name, int flags)
 
 RegistryStore::OpenResult RegistryStore::openAndCheck()
 {
+    letJournalFilesFollowTheStore(m_file);
     if (!openAt(QFile::encodeName(m_file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         return OpenResult::Failed;
 

@@ -79,6 +79,7 @@ private Q_SLOTS:
 
     void storeThatCannotBeWritten_data();
     void storeThatCannotBeWritten();
+    void writableAgainAfterARunThatCouldNotWrite();
     void damagedStoreIsReplacedAndTheCopyNamed();
     void oneTransactionKeepsAllOrNothing();
 
@@ -192,6 +193,26 @@ void tst_RegistryStore::storeThatCannotBeWritten()
     if (situation != u"healthy" && !situation.endsWith(u"no store"))
         QCOMPARE(readBytes(m_file), before);
     QFile::setPermissions(m_folder, readOnly | QFileDevice::WriteOwner);
+}
+
+// A run on a store the user may not write leaves its journal files behind
+// with the store's read-only mode; once the store may be written again, so
+// may they, and the next run writes.
+void tst_RegistryStore::writableAgainAfterARunThatCouldNotWrite()
+{
+    makeStore(m_file);
+    if (runningAsRoot()) {
+        for (const QString &path : QDir(m_folder).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(::chown(QFile::encodeName(m_folder + u'/' + path).constData(), 65534, 65534) == 0);
+        QVERIFY(::chown(QFile::encodeName(m_folder).constData(), 65534, 65534) == 0);
+    }
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(m_file, readable));
+    QCOMPARE(reportOf(m_file), QStringLiteral("read-only not-writable home refused none"));
+
+    QVERIFY(QFile::setPermissions(m_file, readable | QFileDevice::WriteOwner));
+    QCOMPARE(reportOf(m_file), QStringLiteral("read-write none home written none"));
+    QCOMPARE(reportOf(m_file), QStringLiteral("read-write none home written none"));
 }
 
 void tst_RegistryStore::damagedStoreIsReplacedAndTheCopyNamed()
