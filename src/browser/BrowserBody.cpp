@@ -370,6 +370,11 @@ void BrowserBody::zoomToNormal()
     m_view->zoomTo(WebZoom::NormalLevel);
 }
 
+void BrowserBody::focusPage()
+{
+    m_view->focus();
+}
+
 void BrowserBody::escape()
 {
     if (m_pageOnly) {

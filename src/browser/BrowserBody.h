@@ -94,6 +94,8 @@ public:
     void findAgain(bool backward);
     // The focus into the address box, its text selected.
     void focusAddressBox();
+    // The focus into the page, as a window's start leaves it.
+    void focusPage();
     // One text-size step larger or smaller, through the view's five steps.
     void zoomBy(int steps);
     void zoomToNormal();

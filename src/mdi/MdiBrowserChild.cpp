@@ -98,6 +98,16 @@ FullScreenScene MdiBrowserChild::fullScreenScene()
     return scene;
 }
 
+void MdiBrowserChild::focusInEvent(QFocusEvent *event)
+{
+    QMdiSubWindow::focusInEvent(event);
+    // A child made active before its frame was, with nothing inside it
+    // focused yet, keeps the focus itself, where none of the page's keys
+    // work; it goes on to the page, as in a window of its own.
+    if (hasFocus() && event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        body()->focusPage();
+}
+
 void MdiBrowserChild::closeEvent(QCloseEvent *event)
 {
     m_part->runClosingSteps();

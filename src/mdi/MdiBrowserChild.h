@@ -28,6 +28,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // The page alone in the frame: the frame's menus and toolbar band give
