@@ -266,8 +266,9 @@ void BrowserBody::onDocumentComplete()
 {
     const QString name = m_view->LocationName();
     Q_EMIT pageNamed(name);
-    setStatus(name + QLatin1String(BrowserTexts::PageTitleSeparator)
-              + QLatin1String(Identity::ProductName));
+    // A right-to-left title keeps its order; the product's name stays after it.
+    m_status->setSubCaption(isolatedIfRightToLeft(withoutBidiControls(name))
+                            + QLatin1String(BrowserTexts::PageTitleSeparator) + QLatin1String(Identity::ProductName));
     if (const QString again = m_note.loadEnded(); !again.isEmpty())
         setStatus(again);
 }

@@ -18,3 +18,13 @@ QString withoutBidiControls(const QString &text)
     result.removeIf(isControl);
     return result;
 }
+
+QString isolatedIfRightToLeft(const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            return QChar(0x2068) + text + QChar(0x2069);
+    }
+    return text;
+}

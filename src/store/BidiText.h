@@ -15,3 +15,8 @@ bool isBidiControl(char16_t c);
 
 // The text with every such character removed; the text itself when it has none.
 QString withoutBidiControls(const QString &text);
+
+// Page text that reads right to left, set apart (U+2068 ... U+2069) so that
+// it keeps its own order inside a line of the program that reads left to
+// right, "<title> - Brindlemar 8"; other text as it is.
+QString isolatedIfRightToLeft(const QString &text);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void controlsAreRemoved();
     void recordNavigationCaption();
     void browserWindowCaptionAndStatus();
+    void rightToLeftTitleKeepsItsPlaceInTheStatusLine_data();
+    void rightToLeftTitleKeepsItsPlaceInTheStatusLine();
 };
 
 void tst_BidiCaptions::controlsAreRemoved_data()
@@ -102,5 +104,34 @@ void tst_BidiCaptions::browserWindowCaptionAndStatus()
     QVERIFY(status->subCaption().trimmed().startsWith(Plain));
 }
 
+
+// The status line reads "<title> - Brindlemar 8" from the left whatever the
+// title's script: the line does not take a right-to-left title's direction,
+// which showed the product's name inside the title and the line aligned right.
+void tst_BidiCaptions::rightToLeftTitleKeepsItsPlaceInTheStatusLine_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Hebrew with Latin and digits") << QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD (ABC) 2026");
+    QTest::newRow("Arabic") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 123");
+    QTest::newRow("Latin") << QStringLiteral("Hello");
+    QTest::newRow("Latin before Arabic") << QStringLiteral(u"News \u0623\u062E\u0628\u0627\u0631");
+}
+
+void tst_BidiCaptions::rightToLeftTitleKeepsItsPlaceInTheStatusLine()
+{
+    QFETCH(QString, title);
+    Fixture f;
+    BrowserWindow *form = f.primary();
+    auto *view = qobject_cast<FakeWebView *>(form->view());
+    auto *status = form->findChild<StatusBar *>();
+    QVERIFY(view && status);
+    view->loadPage(QStringLiteral("http://x.test/"), title);
+    const QString shown = status->subCaption().trimmed();
+    QVERIFY2(!shown.isRightToLeft(), qPrintable(shown));
+    QCOMPARE(withoutBidiControls(shown), title + QStringLiteral(" - Brindlemar 8"));
+    // Plain titles show exactly as the page gave them.
+    if (title == QLatin1String("Hello"))
+        QCOMPARE(shown, QStringLiteral("Hello - Brindlemar 8"));
+}
 QTEST_MAIN(tst_BidiCaptions)
 #include "tst_bidicaptions.moc"
