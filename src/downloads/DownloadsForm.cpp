@@ -33,7 +33,7 @@ QString sizeText(const FileDownload &download)
 {
     if (download.isRunning())
         return DownloadTexts::progress(download);
-    if (download.state() == FileDownload::State::Completed)
+    if (download.state() == FileDownload::State::Completed && download.totalBytes() > 0)
         return DownloadTexts::size(download.totalBytes());
     return DownloadTexts::size(download.receivedBytes());
 }

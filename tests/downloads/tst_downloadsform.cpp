@@ -56,13 +56,19 @@ struct Fixture {
     QPointer<DownloadsForm> form;
 };
 
-enum class End { Running, RunningUnsized, Completed, Cancelled, Failed };
+enum class End { Running, RunningUnsized, RunningSizeZero, Completed, CompletedUnsized, Cancelled, Failed };
 
 void bring(ScriptedFileDownload *download, End end)
 {
     switch (end) {
     case End::Running: download->progress(3 * 1024 * 1024, 12 * 1024 * 1024); break;
     case End::RunningUnsized: download->progress(1536, -1); break;
+    // The engine's word for a size it does not know.
+    case End::RunningSizeZero: download->progress(1536, 0); break;
+    case End::CompletedUnsized:
+        download->progress(2048, 0);
+        download->completeAt(download->path());
+        break;
     case End::Completed:
         download->progress(2048, 2048);
         download->completeAt(download->path());
@@ -107,7 +113,9 @@ void TestDownloadsForm::rowsShowEachDownload_data()
 
     QTest::newRow("running") << int(End::Running) << "3.0 MB of 12.0 MB" << 25 << 100 << "%p %";
     QTest::newRow("running, size unknown") << int(End::RunningUnsized) << "1.5 kB" << 0 << 0 << "%p %";
+    QTest::newRow("running, size given as 0") << int(End::RunningSizeZero) << "1.5 kB" << 0 << 0 << "%p %";
     QTest::newRow("completed") << int(End::Completed) << "2.0 kB" << 100 << 100 << "Completed";
+    QTest::newRow("completed, size unknown") << int(End::CompletedUnsized) << "2.0 kB" << 100 << 100 << "Completed";
     QTest::newRow("cancelled") << int(End::Cancelled) << "1.0 kB" << 0 << 100 << "Cancelled";
     QTest::newRow("failed") << int(End::Failed) << "1.0 kB" << 0 << 100 << "Failed: the disk is full";
 }

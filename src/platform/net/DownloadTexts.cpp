@@ -26,7 +26,9 @@ QString progress(const FileDownload &download)
     case FileDownload::State::Running:
         break;
     }
-    if (download.totalBytes() < 0)
+    // The engine gives 0 (and a server without a length -1) for a size it
+    // does not know.
+    if (download.totalBytes() <= 0)
         return size(download.receivedBytes());
     return QStringLiteral("%1 of %2").arg(size(download.receivedBytes()), size(download.totalBytes()));
 }
