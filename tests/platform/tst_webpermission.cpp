@@ -3,6 +3,7 @@
 #include "platform/web/WebPermission.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtTest>
 
 using Kind = WebPermission::Kind;
@@ -14,6 +15,7 @@ class TestWebPermission : public QObject
 private Q_SLOTS:
     void pairTakesItsPartsAnswers_data();
     void pairTakesItsPartsAnswers();
+    void eachThingAskedForIsNamedAndAnsweredApart();
 };
 
 void TestWebPermission::pairTakesItsPartsAnswers_data()
@@ -44,6 +46,25 @@ void TestWebPermission::pairTakesItsPartsAnswers()
         return value < 0 ? std::nullopt : std::optional<bool>(value == 1);
     });
     QCOMPARE(found.has_value() ? int(*found) : -1, answer);
+}
+
+// The clipboard and the computer's fonts (Qt 6.8) are asked about in their
+// own words and answered each for itself; an answer to a thing without a
+// name of its own stands for nothing else.
+void TestWebPermission::eachThingAskedForIsNamedAndAnsweredApart()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    using T = QWebEnginePermission::PermissionType;
+    QCOMPARE(WebPermission::kindOf(T::ClipboardReadWrite), Kind::Clipboard);
+    QCOMPARE(WebPermission::kindOf(T::LocalFontsAccess), Kind::LocalFonts);
+    QCOMPARE(WebPermission::kindOf(T::Unsupported), Kind::Other);
+#endif
+    QSet<QString> texts;
+    for (int k = 0; k <= int(Kind::Other); ++k)
+        texts.insert(WebPermission::text(Kind(k)));
+    QCOMPARE(texts.size(), int(Kind::Other) + 1);
+    QVERIFY(WebPermission::remembered(Kind::Clipboard));
+    QVERIFY(!WebPermission::remembered(Kind::Other));
 }
 
 QTEST_GUILESS_MAIN(TestWebPermission)

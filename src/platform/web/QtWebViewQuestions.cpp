@@ -235,7 +235,10 @@ void QtWebView::answerPermissions()
         const WebPermission::Request request = m_permissionQueue.first();
         const int kind = int(request.kind);
         WebSiteDecisions &decisions = WebSiteDecisions::of(m_profile);
-        std::optional<bool> allowed = decisions.permission(request.origin, kind);
+        const bool remembered = WebPermission::remembered(request.kind);
+        std::optional<bool> allowed;
+        if (remembered)
+            allowed = decisions.permission(request.origin, kind);
         // A call's camera and microphone together: what the user said of
         // each holds, so a camera refused is not given by the pair.
         if (!allowed)
@@ -250,7 +253,8 @@ void QtWebView::answerPermissions()
                                                               WebPermission::text(request.kind)});
             if (!self || !hasPage())
                 return;
-            decisions.setPermission(request.origin, kind, *allowed);
+            if (remembered)
+                decisions.setPermission(request.origin, kind, *allowed);
             for (WebPermission::Kind part : WebPermission::partsOf(request.kind)) {
                 if (!decisions.permission(request.origin, int(part)))
                     decisions.setPermission(request.origin, int(part), *allowed);

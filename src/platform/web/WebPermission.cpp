@@ -10,8 +10,6 @@
 
 namespace WebPermission {
 
-namespace {
-
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
 Kind kindOf(QWebEnginePermission::PermissionType type)
@@ -26,11 +24,15 @@ Kind kindOf(QWebEnginePermission::PermissionType type)
     case T::MouseLock: return Kind::MousePointer;
     case T::DesktopVideoCapture: return Kind::Screen;
     case T::DesktopAudioVideoCapture: return Kind::ScreenAndSound;
+    case T::ClipboardReadWrite: return Kind::Clipboard;
+    case T::LocalFontsAccess: return Kind::LocalFonts;
     default: return Kind::Other;
     }
 }
 
 #else
+
+namespace {
 
 Kind kindOf(QWebEnginePage::Feature feature)
 {
@@ -47,9 +49,10 @@ Kind kindOf(QWebEnginePage::Feature feature)
     return Kind::Other;
 }
 
+} // namespace
+
 #endif
 
-} // namespace
 
 void follow(QWebEnginePage *page, QObject *context, std::function<void(const Request &)> onRequest)
 {
@@ -90,9 +93,16 @@ QString text(Kind kind)
     case Kind::MousePointer: return QStringLiteral("hide and hold the mouse pointer");
     case Kind::Screen: return QStringLiteral("share your screen");
     case Kind::ScreenAndSound: return QStringLiteral("share your screen and its sound");
+    case Kind::Clipboard: return QStringLiteral("read and change what you copy");
+    case Kind::LocalFonts: return QStringLiteral("see the fonts of this computer");
     case Kind::Other: break;
     }
     return QStringLiteral("use a feature of this computer");
+}
+
+bool remembered(Kind kind)
+{
+    return kind != Kind::Other;
 }
 
 QList<Kind> partsOf(Kind kind)

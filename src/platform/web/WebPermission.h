@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
+
 #include <QString>
 #include <QUrl>
 
@@ -27,8 +32,19 @@ enum class Kind {
     MousePointer,
     Screen,
     ScreenAndSound,
+    Clipboard,
+    LocalFonts,
+    // Whatever else an engine may ask for: asked each time, as its answer
+    // cannot say which of those things it was for.
     Other,
 };
+
+// Whether the user's answer is kept for the site for the rest of the run.
+bool remembered(Kind kind);
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+Kind kindOf(QWebEnginePermission::PermissionType type);
+#endif
 
 struct Request {
     QUrl origin;
