@@ -254,20 +254,25 @@ void ConfigPanel::save()
 
     RegistryAccess &registry = m_program.registry();
     const int refusedBefore = registry.refusedWrites();
-    Settings::write(registry, Settings::APILevel, m_apiLevel->state());
-    Settings::write(registry, Settings::BugOnWeb, m_bug->state());
-    Settings::write(registry, Settings::ExplorerMDI, m_mdi->state());
-    Settings::write(registry, Settings::Online, m_online->state());
-    Settings::write(registry, Settings::Popup, m_popup->state());
-    saveProxy(proxy);
-    const QString homepage = m_homepage->text();
-    Settings::write(registry, Settings::Homepage,
-                    homepage.isEmpty() ? BuildSettings::defaultHomePage() : homepage);
-    m_tweaks->writeBufferValues();
-    m_tweaks->protocolUpdate(m_tweaks->computeTotal());
+    // One save is kept whole or not at all: a crash or a full disk half-way
+    // leaves the settings as they were before it.
+    const bool stored = registry.store().transaction([&] {
+        Settings::write(registry, Settings::APILevel, m_apiLevel->state());
+        Settings::write(registry, Settings::BugOnWeb, m_bug->state());
+        Settings::write(registry, Settings::ExplorerMDI, m_mdi->state());
+        Settings::write(registry, Settings::Online, m_online->state());
+        Settings::write(registry, Settings::Popup, m_popup->state());
+        saveProxy(proxy);
+        const QString homepage = m_homepage->text();
+        Settings::write(registry, Settings::Homepage,
+                        homepage.isEmpty() ? BuildSettings::defaultHomePage() : homepage);
+        m_tweaks->writeBufferValues();
+        m_tweaks->protocolUpdate(m_tweaks->computeTotal());
+        return registry.refusedWrites() == refusedBefore;
+    });
     // "Saved" only for what the store took; the boxes keep the user's
     // choices either way, so a second save can still keep them.
-    if (registry.refusedWrites() != refusedBefore) {
+    if (!stored) {
         const QString file = QDir::toNativeSeparators(registry.store().file());
         m_program.dialogs().message(window(),
                                     QString::fromUtf8(SaveFailed).arg(file, storeWriteProblemText(registry.store())),

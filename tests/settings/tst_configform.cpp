@@ -23,6 +23,7 @@ private Q_SLOTS:
     void clicksWriteAtOnce();
     void saveWritesEverything();
     void saveOnAFullDiskSaysSo();
+    void saveIsKeptWholeOrNotAtAll();
     void greyedPopupIsWrittenBack();
     void handEditedRegistry();
     void hostsManagerOpensThroughTheProgram();
@@ -176,6 +177,37 @@ void TestConfigForm::saveOnAFullDiskSaysSo()
     f.save();
     QCOMPARE(f.messages().last(), Saved);
     QCOMPARE(f.stored(Settings::Popup), QStringLiteral("1"));
+}
+
+// A disk that fills at any point of a save leaves either all of it or none:
+// never the new home page without the new protocols, or the other way round.
+void TestConfigForm::saveIsKeptWholeOrNotAtAll()
+{
+    const QString newHome = QStringLiteral("http://new.test/") + QString(3000, u'h');
+    int whole = 0;
+    int none = 0;
+    for (qint64 room = 0; room <= 96 * 1024; room += 2048) {
+        Fixture f;
+        f.open();
+        f.control<QLineEdit>(QStringLiteral("TXT_HOMEPAGE"))->setText(newHome);
+        qint64 largest = 0;
+        const QFileInfo store(f.registry().store().file());
+        for (const QFileInfo &info : store.dir().entryInfoList(QDir::Files | QDir::Hidden))
+            largest = std::max(largest, info.size());
+        {
+            FileSizeLimit fullSoon(rlim_t(largest + room));
+            f.save();
+        }
+        const bool homeSaved = f.stored(Settings::Homepage) == newHome;
+        const Settings::Setting protocol = protocolPlaces().first();
+        const bool protocolsSaved = f.stored(protocol) == QLatin1String("2728");
+        QVERIFY2(homeSaved == protocolsSaved,
+                 qPrintable(QStringLiteral("room %1: home %2, protocols %3").arg(room).arg(homeSaved).arg(protocolsSaved)));
+        (homeSaved ? whole : none) += 1;
+    }
+    // The range holds both ends: too little room for the save, and enough.
+    QVERIFY(whole > 0);
+    QVERIFY(none > 0);
 }
 
 void TestConfigForm::greyedPopupIsWrittenBack()
