@@ -158,7 +158,23 @@ void TestAccessibility::appMenuStripFromTheKeys()
         QVERIFY2(item->focusPolicy() & Qt::TabFocus, qPrintable(item->objectName()));
     QVERIFY(focusIn(form));
 
+    // Its focus frame shows on the blue picture: light and dark where it runs.
+    const QImage before = menuIcon->grab().toImage();
     menuIcon->setFocus(Qt::TabFocusReason);
+    const QImage focused = menuIcon->grab().toImage();
+    QCOMPARE(focused.size(), before.size());
+    bool light = false;
+    bool dark = false;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == before.pixel(x, y))
+                continue;
+            const int lightness = QColor(focused.pixel(x, y)).lightness();
+            light = light || lightness > 200;
+            dark = dark || lightness < 60;
+        }
+    }
+    QVERIFY2(light && dark, "the focus frame is lost on the picture");
     QTest::keyClick(menuIcon, Qt::Key_Return);
     QTRY_VERIFY(strip->appMenu()->isVisible());
     strip->appMenu()->hide();
