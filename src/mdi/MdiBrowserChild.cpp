@@ -3,12 +3,16 @@
 #include "browser/BrowserLayout.h"
 #include "controls/Twips.h"
 #include "controls/WindowLook.h"
+#include "mdi/MdiFrame.h"
 #include "mdi/MdiLayout.h"
+#include "mdi/MdiToolbar.h"
 #include "program/Program.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QToolButton>
 
 #include <memory>
 #include <utility>
@@ -106,6 +110,27 @@ void MdiBrowserChild::focusInEvent(QFocusEvent *event)
     // work; it goes on to the page, as in a window of its own.
     if (hasFocus() && event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
         body()->focusPage();
+}
+
+// A child keeps Tab to itself; from its page on, and back from its first
+// button, Tab goes to the frame's pictures, as it goes round a window.
+bool MdiBrowserChild::focusNextPrevChild(bool next)
+{
+    auto *frame = qobject_cast<MdiFrame *>(window());
+    QWidget *focus = QApplication::focusWidget();
+    if (frame && focus && frame->toolbar() && frame->toolbar()->isVisible()) {
+        const QList<QToolButton *> pictures = frame->toolbar()->buttonsInTabOrder();
+        QWidget *page = body()->view()->widget();
+        if (next && (focus == page || page->isAncestorOf(focus))) {
+            pictures.first()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (!next && focus == body()->backButton()) {
+            pictures.last()->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QMdiSubWindow::focusNextPrevChild(next);
 }
 
 void MdiBrowserChild::closeEvent(QCloseEvent *event)

@@ -29,6 +29,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The page alone in the frame: the frame's menus and toolbar band give

@@ -21,6 +21,7 @@
 #include "store/Settings.h"
 #include "update/UpdateCheck.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -371,6 +372,26 @@ ActivePage MdiFrame::activePage() const
     if (!child)
         return {};
     return {child->view(), child->body()->addressBox(), child};
+}
+
+// Past the last picture Tab goes into the active child, at its first
+// button; back from the first picture, to its page.
+bool MdiFrame::focusNextPrevChild(bool next)
+{
+    MdiBrowserChild *child = activeChild();
+    QWidget *focus = QApplication::focusWidget();
+    if (child && focus && m_toolbar->isVisible()) {
+        const QList<QToolButton *> pictures = m_toolbar->buttonsInTabOrder();
+        if (next && focus == pictures.last()) {
+            child->body()->backButton()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (!next && focus == pictures.first()) {
+            child->body()->view()->widget()->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MdiFrame::closeEvent(QCloseEvent *event)

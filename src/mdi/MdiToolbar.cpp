@@ -49,8 +49,10 @@ MdiToolbar::MdiToolbar(QWidget *parent)
         const QRect picture = Twips::toPixels(this, places[i].picture);
         button->setGeometry(picture);
         button->setIconSize(picture.size());
-        // The picture is the whole button: no frame around it.
+        // The picture is the whole button: no frame around it, but for the
+        // dotted one of the keyboard's focus.
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
+                                             "QToolButton:focus { border: 1px dotted black; }"
                                              "QToolButton:pressed { padding: 1px 0 0 1px; }"));
         connect(button, &QToolButton::clicked, this, [this, i] { Q_EMIT clicked(i); });
         m_buttons[i] = button;
@@ -78,4 +80,12 @@ MdiToolbar::MdiToolbar(QWidget *parent)
     m_arrange = new QCheckBox(this);
     m_arrange->setObjectName(QStringLiteral("CHK_WINARRANGE"));
     m_arrange->hide();
+}
+
+QList<QToolButton *> MdiToolbar::buttonsInTabOrder() const
+{
+    QList<QToolButton *> order(m_buttons.begin(), m_buttons.end());
+    std::sort(order.begin(), order.end(),
+              [](const QToolButton *a, const QToolButton *b) { return a->x() < b->x(); });
+    return order;
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
 class QCheckBox;
@@ -25,6 +27,8 @@ public:
     QToolButton *button(int index) const { return m_buttons.at(index); }
     QLabel *caption(int index) const { return m_captions.at(index); }
     QCheckBox *arrangeState() const { return m_arrange; }
+    // The pictures in the order Tab takes them, left to right.
+    QList<QToolButton *> buttonsInTabOrder() const;
 
 Q_SIGNALS:
     // One handler for all nine pictures, told the clicked one's index.

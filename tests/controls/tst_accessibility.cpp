@@ -274,6 +274,20 @@ void TestAccessibility::mdiToolbarFromTheKeys()
     }
     QCOMPARE(visited, (QList<int> {0, 3, 2, 1, 5, 4, 6, 7, 8}));
 
+    // Round the frame: from the last picture into the active child at its
+    // first button, and from the child's page on to the pictures again;
+    // Shift+Tab the other way.
+    BrowserBody *child = frame->activeChild()->body();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child->backButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), toolbar->button(8));
+    child->view()->widget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(child->view()->widget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), toolbar->button(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), child->view()->widget());
+
     // Space presses the focused "History" picture; the Tools menu has the
     // single window's item for the same window.
     toolbar->button(5)->setFocus(Qt::TabFocusReason);
