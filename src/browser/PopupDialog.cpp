@@ -7,10 +7,12 @@
 #include "store/Settings.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -63,6 +65,17 @@ PopupDialog::PopupDialog(Program &program, QWidget *owner)
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+bool PopupDialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // Qt's X11 window writes the program's name into an empty title bar; a
+    // blank keeps it empty, as the caption is.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && windowHandle()
+        && windowTitle().isEmpty())
+        windowHandle()->setTitle(QStringLiteral(" "));
+    return handled;
 }
 
 void PopupDialog::build()

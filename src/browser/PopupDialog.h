@@ -18,6 +18,9 @@ public:
 
     PopupDialog(Program &program, QWidget *owner);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void build();
     void load();
