@@ -321,6 +321,8 @@ FindBar *BrowserBody::findBar()
         m_findBar = new FindBar(m_view, this);
         connect(m_findBar, &FindBar::openChanged, this, &BrowserBody::applyGeometry);
         connect(m_view, &WebView::documentComplete, m_findBar, &FindBar::pageChanged);
+        // A load that failed or was stopped may have changed the page too.
+        connect(m_view, &WebView::downloadComplete, m_findBar, &FindBar::pageChanged);
         connect(m_view, &WebView::pageProcessEnded, m_findBar, &FindBar::pageChanged);
         orderTabs();
     }

@@ -67,13 +67,21 @@ void TestFindAndFullScreen::findBar()
     view->loadPage(QStringLiteral("http://site.test/b"));
     QCOMPARE(bar->countText(), QString());
     QVERIFY(bar->isVisible());
+    // So too after a load that failed or was stopped half-way.
+    view->findResult = {1, 4};
+    press(bar->field(), QKeyCombination(Qt::Key_Return));
+    QTRY_COMPARE(bar->countText(), QStringLiteral("1 of 4"));
+    view->failLoad(QStringLiteral("http://gone.test/"));
+    QCOMPARE(bar->countText(), QString());
+    bar->field()->setFocus();
 
     // Esc closes the bar, takes the marks off the page and gives it the focus.
+    const int stops = view->stopCount;
     press(bar->field(), QKeyCombination(Qt::Key_Escape));
     QVERIFY(!bar->isVisible());
     QCOMPARE(last().text, QString());
     QCOMPARE(QApplication::focusWidget(), f.page());
-    QCOMPARE(view->stopCount, 0);
+    QCOMPARE(view->stopCount, stops);
 }
 
 void TestFindAndFullScreen::findBarLeavesTheDesignPlacesWhenClosed()
