@@ -12,7 +12,7 @@ namespace BrowserMenuTexts {
 inline constexpr auto FileMenu = "&File";
 inline constexpr auto NewBrowser = "&New Browser";
 inline constexpr auto NewPrivateWindow = "New Private Window";
-inline constexpr auto DownloadsWindow = "Downloads";
+inline constexpr auto DownloadsWindow = "&Downloads";
 inline constexpr auto BrowserMode = "Brindlemar Mode";
 inline constexpr auto ToolsMenu = "&Tools";
 inline constexpr auto ShowWebReview = "Show WebReview";

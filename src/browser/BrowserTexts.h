@@ -35,7 +35,7 @@ inline constexpr auto FindLabel = "Find:";
 inline constexpr auto FindFieldName = "Find in page";
 inline constexpr auto FindPrevious = "Previous";
 inline constexpr auto FindNext = "Next";
-inline constexpr auto FindMatchCase = "Match case";
+inline constexpr auto FindMatchCase = "Match &case";
 inline constexpr auto FindClose = "Close the find bar";
 // %1 is the match shown, %2 how many the page holds.
 inline constexpr auto FindCount = "%1 of %2";

@@ -60,7 +60,9 @@ void TestFindAndFullScreen::findBar()
     }
 
     view->findResult = {0, 0};
-    bar->findChild<QCheckBox *>(QStringLiteral("CHK_MATCHCASE"))->click();
+    // Alt+C, the box's access key, from the field.
+    press(bar->field(), Qt::ALT | Qt::Key_C);
+    QTRY_VERIFY(bar->findChild<QCheckBox *>(QStringLiteral("CHK_MATCHCASE"))->isChecked());
     QVERIFY(last().caseSensitive);
     QTRY_COMPARE(bar->countText(), QStringLiteral("No matches"));
     // Another page: the count was the last one's.

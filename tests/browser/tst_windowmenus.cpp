@@ -145,7 +145,7 @@ void TestWindowMenus::menuItems_data()
     const Mode single = Mode::SingleWindow;
     row(single, "MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+B", true);
     row(single, "MenuBarFail", "MenuBarCmdPrivate", "New Private Window", "Ctrl+Shift+P", false);
-    row(single, "MenuBarFail", "MenuBarDownloads", "Downloads", "Ctrl+J", false);
+    row(single, "MenuBarFail", "MenuBarDownloads", "&Downloads", "Ctrl+J", false);
     row(single, "MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", true);
     row(single, "MenuBarFail", "MenuBarBukaLaman", "O&pen File..", "Ctrl+O", false);
     row(single, "MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
@@ -169,7 +169,7 @@ void TestWindowMenus::menuItems_data()
     const Mode mdi = Mode::Mdi;
     row(mdi, "MenuBarFail", "MenuBarCmdBaru", "&New Browser", "Ctrl+N", true);
     row(mdi, "MenuBarFail", "MenuBarCmdPrivate", "New Private Window", "Ctrl+Shift+P", false);
-    row(mdi, "MenuBarFail", "MenuBarDownloads", "Downloads", "Ctrl+J", false);
+    row(mdi, "MenuBarFail", "MenuBarDownloads", "&Downloads", "Ctrl+J", false);
     row(mdi, "MenuBarFail", "MenuBarBukaLaman", "O&pen File", "Ctrl+O", false);
     row(mdi, "MenuBarFail", "MenuBarTGambarLaman", "Snapshot Picture", "", true);
     row(mdi, "MenuBarFail", "MenuBarFileSavePageAs", "&Save Webpage", "Ctrl+S", true);
