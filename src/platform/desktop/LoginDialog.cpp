@@ -48,7 +48,10 @@ LoginDialog::LoginDialog(const Dialogs::LoginRequest &request, QWidget *parent)
     layout->addLayout(form);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(SignIn, QDialogButtonBox::AcceptRole)->setDefault(true);
+    // The style's OK, in the dialog's words: with its picture, as Cancel has.
+    QPushButton *signIn = buttons->addButton(QDialogButtonBox::Ok);
+    signIn->setText(SignIn);
+    signIn->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
