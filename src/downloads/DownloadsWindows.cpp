@@ -5,6 +5,7 @@
 #include "program/Program.h"
 
 #include <QApplication>
+#include <QTimer>
 
 DownloadsForm *showDownloads(Program &program, QWidget *from)
 {
@@ -20,10 +21,13 @@ void registerDownloadsWindows(Program &program)
                             });
     QObject::connect(&program.services().fileDownloads, &FileDownloadList::added, &program,
                      [&program](FileDownload *) {
-                         // Brought up over the other windows, the keys left where they are.
+                         // Brought up over the other windows, the keys left where they are;
+                         // after the save question has given the keys back to its window.
                          if (QWidget *open = program.windows().window(WindowRegistry::Slot::Downloads)) {
-                             if (!open->isMinimized())
-                                 open->raise();
+                             QTimer::singleShot(0, open, [open] {
+                                 if (!open->isMinimized())
+                                     open->raise();
+                             });
                              return;
                          }
                          // Over the window the user is in, most likely the page's.
