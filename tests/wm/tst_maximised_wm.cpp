@@ -1,3 +1,5 @@
+#include "WmFixture.h"
+
 #include "program/Program.h"
 #include "browser/BrowserWindow.h"
 #include "controls/Twips.h"
@@ -7,7 +9,6 @@
 #include "review/ReviewWindow.h"
 #include "review/ReviewLayout.h"
 #include "platform/web/EngineSetup.h"
-#include "support/BrowserFixture.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
@@ -26,23 +27,7 @@
 
 namespace {
 
-constexpr int WmTimeout = 10000;
-
-// A program over a temporary folder with the real web engine and its message
-// boxes recorded; the start after the first, on a blank home page.
-struct Fixture : BrowserFixture {
-    Fixture()
-    {
-        program().services().dialogs.replace(&dialogs);
-        registerExplorerWindows(program());
-        registerMdiWindows(program());
-        registerReviewWindows(program());
-        qputenv("BRINDLEMAR_REVIEW_START_PAGES", "about:blank;about:blank;about:blank;about:blank");
-        setNumber(QStringLiteral("1stRun"), 1);
-        setText(QStringLiteral("Homepage"), QStringLiteral("about:blank"));
-    }
-    ~Fixture() { deleteTopLevelWindows(); }
-};
+using Fixture = WmFixture;
 
 using Opener = std::function<QWidget *(Program &)>;
 

@@ -1,9 +1,10 @@
+#include "WmFixture.h"
+
 #include "program/Program.h"
 #include "browser/BrowserBody.h"
 #include "browser/BrowserWindow.h"
 #include "mdi/MdiBrowserChild.h"
 #include "mdi/MdiFrame.h"
-#include "support/BrowserFixture.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -16,19 +17,7 @@
 
 namespace {
 
-constexpr int WmTimeout = 10000;
-
-struct Fixture : BrowserFixture {
-    Fixture()
-    {
-        program().services().dialogs.replace(&dialogs);
-        registerExplorerWindows(program());
-        registerMdiWindows(program());
-        setNumber(QStringLiteral("1stRun"), 1);
-        setText(QStringLiteral("Homepage"), QStringLiteral("about:blank"));
-    }
-    ~Fixture() { deleteTopLevelWindows(); }
-};
+using Fixture = WmFixture;
 
 // The window that opens and the page's part of it, whose keys (Ctrl+L, F5,
 // Alt+Left ...) work only while the focus is inside it.
