@@ -11,7 +11,12 @@
 #include "pagetools/SourceWindow.h"
 #include "review/ReviewWindow.h"
 #include "settings/ConfigForm.h"
+#include "store/Settings.h"
 #include "update/UpdateWindows.h"
+
+#include <QApplication>
+
+#include <algorithm>
 
 void registerProgramWindows(Program &program)
 {
@@ -27,4 +32,15 @@ void registerProgramWindows(Program &program)
     registerDownloadsWindows(program);
     registerPrivateWindow(program);
     askBeforeTheLastWindowCloses(program);
+}
+
+void endAsTheSessionEnds(Program &program)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool browserOpen = std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && (qobject_cast<const BrowserWindow *>(window) || qobject_cast<const MdiFrame *>(window));
+    });
+    if (browserOpen)
+        Settings::write(program.registry(), Settings::FirstRun, 1);
+    program.endNow();
 }

@@ -95,9 +95,9 @@ int main(int argc, char *argv[])
     {
         Program program(Paths::programFolder(), Paths::registryFile());
         registerProgramWindows(program);
-        // Ended by the desktop or a terminal, the program still ends as
-        // "end at once" does, with what it keeps written.
-        endOnSignals(&program, [&program] { program.endNow(); });
+        // Ended by the desktop or a terminal, the program ends as its
+        // windows' closing would, without a question.
+        endOnSignals(&program, [&program] { endAsTheSessionEnds(program); });
         prepareWebData(program, privateRun);
         // A private window keeps nothing: no cookies, and no addresses in the history either.
         if (privateRun)

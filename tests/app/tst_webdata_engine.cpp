@@ -1,5 +1,7 @@
 // What pages store (a cookie, a local-storage item) across two runs of the
-// whole program: kept by an ordinary run, kept by no private one.
+// whole program: kept by an ordinary run, kept by no private one. The runs
+// end as the desktop's session end ends them (SIGTERM).
+#include "core/RegistryStore.h"
 #include "support/HttpServerAdapter.h"
 #include "support/TestHttpServer.h"
 
@@ -29,6 +31,15 @@ struct Report {
     QString cookie;
     QString stored;
 };
+
+// "1stRun" as the run left it in the settings store; empty when absent.
+QByteArray firstRunMark(const QTemporaryDir &dir)
+{
+    RegistryStore store(dir.filePath(QStringLiteral("registry.sqlite3")));
+    const std::optional<RegistryValue> value =
+        store.value(0x80000002u, QStringLiteral("SOFTWARE\\Quarrystone\\BRINDLEMAR"), QStringLiteral("1stRun"));
+    return value ? value->data : QByteArray();
+}
 
 } // namespace
 
@@ -122,6 +133,9 @@ void TestWebDataEngine::pagesKeepTheirDataOnlyInOrdinaryRuns()
     QVERIFY(first);
     QCOMPARE(first->cookie, QString());
     QCOMPARE(first->stored, QStringLiteral("null"));
+    // The session's end closed the first run's window as a close does: the
+    // next start keeps the user's settings instead of the first run's.
+    QCOMPARE(firstRunMark(dir), QByteArray("\x01\x00\x00\x00", 4));
     QVERIFY(QFileInfo(engineData).isDir());
     QVERIFY(QFileInfo(engineCache).isDir());
     if (!privateRuns) {
