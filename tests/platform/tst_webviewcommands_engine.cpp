@@ -31,6 +31,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 class TestWebViewCommands : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void describePage_data();
     void describePage();
     void saveAndPrint();
+    void aPageWhoseProcessEndedIsNotSaved();
     void commandDialogs_data();
     void commandDialogs();
     void fakeMatchesEngine_data();
@@ -303,6 +306,35 @@ void TestWebViewCommands::saveAndPrint()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+}
+
+// Nothing to save once the page's process has ended: no empty file, and the
+// file saved after the reload is still there once the engine has gone.
+void TestWebViewCommands::aPageWhoseProcessEndedIsNotSaved()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("page.mhtml"));
+    {
+        Host host;
+        QVERIFY(host.load(m_server.url("/page").toString()));
+        const qint64 pid = host.view->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QSignalSpy ended(host.view, &WebView::pageProcessEnded);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QVERIFY(EngineWait::until([&ended] { return !ended.isEmpty(); }));
+        QVERIFY(!host.view->savePage(archive));
+        QVERIFY(!host.view->saveAs());
+        EngineWait::pump(300);
+        QVERIFY(!QFileInfo::exists(archive));
+
+        QVERIFY(host.load(m_server.url("/page").toString()));
+        QVERIFY(host.view->savePage(archive));
+        QVERIFY(EngineWait::until([&archive] { return QFileInfo(archive).size() > 0; }));
+    }
+    EngineWait::pump(300);
+    QFile saved(archive);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("Hello"));
 }
 
 void TestWebViewCommands::fakeMatchesEngine_data()

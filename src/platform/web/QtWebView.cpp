@@ -68,6 +68,7 @@ QtWebView::QtWebView(QObject *owner, QWebEngineProfile *profile)
                     || !download->isSavePageDownload())
                     return;
                 m_pendingSave.clear();
+                m_pageSave = download;
                 download->accept();
             });
     followDownloads();

@@ -19,6 +19,7 @@ class QAuthenticator;
 class FileDownload;
 class QPrinter;
 class QWebEngineCertificateError;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
@@ -187,6 +188,7 @@ private:
     bool m_shownDocument = false; // a load has ever committed a document here
     int m_zoomLevel = 2;
     QString m_pendingSave;
+    QPointer<QWebEngineDownloadRequest> m_pageSave; // the page's save under way, if any
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     bool m_pagePrint = false; // a page's print request is being answered

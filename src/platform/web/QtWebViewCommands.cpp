@@ -42,7 +42,10 @@ QString suggestedFileName(const QString &name)
 
 bool QtWebView::savePage(const QString &path)
 {
-    if (!hasPage() || m_page->url().isEmpty() || path.isEmpty())
+    // A page whose process has ended has nothing to save: the engine would
+    // make an empty file and hold it open, and remove it at the end of the
+    // run whatever the user saved there since.
+    if (!hasPage() || m_page->url().isEmpty() || path.isEmpty() || m_pageGone)
         return false;
     const QString suffix = QFileInfo(path).suffix().toLower();
     const auto format = suffix == QLatin1String("html") || suffix == QLatin1String("htm")
@@ -55,7 +58,7 @@ bool QtWebView::savePage(const QString &path)
 
 bool QtWebView::saveAs()
 {
-    if (!hasPage() || m_page->url().isEmpty())
+    if (!hasPage() || m_page->url().isEmpty() || m_pageGone)
         return false;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QString filter = ArchiveFilter;

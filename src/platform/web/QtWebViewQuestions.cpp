@@ -13,6 +13,7 @@
 #include <QAuthenticator>
 #include <QTimer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 
@@ -269,6 +270,12 @@ void QtWebView::onRenderProcessEnded(int status)
 {
     Q_UNUSED(status) // crashed, killed or ended: the page is gone all the same
     m_pageGone = true;
+    // A save of the page can no longer end; cancelled now, its file goes now,
+    // not at the end of the run over whatever the user saved there since.
+    if (m_pageSave && !m_pageSave->isFinished())
+        m_pageSave->cancel();
+    m_pageSave.clear();
+    m_pendingSave.clear();
     Q_EMIT pageProcessEnded();
     if (!m_notice)
         return;
