@@ -140,7 +140,11 @@ QString SourceWindow::saveTheCode()
 {
     const QString name = SourceFileName::forTitle(m_pageTitle);
     const QString path = m_program.programFolder() + QLatin1Char('/') + name;
-    const QByteArray bytes = (sourceText() + QStringLiteral("\r\n")).toUtf8();
+    // Saved with CR LF line ends throughout, as the program's other text
+    // files, and one more after the text.
+    QString lines = sourceText();
+    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray bytes = (lines + QStringLiteral("\r\n")).toUtf8();
     QString why;
     bool saved = false;
     // A link there may lead to any file the user may write: it is refused

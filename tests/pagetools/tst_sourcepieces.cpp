@@ -308,8 +308,9 @@ void TestSourcePieces::bidiControlsAreShownNotObeyed()
     box->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), read);
     QCOMPARE(source->sourceText(), read);
+    // Saved, each line ends in CR LF, the last one too.
     const QString saved = source->saveTheCode();
-    QCOMPARE(readBytes(saved), (read + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(readBytes(saved), (QString(read).replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 // Controls that come with a paste are shown as stand-ins as well, in the
